@@ -12,6 +12,7 @@ inline constexpr qsizetype MEBIBYTE = 1024 * 1024;
 // Any input
 inline constexpr qsizetype MAX_INFLATED_BYTES = 256 * MEBIBYTE;
 inline constexpr int MAX_NESTING_DEPTH = 64;
+inline constexpr qsizetype MAX_FETCHED_BYTES = 256 * MEBIBYTE;
 
 // Pictures
 inline constexpr int MAX_PICTURE_SIDE = 8191;

@@ -1,0 +1,136 @@
+#include "platform/io/Fetch.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "platform/core/EventLoop.h"
+#include "platform/core/Log.h"
+#include "platform/core/UncaughtErrors.h"
+#include "platform/io/FileFetch.h"
+#include "platform/io/Files.h"
+#include "platform/io/HttpFetch.h"
+#include "platform/io/Urls.h"
+
+namespace melvix::platform {
+namespace {
+
+constexpr auto TOO_LARGE = "the body is too large";
+
+int stallMs = Fetch::DEFAULT_STALL_MS;
+
+/// Calls a copy, because the callback may cancel the fetch that holds it.
+template <class Callback, class... Arguments>
+void notify(const Lifeline& owner, Callback callback, Arguments&&... arguments) {
+    const auto hold = owner.hold();
+    if (hold && callback) runProtected([&] { callback(std::forward<Arguments>(arguments)...); });
+}
+
+}  // namespace
+
+Ref<Fetch> Fetch::start(const Object* owner, const QString& url, Done done, FetchOptions options) {
+    const auto fetch = isWebUrl(url) ? Ref<Fetch>(make<HttpFetch>()) : make<FileFetch>();
+    fetch->_self = fetch;
+    fetch->_owner = owner->lifeline();
+    fetch->_loggableUrl = loggable(url);
+    fetch->_done = std::move(done);
+    fetch->_options = std::move(options);
+    fetch->_pending.emplace();
+    fetch->begin(url);
+    return fetch;
+}
+
+Ref<Fetch> Fetch::download(const Object* owner, const QString& url, const QString& path,
+                           std::function<void(Result<>)> done, FetchOptions options) {
+    const auto file = std::make_shared<QSaveFile>(path);
+    const auto running = std::make_shared<std::weak_ptr<Fetch>>();
+    options.onChunk = [file, running](const QByteArray& chunk) {
+        if (!file->isOpen() || file->write(chunk) != chunk.size()) running->lock()->fail(file->errorString());
+    };
+    if (makeFolder(QFileInfo(path).absolutePath())) file->open(QFile::WriteOnly);
+
+    const auto keep = [file, done = std::move(done)](const Result<QByteArray>& body) {
+        if (!body) return done(body.failure());
+        done(file->isOpen() && file->commit() ? Result<>() : Failure{file->errorString()});
+    };
+    const auto fetch = start(owner, url, keep, std::move(options));
+    *running = fetch;
+    return fetch;
+}
+
+void Fetch::setStallTimeout(int milliseconds) {
+    stallMs = milliseconds;
+}
+
+int Fetch::stallTimeout() {
+    return stallMs;
+}
+
+void Fetch::cancel() {
+    const auto self = std::exchange(_self, nullptr);
+    if (!self) return;
+    cancelCallbacks();
+    release();
+    _pending.reset();
+    _done = {};
+    _options = {};
+    _body = {};
+}
+
+void Fetch::pause() {
+    _paused = true;
+    _pending.reset();
+}
+
+void Fetch::resume() {
+    if (!std::exchange(_paused, false) || !active()) return;
+    _pending.emplace();
+    EventLoop::post(guard([this] { proceed(); }));
+}
+
+bool Fetch::stillWanted() {
+    if (!_owner.alive()) cancel();
+    return active();
+}
+
+void Fetch::expect(qint64 totalBytes) {
+    _totalBytes = totalBytes;
+    if (!_options.onChunk && totalBytes - _options.rangeStart > _options.maxBytes) fail(TOO_LARGE);
+}
+
+void Fetch::receive(const QByteArray& chunk) {
+    if (!stillWanted() || chunk.isEmpty()) return;
+    _received += chunk.size();
+    if (_options.onChunk) {
+        notify(_owner, _options.onChunk, chunk);
+    } else if (_received > _options.maxBytes) {
+        return fail(TOO_LARGE);
+    } else {
+        _body += chunk;
+    }
+    if (!_options.upload) reportProgress(_options.rangeStart + _received, _totalBytes);
+}
+
+void Fetch::reportProgress(qint64 done, qint64 total) {
+    notify(_owner, _options.onProgress, done, total);
+}
+
+void Fetch::finish() {
+    end(std::move(_body));
+}
+
+void Fetch::fail(const QString& reason) {
+    end(Failure{_loggableUrl + ": " + reason});
+}
+
+void Fetch::failLater(const QString& reason) {
+    EventLoop::post(guard([this, reason] { fail(reason); }));
+}
+
+void Fetch::end(Result<QByteArray> outcome) {
+    const auto self = _self;
+    Done done = std::exchange(_done, {});
+    cancel();
+    notify(_owner, std::move(done), std::move(outcome));
+}
+
+}  // namespace melvix::platform

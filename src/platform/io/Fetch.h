@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <optional>
+
+#include "platform/core/Background.h"
+#include "platform/core/Limits.h"
+#include "platform/core/Result.h"
+
+namespace melvix::platform {
+
+/// A local file, posted as a multipart form without being read into memory.
+struct Upload {
+    QString path;
+    QString fileName;  ///< the name that the server sees; the file's own when empty
+    QString fieldName = "Filedata";
+};
+
+struct FetchOptions {
+    /// The bytes received so far, or those sent when there is an upload, and their total (0 when not known).
+    std::function<void(qint64 done, qint64 total)> onProgress;
+    /// Takes the body piece by piece. It is then neither kept nor capped, and the outcome holds no bytes.
+    std::function<void(const QByteArray& chunk)> onChunk;
+    /// The body begins at this byte of the resource, also when the server knows no ranges.
+    qint64 rangeStart = 0;
+    qint64 maxBytes = limits::MAX_FETCHED_BYTES;
+    /// Makes the request a POST.
+    std::optional<Upload> upload;
+};
+
+/// The reading of one URL: http, https (verified), a file URL, or an installed file when there is no scheme. Check a
+/// URL from a file or a peer with `isNetworkUrl` first.
+///
+///     Fetch::start(this, url, [this](Result<QByteArray> body) { ... });
+///
+/// It runs until it ends, is cancelled or its owner ends, whether or not its reference is kept. The outcome comes
+/// exactly once, and never inside `start`. A status outside 2xx, a cut body and a stalled server are failures, whose
+/// text never holds the URL's query. It counts as `PendingWork` unless it is paused.
+class Fetch : public Object {
+public:
+    using Done = std::function<void(Result<QByteArray> body)>;
+
+    static constexpr int DEFAULT_STALL_MS = 15'000;
+
+    static Ref<Fetch> start(const Object* owner, const QString& url, Done done, FetchOptions options = {});
+    /// Saves the body at `path`, whole or not at all.
+    static Ref<Fetch> download(const Object* owner, const QString& url, const QString& path,
+                               std::function<void(Result<>)> done, FetchOptions options = {});
+
+    /// How long, in real time, a server may stay silent. For every fetch of the process.
+    static void setStallTimeout(int milliseconds);
+
+    /// Nothing is called after it. Any callback may call it.
+    void cancel();
+    /// Back-pressure: while paused nothing is delivered, little is buffered, and the server cannot stall.
+    void pause();
+    void resume();
+
+    bool active() const { return _self != nullptr; }
+    bool paused() const { return _paused; }
+    /// The size of the whole resource, whatever the range; 0 when not known. Known from the first chunk on.
+    qint64 totalBytes() const { return _totalBytes; }
+
+protected:
+    static int stallTimeout();
+
+    virtual void begin(const QString& url) = 0;
+    /// Goes on after a pause.
+    virtual void proceed() = 0;
+    virtual void release() {}
+
+    const FetchOptions& options() const { return _options; }
+    /// Cancels when the owner has ended, and says whether the fetch goes on.
+    bool stillWanted();
+    /// Fails when that is more than may be kept.
+    void expect(qint64 totalBytes);
+    void receive(const QByteArray& chunk);
+    void reportProgress(qint64 done, qint64 total);
+    void finish();
+    void fail(const QString& reason);
+    void failLater(const QString& reason);
+
+private:
+    void end(Result<QByteArray> outcome);
+
+    Ref<Fetch> _self;
+    Lifeline _owner;
+    QString _loggableUrl;
+    Done _done;
+    FetchOptions _options;
+    std::optional<PendingWork> _pending;
+    QByteArray _body;
+    qint64 _received = 0;
+    qint64 _totalBytes = 0;
+    bool _paused = false;
+};
+
+}  // namespace melvix::platform

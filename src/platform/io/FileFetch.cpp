@@ -1,0 +1,49 @@
+#include "platform/io/FileFetch.h"
+
+#include "platform/core/EventLoop.h"
+#include "platform/io/Files.h"
+#include "platform/io/Urls.h"
+
+namespace melvix::platform {
+namespace {
+
+constexpr qint64 CHUNK_BYTES = 256 * 1024;
+
+}  // namespace
+
+void FileFetch::begin(const QString& url) {
+    _path = localPathOf(url);
+    _offset = options().rangeStart;
+    if (_path.isEmpty() || options().upload) return failLater("not a URL that can serve this request");
+
+    EventLoop::post(guard([this] {
+        expect(fileSize(_path).valueOr(0));
+        proceed();
+    }));
+}
+
+void FileFetch::proceed() {
+    if (!stillWanted() || paused() || _reading) return;
+    if (!_ready) return readNext();
+
+    const auto chunk = *std::exchange(_ready, std::nullopt);
+    if (!chunk) return fail(chunk.error());
+    _offset += chunk->size();
+    receive(*chunk);
+    if (chunk->isEmpty() || (_offset >= totalBytes() && !paused())) return finish();
+    proceed();
+}
+
+void FileFetch::readNext() {
+    _reading = true;
+    const qint64 count = options().onChunk ? CHUNK_BYTES : totalBytes();
+    computeInBackground(
+        this, [path = _path, offset = _offset, count] { return readFilePart(path, offset, count); },
+        [this](Result<QByteArray> chunk) {
+            _reading = false;
+            _ready = std::move(chunk);
+            proceed();
+        });
+}
+
+}  // namespace melvix::platform

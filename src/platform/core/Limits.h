@@ -23,6 +23,16 @@ constexpr bool fitsPicture(qint64 width, qint64 height) {
            width * height <= MAX_PICTURE_PIXELS;
 }
 
+// Movies
+inline constexpr qsizetype MAX_MOVIE_BYTES = 128 * MEBIBYTE;
+inline constexpr int MAX_MOVIE_TAGS = 1'000'000;
+inline constexpr int MAX_MOVIE_TEXT_BYTES = 16'384;
+inline constexpr qint64 MAX_DRAWING_POINTS = 1'000'000;
+/// All that a movie shows at one time, in path points; objects and effects count as so many points.
+inline constexpr qint64 MAX_MOVIE_WEIGHT = 4'000'000;
+inline constexpr qsizetype MAX_BYTES_DECODED_PER_PAINT = 512 * MEBIBYTE;
+inline constexpr qsizetype MOVIE_CACHE_BYTES = 96 * MEBIBYTE;
+
 // Painting
 inline constexpr qsizetype SURFACE_CACHE_BYTES = 64 * MEBIBYTE;
 

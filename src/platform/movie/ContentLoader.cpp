@@ -1,0 +1,87 @@
+#include "platform/movie/ContentLoader.h"
+
+#include "platform/io/Fetch.h"
+#include "platform/movie/Movie.h"
+#include "platform/movie/PictureReader.h"
+#include "platform/movie/swf/MovieFile.h"
+
+namespace melvix::platform {
+namespace {
+
+struct Decoded {
+    ContentInfo info;
+    QImage picture;
+    Ref<const swf::MovieFile> movie;
+};
+
+Result<Decoded> decodeContent(const QByteArray& bytes) {
+    const auto info = ContentInfo::of(bytes);
+    if (!info) return info.failure();
+    if (info->isPicture()) {
+        const auto picture = decodePicture(bytes);
+        if (!picture) return picture.failure();
+        return Decoded{.info = *info, .picture = *picture};
+    }
+    const auto movie = swf::MovieFile::open(bytes);
+    if (!movie) return movie.failure();
+    return Decoded{.info = *info, .movie = *movie};
+}
+
+}  // namespace
+
+ContentLoader::~ContentLoader() {
+    if (_fetch) _fetch->cancel();
+}
+
+void ContentLoader::load(const QString& url) {
+    unload();
+    const auto received = [this](const Result<QByteArray>& body) { body ? decode(*body) : fail(body.error()); };
+    const auto progressed = [this](qint64 done, qint64 total) {
+        dispatchEvent(ProgressEvent(ProgressEvent::PROGRESS, done, total));
+    };
+    _fetch = Fetch::start(&_load, url, guard(received), {.onProgress = guard(progressed)});
+}
+
+void ContentLoader::loadBytes(const QByteArray& bytes) {
+    unload();
+    decode(bytes);
+}
+
+void ContentLoader::unload() {
+    _load.cancelCallbacks();
+    if (const auto fetch = std::exchange(_fetch, nullptr)) fetch->cancel();
+    _info = {};
+    removeChild(std::exchange(_content, nullptr));
+}
+
+Ref<BitmapData> ContentLoader::bitmapData() const {
+    const auto bitmap = as<Bitmap>(_content);
+    return bitmap ? bitmap->bitmapData() : nullptr;
+}
+
+Ref<Bitmap> ContentLoader::makePicture(const QImage& firstFrame, const QByteArray&) const {
+    return make<Bitmap>(make<BitmapData>(firstFrame));
+}
+
+void ContentLoader::decode(const QByteArray& bytes) {
+    const auto show = [this, bytes](const Result<Decoded>& decoded) {
+        if (!decoded) return fail(decoded.error());
+        if (decoded->movie) return complete(decoded->info, make<Movie>(decoded->movie));
+        complete(decoded->info, makePicture(decoded->picture, bytes));
+    };
+    const auto work = [bytes] { return decodeContent(bytes); };
+    computeInBackground(&_load, work, guard(show));
+}
+
+void ContentLoader::complete(const ContentInfo& info, Ref<DisplayObject> content) {
+    _info = info;
+    _content = content;
+    addChild(content);
+    if (_content == content) dispatch(Event::COMPLETE);
+}
+
+void ContentLoader::fail(const QString& reason) {
+    dispatchEvent(ErrorEvent(ErrorEvent::IO_ERROR, reason));
+}
+
+}  // namespace melvix::platform

@@ -1,0 +1,52 @@
+#include "platform/movie/PictureReader.h"
+
+#include <QLoggingCategory>
+
+#include <mutex>
+
+#include "platform/core/Limits.h"
+#include "platform/movie/ContentInfo.h"
+
+namespace melvix::platform {
+namespace {
+
+/// The decoders would complain about damaged pictures on standard error; the caller gets a failure instead.
+void silenceDecoders() {
+    static std::once_flag once;
+    std::call_once(once, [] { QLoggingCategory::setFilterRules("qt.gui.imageio*=false"); });
+}
+
+bool fits(QSize size) {
+    return limits::fitsPicture(size.width(), size.height());
+}
+
+}  // namespace
+
+PictureReader::PictureReader(const QByteArray& bytes) {
+    const auto info = ContentInfo::of(bytes);
+    if (!info || !info->isPicture()) {
+        _refusal = info ? "the content is not a picture" : info.error();
+        return;
+    }
+    silenceDecoders();
+    _buffer.setData(bytes);
+    _buffer.open(QIODevice::ReadOnly);
+    _reader.setAutoDetectImageFormat(false);
+    _reader.setFormat(info->mimeType().section('/', 1).toLatin1());
+    _reader.setDevice(&_buffer);
+
+    // The decoder is asked too: the first frame of a GIF may be larger than its header says.
+    if (!fits(info->size) || !fits(_reader.size().expandedTo({1, 1}))) {
+        _refusal = QString("a picture of %1 x %2 cannot be shown").arg(info->size.width()).arg(info->size.height());
+    }
+}
+
+Result<QImage> PictureReader::read() {
+    if (!_refusal.isEmpty()) return Failure{_refusal};
+    QImage image = _reader.read();
+    if (image.isNull()) return Failure{"the picture is damaged"};
+    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    return image;
+}
+
+}  // namespace melvix::platform

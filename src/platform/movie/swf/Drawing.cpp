@@ -1,0 +1,54 @@
+#include "platform/movie/swf/Drawing.h"
+
+#include "platform/core/Limits.h"
+
+namespace melvix::platform::swf {
+namespace {
+
+constexpr int FIGURE_WEIGHT = 16;
+
+/// How far a line may reach beyond its path.
+double reachOf(const QPen& pen) {
+    const double width = std::max(pen.widthF(), 1.0);
+    if (pen.joinStyle() == Qt::MiterJoin) return width * (pen.miterLimit() + 1);
+    return width * (pen.capStyle() == Qt::SquareCap ? M_SQRT1_2 : 0.5);
+}
+
+}  // namespace
+
+QRectF Figure::bounds() const {
+    const double reach = pen ? reachOf(*pen) : 0;
+    return transform.mapRect(path.boundingRect().adjusted(-reach, -reach, reach, reach));
+}
+
+Figure Figure::of(const FillStyle& style, QPainterPath path) {
+    Figure figure{std::move(path)};
+    if (style.kind == FillStyle::Kind::Bitmap) {
+        figure.texture = Texture{style.bitmap, style.matrix, style.repeats, style.smooth};
+    } else {
+        figure.brush = style.brush();
+    }
+    return figure;
+}
+
+Figure Figure::of(const LineStyle& style, QPainterPath path) {
+    constexpr double LONGEST_MITER = 16;
+    Figure figure = of(style.fill, std::move(path));
+    figure.pen = QPen(Qt::black, style.width, Qt::SolidLine, style.cap, style.join);
+    figure.pen->setMiterLimit(std::clamp(style.miterLimit, 1.0, LONGEST_MITER) / 2);
+    figure.pen->setCosmetic(!style.scales);
+    return figure;
+}
+
+void Drawing::add(Figure figure) {
+    if (figure.path.isEmpty() || full()) return;
+    _bounds |= figure.bounds();
+    _weight += FIGURE_WEIGHT + figure.path.elementCount() + figure.seams.elementCount();
+    _figures.push_back(std::move(figure));
+}
+
+bool Drawing::full() const {
+    return _weight >= limits::MAX_DRAWING_POINTS;
+}
+
+}  // namespace melvix::platform::swf

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/display/DisplayObject.h"
+#include "platform/movie/view/Library.h"
+
+namespace melvix::platform::swf {
+
+/// Shows a shape, morph or text of a movie.
+class DrawingView : public DisplayObject {
+public:
+    DrawingView(Ref<Library> library, Ref<const Drawing> drawing);
+
+    void setDrawing(Ref<const Drawing> drawing);
+
+protected:
+    QRectF contentBounds() const override { return _drawing->bounds(); }
+    void paintContent(Canvas& canvas) const override;
+    std::optional<QRectF> contentRectangle() const override;
+
+private:
+    void paintArea(Canvas& canvas, const Figure& figure) const;
+    void paintLine(Canvas& canvas, const Figure& figure) const;
+
+    Ref<Library> _library;
+    Ref<const Drawing> _drawing;
+    Budget::Share _share;
+};
+
+}  // namespace melvix::platform::swf

@@ -1,0 +1,104 @@
+#include "platform/movie/view/Library.h"
+
+#include <QCache>
+
+#include "platform/movie/swf/Bitmaps.h"
+#include "platform/movie/swf/EditText.h"
+#include "platform/movie/swf/Shapes.h"
+#include "platform/movie/swf/StaticText.h"
+
+namespace melvix::platform::swf {
+namespace {
+
+constexpr quint64 PIXELS_KEY = quint64(1) << 32;
+
+}  // namespace
+
+struct Library::Entry {
+    Ref<const Drawing> drawing;
+    QImage pixels;
+
+    qsizetype bytes() const {
+        constexpr qsizetype OVERHEAD = 256;
+        const qint64 points = drawing ? drawing->weight() : 0;
+        return OVERHEAD + pixels.sizeInBytes() + points * qsizetype(sizeof(QPainterPath::Element));
+    }
+};
+
+class Library::Cache : public QCache<std::pair<const Library*, quint64>, Entry> {
+public:
+    /// Never destroyed, because movies may outlive every static object.
+    static Cache& instance() {
+        static auto* const cache = new Cache;
+        return *cache;
+    }
+
+private:
+    Cache() : QCache(limits::MOVIE_CACHE_BYTES) {}
+};
+
+Library::~Library() {
+    for (const quint64 key : _cacheKeys) Cache::instance().remove({this, key});
+}
+
+qsizetype Library::cachedBytes() {
+    return Cache::instance().totalCost();
+}
+
+template <class Decode>
+Library::Entry Library::cached(quint64 key, Decode decode) {
+    if (const Entry* known = Cache::instance().object({this, key})) return *known;
+    const Entry entry = decode();
+    ++_decodeCount;
+    _cacheKeys.insert(key);
+    Cache::instance().insert({this, key}, new Entry(entry), entry.bytes());
+    return entry;
+}
+
+Ref<const Drawing> Library::drawing(CharacterId id, uint16_t ratio) {
+    if (_file->definition(id).kind() != CharacterKind::Morph) ratio = 0;
+    const auto decode = [&] {
+        auto decoded = decodeDrawing(id, ratio);
+        return Entry{decoded ? std::make_shared<Drawing>(std::move(*decoded)) : nullptr};
+    };
+    return cached(quint64(ratio) << 16 | id, decode).drawing;
+}
+
+QImage Library::bitmap(CharacterId id) {
+    const quint64 key = PIXELS_KEY | id;
+    if (_decodedBytes >= limits::MAX_BYTES_DECODED_PER_PAINT && !Cache::instance().contains({this, key})) return {};
+    const auto decode = [&] {
+        const QImage pixels = readBitmap(_file->definition(id), _file->jpegTables());
+        _decodedBytes += pixels.sizeInBytes();
+        return Entry{.pixels = pixels};
+    };
+    return cached(key, decode).pixels;
+}
+
+const Timeline& Library::sprite(CharacterId id) {
+    const auto [entry, isNew] = _sprites.try_emplace(id);
+    if (isNew) entry->second = Timeline::ofSprite(_file->definition(id));
+    return entry->second;
+}
+
+std::optional<Drawing> Library::decodeDrawing(CharacterId id, uint16_t ratio) {
+    const Tag tag = _file->definition(id);
+    switch (tag.kind()) {
+        case CharacterKind::Shape: return readShape(tag);
+        case CharacterKind::Morph: return readMorph(tag, ratio / double(UINT16_MAX));
+        case CharacterKind::StaticText: return readStaticText(tag, *_file);
+        case CharacterKind::EditText: return EditText::read(tag, *_file).drawEmbedded(*_file);
+        case CharacterKind::Bitmap: return drawBitmap(id);
+        default: return std::nullopt;
+    }
+}
+
+Drawing Library::drawBitmap(CharacterId id) {
+    QPainterPath area;
+    area.addRect(bitmap(id).rect());
+    Drawing drawing;
+    drawing.add(Figure::of(FillStyle{.kind = FillStyle::Kind::Bitmap, .bitmap = id}, area));
+    return drawing;
+}
+
+}  // namespace melvix::platform::swf

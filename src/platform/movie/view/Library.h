@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QImage>
+#include <QSet>
+
+#include "platform/movie/swf/Drawing.h"
+#include "platform/movie/swf/MovieFile.h"
+#include "platform/movie/view/Budget.h"
+
+namespace melvix::platform::swf {
+
+/// The characters of one movie, decoded on demand. What was decoded lives in one cache for all movies, of at most
+/// `limits::MOVIE_CACHE_BYTES`.
+class Library {
+public:
+    explicit Library(Ref<const MovieFile> file) : _file(std::move(file)) {}
+    Library(const Library&) = delete;
+    ~Library();
+
+    const MovieFile& file() const { return *_file; }
+    Budget& budget() { return _budget; }
+
+    /// Null for a character that is not made of figures: a sprite, a button, or a field in a font of the device.
+    Ref<const Drawing> drawing(CharacterId id, uint16_t ratio);
+    /// Null when the bitmap is missing or damaged.
+    QImage bitmap(CharacterId id);
+    const Timeline& sprite(CharacterId id);
+
+    /// Renews the allowance for decoding bitmaps. Without one, a frame with more pixels than the cache holds could
+    /// have them decoded over and over.
+    void beginPaint() { _decodedBytes = 0; }
+
+    int decodeCount() const { return _decodeCount; }
+    static qsizetype cachedBytes();
+
+private:
+    struct Entry;
+    class Cache;
+
+    template <class Decode>
+    Entry cached(quint64 key, Decode decode);
+    std::optional<Drawing> decodeDrawing(CharacterId id, uint16_t ratio);
+    Drawing drawBitmap(CharacterId id);
+
+    Ref<const MovieFile> _file;
+    Budget _budget;
+    QSet<quint64> _cacheKeys;
+    std::unordered_map<CharacterId, Timeline> _sprites;
+    qsizetype _decodedBytes = 0;
+    int _decodeCount = 0;
+};
+
+}  // namespace melvix::platform::swf

@@ -32,6 +32,17 @@ inline constexpr qint64 MAX_DRAWING_POINTS = 1'000'000;
 inline constexpr qint64 MAX_MOVIE_WEIGHT = 4'000'000;
 inline constexpr qsizetype MAX_BYTES_DECODED_PER_PAINT = 512 * MEBIBYTE;
 inline constexpr qsizetype MOVIE_CACHE_BYTES = 96 * MEBIBYTE;
+// Media connections and streams
+inline constexpr qint64 MAX_AMF_VALUES = 1'000'000;  ///< a referenced value counts each time
+inline constexpr qsizetype MAX_RTMP_MESSAGE_BYTES = 8 * MEBIBYTE;
+inline constexpr qsizetype MAX_RTMP_UNFINISHED_BYTES = 16 * MEBIBYTE;
+inline constexpr qsizetype MAX_RTMP_UNSENT_BYTES = 32 * MEBIBYTE;
+inline constexpr size_t MAX_RTMP_CHUNK_STREAMS = 1024;
+inline constexpr qsizetype MAX_SPOOL_MEMORY_BYTES = 2 * MEBIBYTE;
+inline constexpr qint64 MAX_SPOOL_BYTES = qint64(2048) * MEBIBYTE;
+inline constexpr qsizetype MAX_UNDECODED_VIDEO_BYTES = 8 * MEBIBYTE;
+inline constexpr int MAX_AUDIO_PACKET_SECONDS = 10;
+inline constexpr size_t MAX_SOUND_CHANNELS = 32;
 
 // Painting
 inline constexpr qsizetype SURFACE_CACHE_BYTES = 64 * MEBIBYTE;

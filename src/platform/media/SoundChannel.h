@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/core/EventDispatcher.h"
+
+namespace melvix::platform {
+
+class MediaDownload;
+class Playout;
+class Sound;
+
+/// One playing of a `Sound`, which makes it.
+class SoundChannel : public EventDispatcher {
+public:
+    /// The last loop has been heard to its end. Not sent after `stop`.
+    static constexpr EventType<Event> SOUND_COMPLETE{"soundComplete"};
+
+    /// How many channels are playing in the whole application.
+    static size_t playingCount();
+
+    void stop();
+    bool playing() const { return _playout != nullptr; }
+    /// Milliseconds into the sound.
+    double position() const;
+
+    /// From 0 to 1.
+    double volume() const { return _volume; }
+    void setVolume(double volume);
+
+private:
+    friend class Sound;
+
+    void start(Ref<Sound> sound, Ref<MediaDownload> download, double startMs, int loops,
+               std::function<void(const QString&)> failed);
+    void endLoop();
+
+    Ref<Sound> _sound;
+    Ref<Playout> _playout;
+    double _startMs = 0;
+    double _lastPosition = 0;
+    double _volume = 1;
+    int _loopsLeft = 0;
+};
+
+}  // namespace melvix::platform

@@ -1,0 +1,112 @@
+#include "net/loader/newer/StepLoader.h"
+
+#include "net/loader/ResourceDecoder.h"
+#include "platform/core/Log.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/MovieClip.h"
+#include "platform/io/Fetch.h"
+#include "platform/io/Host.h"
+#include "platform/io/Urls.h"
+
+namespace melvix::net::newer {
+namespace {
+
+constexpr auto LOG = "stepLoader";
+constexpr int PLACEHOLDER_SIDE = 512;
+constexpr uint32_t OPAQUE_BLACK = 0xFF000000;
+
+/// The owner of the fetches, which outlast any one instance.
+const Object* queueOwner() {
+    static const auto* owner = new Object;
+    return owner;
+}
+
+Resource placeholderFor(const QString& type) {
+    if (type == ResourceTypes::TYPE_SWF) {
+        static const auto& movie = *new Resource(Ref<DisplayObject>(make<MovieClip>()));
+        return movie;
+    }
+    static const auto& picture = *new Resource(make<BitmapData>(PLACEHOLDER_SIDE, PLACEHOLDER_SIDE, OPAQUE_BLACK));
+    return picture;
+}
+
+}  // namespace
+
+StepLoader::StepLoader(const void* passwd) : LoaderToken(passwd) {
+    _me = this;
+}
+
+StepLoader::~StepLoader() {
+    if (_me == this) _me = nullptr;
+}
+
+StepLoader& StepLoader::me() {
+    if (_me) return *_me;
+    static auto& base = *new StepLoader(PASSWD);
+    return base;
+}
+
+QString StepLoader::os() {
+    return systemDescription().startsWith(OS_MAC, Qt::CaseInsensitive) ? OS_MAC : OS_WIN;
+}
+
+void StepLoader::addLoad(const QString& url, LoadCallback complate, bool isPool, const QString& type) {
+    if (url.isEmpty()) return;
+    const QString key = url.startsWith('/') && os() == OS_MAC ? fileUrlOf(url) : url;
+    if (const Resource pooled = getResByUrl(key)) {
+        complate(pooled);
+        return loadNext();
+    }
+
+    auto& waiting = _waitList[key];
+    if (std::ranges::any_of(waiting, [&](const VxLoadData& entry) { return entry.callback.sameAs(complate); })) {
+        return debugLog(LOG, "res is wating for load.");
+    }
+    if (waiting.empty()) _order.push_back(key);
+    waiting.push_back({key, std::move(complate), isPool, type});
+    loadNext();
+}
+
+void StepLoader::loadNext() {
+    if (!_isLoading.isEmpty() || !_inFlight.isEmpty()) return;
+    if (_order.empty()) return me().complate();
+
+    _isLoading = _inFlight = _order.front();
+    _order.pop_front();
+    const auto arrived = [](const Result<QByteArray>& body) { body ? decode(*body) : answerAll({}, false); };
+    const auto progressed = [](qint64 done, qint64 total) { me().onProgress({ProgressEvent::PROGRESS, done, total}); };
+    Fetch::start(queueOwner(), _inFlight, arrived, {.onProgress = progressed});
+}
+
+void StepLoader::decode(const QByteArray& body) {
+    const QString type = _waitList.value(_inFlight).at(0).type;
+    decodeResource(queueOwner(), body, type, [type](const Result<Resource>& resource) {
+        if (resource) return finish(*resource);
+        debugLog(LOG, "【StepLoader】不支持的资源类型：" + type + " (" + resource.error() + ')');
+        finish(isContentType(type) ? placeholderFor(type) : Resource());
+    });
+}
+
+void StepLoader::finish(const Resource& resource) {
+    if (resource && _waitList.value(_inFlight).at(0).inpool) _pool[_inFlight] = resource;
+    debugLog(LOG, "加载 " + loggable(_inFlight));
+    answerAll(resource, true);
+}
+
+void StepLoader::answerAll(const Resource& resource, bool tracesErrors) {
+    const auto waiting = _waitList.take(_inFlight);
+    for (auto entry = waiting.rbegin(); entry != waiting.rend(); ++entry) {
+        try {
+            entry->callback(resource);
+        } catch (const std::exception& error) {
+            if (tracesErrors) debugLog(LOG, QString("资源加载回叫失败 ") + error.what());
+        } catch (...) {
+            if (tracesErrors) debugLog(LOG, "资源加载回叫失败");
+        }
+    }
+    if (_isLoading == _inFlight) _isLoading.clear();
+    _inFlight.clear();
+    loadNext();
+}
+
+}  // namespace melvix::net::newer

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QHash>
+
+#include <deque>
+
+#include "net/loader/LoaderToken.h"
+#include "net/loader/Resource.h"
+#include "platform/core/Event.h"
+
+namespace melvix::net::newer {
+
+struct VxLoadData {
+    QString url;
+    LoadCallback callback;
+    bool inpool = true;
+    QString type;
+};
+
+/// The loader of the newer panel kit: one URL at a time, in the order of first request. One fetch answers all who
+/// wait for a URL, the last of them first; the first decides type and pooling. They get nothing when the fetch fails
+/// or XML does not parse, and a shared placeholder for a picture or movie that cannot be decoded.
+///
+/// The queue and the pool belong to the class, so a subclass shares them.
+class StepLoader : public Object, public ResourceTypes, protected LoaderToken {
+public:
+    static constexpr auto OS_MAC = "Mac";
+    static constexpr auto OS_WIN = "Win";
+
+    /// The new instance becomes `me`, and its hooks serve every load. Throws without `PASSWD`.
+    explicit StepLoader(const void* passwd = nullptr);
+    ~StepLoader() override;
+
+    static StepLoader& me();
+    /// True while the loader is idle, whatever the name says.
+    static bool isLoading() { return _isLoading.isEmpty(); }
+    static QString os();
+
+    /// A pooled URL is answered before this returns; an empty one never. A method that already waits for the URL is
+    /// not added again.
+    void addLoad(const QString& url, LoadCallback complate, bool isPool = true, const QString& type = TYPE_BITMAP);
+    Resource getResByUrl(const QString& url) const { return _pool.value(url); }
+    /// Forgets the resource. A picture's pixels go with their last holder.
+    void deleteRes(const QString& url) { _pool.remove(url); }
+
+protected:
+    /// Starts the first waiting URL, unless one is in flight or the queue is held.
+    static void loadNext();
+
+    virtual void onProgress(const ProgressEvent&) {}
+    /// Called each time `loadNext` finds nothing to fetch.
+    virtual void complate() {}
+
+    static inline QHash<QString, Resource> _pool;
+    /// A URL is here until its fetch has ended.
+    static inline QHash<QString, std::vector<VxLoadData>> _waitList;
+    /// The URL in flight. A subclass holds the queue by putting any other text here, and frees it by emptying it.
+    static inline QString _isLoading;
+
+private:
+    static void decode(const QByteArray& body);
+    static void finish(const Resource& resource);
+    static void answerAll(const Resource& resource, bool tracesErrors);
+
+    static inline StepLoader* _me = nullptr;
+    static inline std::deque<QString> _order;
+    /// Apart from `_isLoading`, so that a hold set in mid-fetch cannot lose the fetch.
+    static inline QString _inFlight;
+};
+
+}  // namespace melvix::net::newer

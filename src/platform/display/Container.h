@@ -74,6 +74,7 @@ private:
     friend class HitTester;
     friend class Renderer;
     friend class SettledChildren;
+    friend class Stage;
 
     const Container* asContainer() const override { return this; }
     QRectF measureExtent() const override;

@@ -9,7 +9,8 @@ class TextInput;
 
 enum class PointerShape { Arrow, Hand, Text, Hidden };
 
-/// A display object that can be the target of input. A press on any other kind counts for its container.
+/// A display object that can be the target of input. A press on any other kind counts for its container, unless
+/// an interactive sibling lies there too, even beneath it.
 class InteractiveObject : public DisplayObject {
 public:
     /// Off lets the pointer through to what lies beneath; a container's children have their own switch.

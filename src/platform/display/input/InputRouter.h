@@ -18,6 +18,8 @@ public:
     void pointerDown(QPointF position, int id = MOUSE);
     void pointerMove(QPointF position, int id = MOUSE);
     void pointerUp(QPointF position, int id = MOUSE);
+    /// The system has taken the fingers away: each ends on the stage, without a tap or a click.
+    void cancelTouches();
     /// The mouse has left the window.
     void pointerLeave();
     void wheel(QPointF position, int lines);

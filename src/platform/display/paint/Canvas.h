@@ -39,6 +39,7 @@ public:
     void drawImage(const QImage& image, const QRectF& target, Sampling sampling = Sampling::Smooth);
 
 private:
+    friend class BitmapData;
     friend class Renderer;
     friend class SettledChildren;
 
@@ -58,6 +59,8 @@ private:
     double _opacity = 1;
     bool _isMask;
 };
+
+QImage transparentImage(QSize size);
 
 /// The rectangle that `path` outlines, when it is exactly one with its sides along the axes.
 std::optional<QRectF> rectangleOf(const QPainterPath& path);

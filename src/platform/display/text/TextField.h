@@ -103,6 +103,7 @@ private:
     friend class TextEditor;
 
     const TextLayout& layout() const;
+    TextFormat formatBefore(int index) const;
     void replaceContent(RichText text);
     void relayout();
     void refresh() { contentChanged(contentBounds()); }
@@ -114,6 +115,7 @@ private:
 
     RichText _text;
     TextFormat _defaultFormat;
+    TextFormat _wholeFormat;  ///< applied to all the text since it was set; an emptied field goes on in it
     QSizeF _size{100, 100};
     Type _type = Type::Dynamic;
     AntiAlias _antiAlias = AntiAlias::Normal;

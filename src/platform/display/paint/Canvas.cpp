@@ -1,0 +1,224 @@
+#include "platform/display/paint/Canvas.h"
+
+#include <algorithm>
+
+#include "platform/display/paint/DirtyRegion.h"
+#include "platform/display/paint/SurfaceCache.h"
+
+namespace melvix::platform {
+namespace {
+
+/// Up to one pixel Qt draws a line segment by segment, which doubles its alpha at every joint.
+constexpr double HAIRLINE_PIXELS = 1.01;
+/// Thinner than this, a level or upright line looks best as one whole row of pixels.
+constexpr double CRISP_LINE_PIXELS = 1.5;
+constexpr int SHORT_PATH_ELEMENTS = 16;
+/// Beyond this, positions on the screen no longer fit the rasteriser's fixed-point numbers.
+constexpr double FARTHEST_PIXEL = 30'000;
+
+QRectF grown(const QRectF& area, double margin) {
+    return area.adjusted(-margin, -margin, margin, margin);
+}
+
+QRect snapped(const QRectF& area) {
+    return {QPoint(qRound(area.left()), qRound(area.top())),
+            QPoint(qRound(area.right()) - 1, qRound(area.bottom()) - 1)};
+}
+
+bool isRectilinear(const QPainterPath& path) {
+    for (int index = 1; index < path.elementCount(); ++index) {
+        const auto from = path.elementAt(index - 1), to = path.elementAt(index);
+        if (to.isCurveTo() || (to.isLineTo() && from.x != to.x && from.y != to.y)) return false;
+    }
+    return true;
+}
+
+/// The segments of `path` that may cross `area`. With round caps and joins, they look there as the whole path does.
+QPainterPath partWithin(const QPainterPath& path, const QRectF& area) {
+    QPainterPath part;
+    bool connected = false;
+    for (int index = 1; index < path.elementCount(); ++index) {
+        const auto element = path.elementAt(index);
+        const int last = element.isCurveTo() ? index + 2 : index;
+        const QPointF from = path.elementAt(index - 1), to = path.elementAt(last);
+        const QPointF control = path.elementAt(std::min(index + 1, last));
+        const auto [left, right] = std::minmax({from.x(), element.x, control.x(), to.x()});
+        const auto [top, bottom] = std::minmax({from.y(), element.y, control.y(), to.y()});
+        const bool wanted = !element.isMoveTo() && right >= area.left() && left <= area.right() &&
+                            bottom >= area.top() && top <= area.bottom();
+        if (wanted && !connected) part.moveTo(from);
+        if (wanted) element.isCurveTo() ? part.cubicTo(element, control, to) : part.lineTo(to);
+        connected = wanted;
+        index = last;
+    }
+    return part;
+}
+
+}  // namespace
+
+QImage transparentImage(QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(0);
+    return image;
+}
+
+std::optional<QRectF> rectangleOf(const QPainterPath& path) {
+    constexpr int closedCorners = 5;
+    if (path.elementCount() != closedCorners || !isRectilinear(path)) return std::nullopt;
+
+    const QPointF first = path.elementAt(0), second = path.elementAt(1), third = path.elementAt(2);
+    const bool opposite = first + third == second + QPointF(path.elementAt(3)) && first == path.currentPosition();
+    return opposite ? std::optional(QRectF(first, third).normalized()) : std::nullopt;
+}
+
+Canvas::Canvas(QImage& image, QPoint origin, const QRect& clip, bool isMask)
+    : _painter(&image), _origin(origin), _isMask(isMask) {
+    setClip(clip);
+}
+
+void Canvas::setState(const QTransform& transform, double opacity) {
+    _transform = transform;
+    _opacity = _isMask ? 1 : opacity;
+}
+
+void Canvas::setClip(const QRect& clip) {
+    _clip = clip;
+    pixelPainter().setClipRect(clip);
+}
+
+QPainter& Canvas::painter() {
+    _painter.setWorldTransform(_transform * QTransform::fromTranslate(-_origin.x(), -_origin.y()));
+    _painter.setOpacity(_opacity);
+    _painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    return _painter;
+}
+
+QPainter& Canvas::pixelPainter() {
+    const QTransform shift = QTransform::fromTranslate(-_origin.x(), -_origin.y());
+    if (_painter.worldTransform() != shift) _painter.setWorldTransform(shift);
+    _painter.setOpacity(_opacity);
+    _painter.setRenderHint(QPainter::Antialiasing, false);
+    return _painter;
+}
+
+double Canvas::scale() const {
+    return std::sqrt(std::abs(_transform.determinant()));
+}
+
+QRectF Canvas::visibleArea() const {
+    return _transform.inverted().mapRect(grown(_clip, 1));
+}
+
+/// Rectangles are filled to whole pixels, so that they stay sharp and meet without seams.
+bool Canvas::drawsCrisply(const QPainterPath& path) const {
+    if (!isAxisAligned()) return false;
+    const auto rectangle = rectangleOf(path);
+    if (!rectangle) return false;
+    const QRectF pixels = _transform.mapRect(*rectangle);
+    return std::min(pixels.width(), pixels.height()) >= 1;
+}
+
+void Canvas::fillPath(const QPainterPath& path, const QBrush& brush) {
+    const QBrush fill = _isMask ? QBrush(Qt::black) : brush;
+    const bool solid = fill.style() == Qt::SolidPattern;
+    if (solid && fill.color().alpha() == 0) return;
+
+    if (solid && drawsCrisply(path)) {
+        pixelPainter().fillRect(snapped(_transform.mapRect(path.controlPointRect()) & _clip), fill.color());
+    } else {
+        painter().fillPath(path, fill);
+    }
+}
+
+void Canvas::fillPath(const QPainterPath& path, const QImage& image, const QTransform& matrix, bool repeat,
+                      bool smooth) {
+    if (_isMask) return fillPath(path, Qt::black);
+    if (image.isNull() || !matrix.isInvertible()) return;
+
+    const bool crisp = drawsCrisply(path);
+    const QRectF placed = matrix.mapRect(QRectF(image.rect()));
+    const bool upright = matrix.type() <= QTransform::TxScale && matrix.m11() > 0 && matrix.m22() > 0;
+    if (crisp && upright && placed == path.controlPointRect()) {
+        return drawImage(image, placed, smooth ? Sampling::Smooth : Sampling::Nearest);
+    }
+    if (!repeat) return fillClamped(path, image, matrix, smooth);
+
+    QBrush brush(image);
+    brush.setTransform(matrix);
+    painter().setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    _painter.setRenderHint(QPainter::Antialiasing, !crisp);
+    _painter.fillPath(path, brush);
+}
+
+/// Qt's image brushes always repeat, so the image is first laid out with its edges drawn outwards.
+void Canvas::fillClamped(const QPainterPath& path, const QImage& image, const QTransform& matrix, bool smooth) {
+    const QRect area = pixelsTouched(_transform.mapRect(path.controlPointRect()), _clip);
+    if (area.isEmpty()) return;
+
+    const QTransform toPixels = matrix * _transform;
+    const QRectF needed = grown(toPixels.inverted().mapRect(QRectF(area)), 1).united(grown(image.rect(), 1));
+    const double width = image.width(), height = image.height();
+    const double targetX[] = {needed.left(), 0, width, needed.right()};
+    const double targetY[] = {needed.top(), 0, height, needed.bottom()};
+    const std::pair<double, double> sourceX[] = {{0, 1}, {0, width}, {width - 1, 1}};
+    const std::pair<double, double> sourceY[] = {{0, 1}, {0, height}, {height - 1, 1}};
+
+    QImage laidOut = transparentImage(area.size());
+    {
+        QPainter layer(&laidOut);
+        layer.setCompositionMode(QPainter::CompositionMode_Source);
+        layer.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        layer.setWorldTransform(toPixels * QTransform::fromTranslate(-area.x(), -area.y()));
+        for (const int piece : {0, 2, 6, 8, 1, 3, 5, 7, 4}) {  // corners, edges, and the image itself on top
+            const int column = piece % 3, row = piece / 3;
+            layer.drawImage(
+                QRectF(QPointF(targetX[column], targetY[row]), QPointF(targetX[column + 1], targetY[row + 1])), image,
+                QRectF(sourceX[column].first, sourceY[row].first, sourceX[column].second, sourceY[row].second));
+        }
+    }
+    QBrush brush(laidOut);
+    brush.setTransform(QTransform::fromTranslate(area.x(), area.y()));
+    pixelPainter().setRenderHint(QPainter::Antialiasing, !drawsCrisply(path));
+    _painter.fillPath(_transform.map(path), brush);
+}
+
+void Canvas::strokePath(const QPainterPath& path, double thickness, const QColor& color) {
+    if (_isMask || color.alpha() == 0) return;
+
+    const double pixels = thickness * scale();
+    const bool crisp = pixels < CRISP_LINE_PIXELS && isAxisAligned() && isRectilinear(path);
+    const bool thin = crisp || pixels < HAIRLINE_PIXELS;
+    QPen pen(color, thin ? HAIRLINE_PIXELS : thickness, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    pen.setCosmetic(thin);
+    if (crisp) pen.setWidth(1);
+
+    const QRectF reach = grown(visibleArea(), thickness);
+    const bool whole = path.elementCount() <= SHORT_PATH_ELEMENTS || reach.contains(path.controlPointRect());
+    painter().setRenderHint(QPainter::Antialiasing, !crisp);
+    _painter.strokePath(whole ? path : partWithin(path, reach), pen);
+}
+
+void Canvas::drawImage(const QImage& image, const QRectF& target, Sampling sampling) {
+    if (_isMask) return painter().fillRect(target, Qt::black);
+    if (image.isNull()) return;
+
+    const QRectF pixels = _transform.mapRect(target);
+    const bool upright = isAxisAligned() && _transform.m11() > 0 && _transform.m22() > 0;
+    if (!upright || !grown({}, FARTHEST_PIXEL).contains(pixels)) {
+        painter().setRenderHint(QPainter::SmoothPixmapTransform, sampling != Sampling::Nearest);
+        _painter.setRenderHint(QPainter::Antialiasing, !isAxisAligned());
+        return _painter.drawImage(target, image);
+    }
+
+    const QRect area = snapped(pixels);
+    if (area.isEmpty()) return;
+    const QSize reduced = area.size().boundedTo(image.size());
+    const bool averages = sampling == Sampling::Smooth && reduced != image.size();
+    const QImage source = averages ? SurfaceCache::reduction(image, reduced) : image;
+    if (source.size() == area.size()) return drawPixels(source, area.topLeft());
+
+    pixelPainter().setRenderHint(QPainter::SmoothPixmapTransform, sampling != Sampling::Nearest);
+    _painter.drawImage(area, source);
+}
+
+}  // namespace melvix::platform

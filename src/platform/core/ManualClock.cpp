@@ -12,6 +12,7 @@ namespace melvix::platform {
 
 ManualClock::ManualClock() {
     Scheduler::instance().setManual(true);
+    advance(0);
     Clock::seedRandom(1);
 }
 

@@ -29,6 +29,7 @@ void Container::insertChild(Ref<DisplayObject> child, int index) {
     const auto self = refOf(this);
     child->removeFromParent();
     // A handler of the removal may have put it somewhere.
+    if (child->_parent == this) return setChildIndex(child, index);
     if (child->_parent) child->_parent->detach(*child);
     attach(child, std::clamp(index, 0, numChildren()));
     announceArrival(child);

@@ -41,10 +41,10 @@ public:
         setMinimumSize(SMALLEST_SIZE);
         const QRect display = screen()->geometry();
         if (_fullscreen) {
-setGeometry(display);
-} else {
-fit({_stage->stageWidth(), _stage->stageHeight()}, display.center());
-}
+            setGeometry(display);
+        } else {
+            fit({_stage->stageWidth(), _stage->stageHeight()}, display.center());
+        }
         _stage->setScreen(this);
         connect(screen(), &QScreen::orientationChanged, this, [this] { _stage->dispatch(Stage::ORIENTATION_CHANGE); });
         _fullscreen ? showFullScreen() : show();

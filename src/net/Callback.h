@@ -28,6 +28,8 @@ public:
 
     explicit operator bool() const { return bool(_call); }
 
+    bool alive() const { return _lifeline.alive(); }
+
     /// Does nothing when there is none, or its owner has ended.
     void operator()(Arguments... arguments) const {
         const auto call = _call;  // it may replace this very callback

@@ -64,8 +64,8 @@ void Container::attach(const Ref<DisplayObject>& child, int index) {
 }
 
 void Container::detach(DisplayObject& child) {
-    if (_settledChildren) _settledChildren->childLeaving(child);
     child.repaint();
+    if (_settledChildren) _settledChildren->childLeaving(child);
     child._parent = nullptr;
     if (child._stage) setStageOf(child, nullptr);
     _children.removeAt(getChildIndex(&child));
@@ -137,10 +137,6 @@ void Container::setChildIndex(const Ref<DisplayObject>& child, int index) {
     if (from == to) return;
 
     DisplayObject& moved = *child;
-    if (_settledChildren) {
-        _settledChildren->childLeaving(moved);
-        _settledChildren->unsettleFrom(to);
-    }
     // A stroke and the pen that draws it change places on every point; only where they overlap looks different.
     const bool passesOne = std::abs(from - to) == 1;
     DisplayObject& passed = *_children.at(to);
@@ -149,6 +145,10 @@ void Container::setChildIndex(const Ref<DisplayObject>& child, int index) {
         return area.width() + area.height();
     };
     _children.move(from, to);
+    if (_settledChildren) {
+        _settledChildren->childLeaving(moved);
+        _settledChildren->unsettleFrom(to);
+    }
     (passesOne && areaOf(passed) < areaOf(moved) ? passed : moved).repaint();
 }
 

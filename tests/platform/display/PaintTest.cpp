@@ -182,8 +182,10 @@ private:
 
     static Ref<Sprite> stroke() {
         auto sprite = make<Sprite>();
-        sprite->graphics().lineStyle(2 + pick(8), color(), 0.7).moveTo(pick(200), pick(200));
-        for (int point = pick(30); point >= 0; --point) sprite->graphics().lineTo(pick(200), pick(200));
+        QPointF pen(pick(200), pick(200));
+        sprite->graphics().lineStyle(2 + pick(8), color(), 0.7).moveTo(pen);
+        for (int point = pick(24); point >= 0; --point)
+            sprite->graphics().lineTo(pen += QPointF(pick(11) - 4, pick(11) - 5));
         return sprite;
     }
     static Ref<Shape> blob() {

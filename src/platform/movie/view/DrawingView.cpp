@@ -1,6 +1,7 @@
 #include "platform/movie/view/DrawingView.h"
 
 #include "platform/display/paint/Canvas.h"
+#include "platform/display/paint/SurfaceCache.h"
 
 namespace melvix::platform::swf {
 namespace {
@@ -15,19 +16,44 @@ bool worthPainting(const Figure& figure, const Canvas& canvas, const QRectF& vis
     return bounds.intersects(visible) && reach.contains(canvas.transform().mapRect(bounds));
 }
 
-void paintGlyph(Canvas& canvas, const Figure& figure) {
+QBrush brushFor(const Canvas& canvas, const Figure& figure) {
+    return canvas.isMask() ? QBrush(Qt::black) : figure.brush;
+}
+
+/// Not through `Canvas::fillPath`, which would move the rules and bars of a slide to whole pixels.
+void paintPlainArea(Canvas& canvas, const Figure& figure) {
     QPainter& painter = canvas.painter();
     const QTransform before = painter.transform();
     painter.setTransform(figure.transform * before);
-    painter.fillPath(figure.path, canvas.isMask() ? QBrush(Qt::black) : figure.brush);
+    painter.fillPath(figure.path, brushFor(canvas, figure));
     painter.setTransform(before);
 }
 
 void paintSeams(Canvas& canvas, const Figure& figure) {
     QPainter& painter = canvas.painter();
     if (painter.opacity() < 1) return;
-    const QBrush brush = canvas.isMask() ? QBrush(Qt::black) : figure.brush;
-    painter.strokePath(figure.seams, QPen(brush, 1 / canvas.scale(), Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
+    const QPen pen(brushFor(canvas, figure), 1 / canvas.scale(), Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
+    painter.strokePath(figure.seams, pen);
+}
+
+/// Smoothing looks at two pixels each way, so a bitmap shown at less than half its size is halved first.
+int halvedLength(int length, double scale) {
+    for (; scale < 0.5 && length > 1; scale *= 2) length = (length + 1) / 2;
+    return length;
+}
+
+void paintTexture(Canvas& canvas, const QPainterPath& path, const Figure::Texture& texture, const QImage& pixels) {
+    if (pixels.isNull()) return;
+    const QTransform toScreen = texture.matrix * canvas.transform();
+    const double scaleX = std::hypot(toScreen.m11(), toScreen.m12());
+    const double scaleY = std::hypot(toScreen.m21(), toScreen.m22());
+    const QSize size(halvedLength(pixels.width(), scaleX), halvedLength(pixels.height(), scaleY));
+    const QImage source = size == pixels.size() ? pixels : SurfaceCache::reduction(pixels, size);
+
+    QTransform matrix = texture.matrix;
+    matrix.scale(double(pixels.width()) / size.width(), double(pixels.height()) / size.height());
+    // Hard pixels are meant for enlarging; a reduced picture would lose whole rows.
+    canvas.fillPath(path, source, matrix, texture.repeats, texture.smooth || scaleX * scaleY < 1);
 }
 
 }  // namespace
@@ -64,17 +90,9 @@ std::optional<QRectF> DrawingView::contentRectangle() const {
 }
 
 void DrawingView::paintArea(Canvas& canvas, const Figure& figure) const {
-    if (!figure.transform.isIdentity()) return paintGlyph(canvas, figure);
     if (!figure.seams.isEmpty()) paintSeams(canvas, figure);
-    if (canvas.isMask()) return canvas.fillPath(figure.path, Qt::black);
-    if (!figure.texture) return canvas.fillPath(figure.path, figure.brush);
-
-    const Figure::Texture& texture = *figure.texture;
-    const QImage pixels = _library->bitmap(texture.bitmap);
-    if (pixels.isNull() || !texture.matrix.isInvertible()) return;
-    // Hard pixels are meant for enlarging; a reduced picture would lose whole rows.
-    const bool reduced = std::abs((texture.matrix * canvas.transform()).determinant()) < 1;
-    canvas.fillPath(figure.path, pixels, texture.matrix, texture.repeats, texture.smooth || reduced);
+    if (!figure.texture || canvas.isMask()) return paintPlainArea(canvas, figure);
+    paintTexture(canvas, figure.path, *figure.texture, _library->bitmap(figure.texture->bitmap));
 }
 
 void DrawingView::paintLine(Canvas& canvas, const Figure& figure) const {

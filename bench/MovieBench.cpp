@@ -1,0 +1,90 @@
+#include <benchmark/benchmark.h>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/Stage.h"
+#include "platform/movie/Movie.h"
+#include "platform/movie/swf/MovieFile.h"
+#include "support/MovieBytes.h"
+#include "support/Paths.h"
+
+namespace melvix::test {
+namespace {
+
+constexpr QSize PAGE(920, 600);
+
+Ref<Movie> openMovie(const QByteArray& bytes) {
+    const auto movie = make<Movie>(*swf::MovieFile::open(bytes));
+    movie->gotoAndStop(1);
+    return movie;
+}
+
+Ref<Stage> stageWith(const Ref<DisplayObject>& object) {
+    const auto stage = make<Stage>(PAGE.width(), PAGE.height());
+    stage->addChild(object);
+    return stage;
+}
+
+Ref<Movie> samplePage() {
+    return openMovie(fileBytes(dataPath("movies/shapes.swf")));
+}
+
+/// A new colour beneath the page has the whole stage repainted.
+void repaint(benchmark::State& state, const Ref<DisplayObject>& page) {
+    const auto stage = stageWith(page);
+    stage->render();
+    for (auto _ : state) {
+        stage->setColor(stage->color() ^ 1);
+        benchmark::DoNotOptimize(stage->render());
+    }
+}
+
+void repaintUnchanged(benchmark::State& state) {
+    repaint(state, samplePage());
+}
+
+void repaintBitmap(benchmark::State& state) {
+    repaint(state, make<Bitmap>(make<BitmapData>(stageWith(samplePage())->render().copy())));
+}
+
+void repaintFromVectors(benchmark::State& state) {
+    const auto page = samplePage();
+    page->setCacheAsBitmap(false);
+    repaint(state, page);
+}
+
+/// Each page is a shape of its own, of 600 small rings.
+QByteArray deckOf(int pages) {
+    MovieBytes deck;
+    for (int page = 1; page <= pages; ++page) {
+        Edges edges = Edges().styles(0, 1);
+        for (int ring = 0; ring < 600; ++ring) {
+            const QRectF outer(ring % 30 * 30 + page / 20.0, ring / 30 * 30, 20, 20);
+            edges.box(outer).box(outer.adjusted(4, 4, -4, -4));
+        }
+        deck.shape(page, Bits().u8(1).u8(0).rgba(page).u8(0), edges).place(1, {page}).showFrame();
+    }
+    return deck.file(PAGE, true);
+}
+
+void open(benchmark::State& state, int pages, int pagesShown) {
+    const QByteArray bytes = deckOf(pages);
+    for (auto _ : state) {
+        const auto movie = openMovie(bytes);
+        const auto stage = stageWith(movie);
+        for (int page = 1; page <= pagesShown; ++page) {
+            movie->gotoAndStop(page);
+            benchmark::DoNotOptimize(stage->render());
+        }
+        state.counters["decoded"] = movie->decodeCount();
+    }
+}
+
+BENCHMARK(repaintUnchanged)->Name("MoviePage/RepaintUnchanged");
+BENCHMARK(repaintBitmap)->Name("MoviePage/BaselineBitmap");
+BENCHMARK(repaintFromVectors)->Name("MoviePage/BaselineVectors");
+BENCHMARK_CAPTURE(open, , 140, 1)->Name("MovieOpen/FirstOf140Frames");
+BENCHMARK_CAPTURE(open, , 1, 1)->Name("MovieOpen/BaselineOneFrame");
+BENCHMARK_CAPTURE(open, , 140, 140)->Name("MovieOpen/BaselineAll140Frames");
+
+}  // namespace
+}  // namespace melvix::test

@@ -1,0 +1,121 @@
+#include "MovieFixture.h"
+#include "platform/core/Zlib.h"
+#include "platform/movie/view/Library.h"
+
+namespace melvix::test {
+namespace {
+
+constexpr int REPEATING = 0x42, CLIPPED = 0x43;
+
+/// Fills the movie with bitmap `id`, each of whose pixels becomes 10 by 10.
+MovieBytes& fillWithBitmap(MovieBytes& movie, int id = 1, int type = CLIPPED) {
+    const Bits lists = Bits().u8(1).u8(type).u16(id).matrix(QTransform::fromScale(200, 200)).u8(0);
+    return movie.shape(1000 + id, lists, Edges().styles(0, 1).box({0, 0, 100, 100})).place(1, {1000 + id});
+}
+
+QByteArray lossless(int format, QSize size, const QByteArray& data, int colors = 0, int id = 1) {
+    Bits body = Bits().u16(id).u8(format).u16(size.width()).u16(size.height());
+    if (colors > 0) body.u8(colors - 1);
+    return body.add(zlibCompress(data));
+}
+
+using MovieBitmaps = MovieFixture;
+
+TEST_F(MovieBitmaps, EveryLosslessFormatWithItsRowPadding) {
+    struct Case {
+        int code, format, colors;
+        const char* data;
+        Rgb lower;
+    };
+    const Case cases[] = {
+        {20, 3, 2, "0000ff ff0000  01eeeeee 00eeeeee", BLUE},
+        {20, 4, 0, "7c00eeee 001feeee", BLUE},
+        {20, 5, 0, "00ff0000 000000ff", BLUE},
+        {36, 3, 2, "00008080 ff0000ff  01eeeeee 00eeeeee", 0x7F7FFF},
+        {36, 5, 0, "ffff0000 80000080", 0x7F7FFF},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.data);
+        show(fillWithBitmap(
+            MovieBytes().tag(test.code, lossless(test.format, {1, 2}, QByteArray::fromHex(test.data), test.colors))));
+        EXPECT_TRUE(shows({{5, 5, RED}, {5, 15, test.lower}}));
+    }
+}
+
+TEST_F(MovieBitmaps, AFillRepeatsOrExtendsItsEdgeAndABitmapCanBePlacedItself) {
+    const MovieBytes defined = MovieBytes().tag(20, lossless(5, {2, 1}, QByteArray::fromHex("00ff0000 000000ff")));
+    MovieBytes repeating = defined, clipped = defined, placed = defined;
+    show(fillWithBitmap(repeating, 1, REPEATING));
+    EXPECT_TRUE(shows({{25, 55, RED}, {35, 55, BLUE}}));
+    show(fillWithBitmap(clipped));
+    EXPECT_TRUE(shows({{5, 55, RED}, {25, 55, BLUE}}));
+    show(placed.place(1, {1, QTransform::fromScale(20, 20)}));
+    EXPECT_TRUE(shows({{2, 10, RED}, {37, 10, BLUE}, {45, 10, WHITE}}));
+}
+
+TEST_F(MovieBitmaps, AReducedBitmapIsAveraged) {
+    const QByteArray stripes = QByteArray::fromHex("000000ff ffffffff ffffffff ffffffff").repeated(200);
+    const Bits lists = Bits().u8(1).u8(CLIPPED).u16(1).matrix(QTransform::fromScale(2.5, 2.5)).u8(0);
+    MovieBytes bytes = MovieBytes().tag(20, lossless(5, {800, 1}, stripes));
+    show(bytes.shape(2, lists, Edges().styles(0, 1).box({0, 0, 90, 90})).place(1, {2}));
+    EXPECT_TRUE(shows({{40, 40, 0xBFBFFF}, {41, 40, 0xBFBFFF}}));
+}
+
+TEST_F(MovieBitmaps, JpegInAllItsWrappings) {
+    const QByteArray start = "\xFF\xD8", end = "\xFF\xD9";
+    const QByteArray red = encoded({8, 8}, RED, "jpeg"), halfRed = encoded({8, 8}, 0x800000, "jpeg");
+    const qsizetype frameAt = red.indexOf("\xFF\xC0");
+    const QByteArray tables = red.first(frameAt) + end, picture = start + red.sliced(frameAt);
+    const QByteArray halfAlpha = zlibCompress(QByteArray(64, '\x80'));
+
+    const std::tuple<const char*, int, QByteArray, Rgb> cases[] = {
+        {"shared tables", 6, picture, RED},
+        {"whole", 21, red, RED},
+        {"tables as a stream of their own", 21, tables + picture, RED},
+        {"stray end marker", 21, end + start + red, RED},
+        {"PNG", 21, encoded({8, 8}, GREEN, "png"), GREEN},
+        {"premultiplied", 35, Bits().u32(halfRed.size()).add(halfRed).add(halfAlpha), 0xFF7F7F},
+        {"not premultiplied", 35, Bits().u32(red.size()).add(red).add(halfAlpha), 0xFF7F7F},
+        {"no alpha data", 35, Bits().u32(red.size()).add(red), RED},
+        {"deblocking", 90, Bits().u32(halfRed.size()).u16(0).add(halfRed).add(halfAlpha), 0xFF7F7F},
+    };
+    for (const auto& [name, code, data, color] : cases) {
+        show(fillWithBitmap(MovieBytes().tag(8, tables).tag(code, Bits().u16(1).add(data))));
+        EXPECT_TRUE(shows({{40, 40, color}})) << name;
+    }
+}
+
+TEST_F(MovieBitmaps, OneThatIsVastDamagedOrMissingIsLeftOut) {
+    for (const QByteArray& body : {lossless(5, {60'000, 60'000}, QByteArray(64, 0)), lossless(5, {8, 8}, "short"),
+                                   lossless(9, {1, 1}, "abcd"), QByteArray()}) {
+        show(fillWithBitmap(MovieBytes().tag(20, body)).box(2, RED, {0, 0, 9, 9}).place(2, {2}));
+        EXPECT_TRUE(shows({{5, 5, RED}, {50, 50, WHITE}}));
+    }
+}
+
+TEST_F(MovieBitmaps, OnlyTheFrameShownIsDecodedAndTheCacheStaysBounded) {
+    constexpr int FRAMES = 8, SIDE = 2000;
+    static_assert(FRAMES * SIDE * SIDE * 4 > limits::MOVIE_CACHE_BYTES);
+    const QByteArray jpeg = encoded({SIDE, SIDE}, RED, "jpeg");
+    MovieBytes bytes;
+    for (int id = 1; id <= FRAMES; ++id) fillWithBitmap(bytes.tag(21, Bits().u16(id).add(jpeg)), id).showFrame();
+
+    auto movie = open(bytes.file());
+    snapshot();
+    EXPECT_EQ(movie->decodeCount(), 2);
+    movie->gotoAndStop(FRAMES);
+    snapshot();
+    EXPECT_EQ(movie->decodeCount(), 4);
+
+    for (int frame = 1; frame <= FRAMES; ++frame) {
+        movie->gotoAndStop(frame);
+        EXPECT_TRUE(shows({{50, 50, RED}}));
+        EXPECT_LE(swf::Library::cachedBytes(), limits::MOVIE_CACHE_BYTES);
+    }
+    movie.reset();
+    loader->unload();
+    EXPECT_EQ(swf::Library::cachedBytes(), 0);
+}
+
+}  // namespace
+}  // namespace melvix::test

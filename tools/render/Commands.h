@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Arguments.h"
+#include "Studio.h"
+
+/// Each command opens the studio's stage and leaves on it what the picture is to show.
+namespace melvix::render {
+
+Result<> renderMovie(const Arguments& arguments, Studio& studio);
+
+}  // namespace melvix::render

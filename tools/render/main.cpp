@@ -1,0 +1,63 @@
+// Shows a developer what the application's own classes draw, as a PNG file and without a display.
+#include <cstdio>
+
+#include "Commands.h"
+#include "platform/core/Application.h"
+
+namespace melvix::render {
+namespace {
+
+struct Command {
+    const char* name;
+    const char* options;
+    Result<> (*render)(const Arguments&, Studio&);
+
+    QString usage() const { return QString("%1 FILE %2 --out PNG").arg(name, options); }
+};
+
+constexpr Command COMMANDS[] = {
+    {"movie", "--frame N", renderMovie},
+};
+
+Result<> run(const Command& command, const QStringList& words) {
+    const auto arguments = Arguments::parse(words, command.usage());
+    if (!arguments) return Failure{arguments.error() + "; usage: " + command.usage()};
+
+    Studio studio;
+    if (auto rendered = command.render(*arguments, studio); !rendered) return rendered;
+    return studio.savePng(arguments->text("out"));
+}
+
+Result<> run(const QStringList& words) {
+    QStringList usages;
+    for (const Command& command : COMMANDS) {
+        if (words.value(0) == command.name) return run(command, words.sliced(1));
+        usages << command.usage();
+    }
+    return Failure{"usage: " + usages.join(" | ")};
+}
+
+Result<> runCaught(const QStringList& words) {
+    try {
+        return run(words);
+    } catch (const std::exception& error) {
+        return Failure{error.what()};
+    }
+}
+
+}  // namespace
+}  // namespace melvix::render
+
+int main(int argc, char** argv) {
+    QStringList words;
+    for (int index = 1; index < argc; ++index) words << QString::fromLocal8Bit(argv[index]);
+
+    // Qt's remarks about the machine would bury the one line that this program prints.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+    });
+    const melvix::Application application(melvix::Application::Screen::None);
+    const auto outcome = melvix::render::runCaught(words);
+    if (!outcome) std::fprintf(stderr, "melvix-render: %s\n", qUtf8Printable(outcome.error().simplified()));
+    return outcome ? 0 : 1;
+}

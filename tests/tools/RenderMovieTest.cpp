@@ -1,3 +1,5 @@
+#include <QFile>
+
 #include "support/ChildProcess.h"
 #include "support/MovieBytes.h"
 #include "support/Pictures.h"
@@ -17,9 +19,10 @@ TEST(RenderMovie, WritesTheFrameAskedFor) {
 }
 
 TEST(RenderMovie, AnswersBadInputWithOneLine) {
-    const QString movie = dataPath("movies/clip.swf"), out = scratchPath("frame.png");
-    const QString cut = scratchPath("cut.swf"), vast = scratchPath("vast.swf");
+    const QString movie = dataPath("movies/clip.swf"), out = scratchPath("never.png");
+    const QString cut = scratchPath("cut.swf"), cutPicture = scratchPath("cut.png"), vast = scratchPath("vast.swf");
     putFile(cut, fileBytes(movie).left(100));
+    putFile(cutPicture, fileBytes(dataPath("movies/clip.png")).left(100));
     putFile(vast, MovieBytes().showFrame().file({60'000, 60'000}));
 
     const QStringList cases[] = {
@@ -33,6 +36,7 @@ TEST(RenderMovie, AnswersBadInputWithOneLine) {
         {"movie", movie, "--frame", "1", "--out", cut + "/frame.png"},
         {"movie", scratchPath("missing.swf"), "--frame", "1", "--out", out},
         {"movie", cut, "--frame", "1", "--out", out},
+        {"movie", cutPicture, "--frame", "1", "--out", out},
         {"movie", vast, "--frame", "1", "--out", out},
     };
     for (const QStringList& arguments : cases) {

@@ -1,4 +1,7 @@
 // Shows a developer what the application's own classes draw, as a PNG file and without a display.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "Commands.h"
@@ -37,7 +40,28 @@ Result<> run(const QStringList& words) {
     return Failure{"usage: " + usages.join(" | ")};
 }
 
-Result<> runCaught(const QStringList& words) {
+/// Libraries remark on damaged files and on the machine, which would bury the one line that this program prints.
+class QuietLibraries {
+public:
+    QuietLibraries() {
+        if (qEnvironmentVariableIsSet("MELVIX_DEBUG")) return;
+        const int nowhere = open("/dev/null", O_WRONLY);
+        dup2(nowhere, STDERR_FILENO);
+        close(nowhere);
+    }
+    QuietLibraries(const QuietLibraries&) = delete;
+    ~QuietLibraries() {
+        dup2(_standardError, STDERR_FILENO);
+        close(_standardError);
+    }
+
+private:
+    int _standardError = dup(STDERR_FILENO);
+};
+
+Result<> runQuietly(const QStringList& words) {
+    const QuietLibraries quiet;
+    const Application application(Application::Screen::None);
     try {
         return run(words);
     } catch (const std::exception& error) {
@@ -52,12 +76,7 @@ int main(int argc, char** argv) {
     QStringList words;
     for (int index = 1; index < argc; ++index) words << QString::fromLocal8Bit(argv[index]);
 
-    // Qt's remarks about the machine would bury the one line that this program prints.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", qUtf8Printable(text));
-    });
-    const melvix::Application application(melvix::Application::Screen::None);
-    const auto outcome = melvix::render::runCaught(words);
+    const auto outcome = melvix::render::runQuietly(words);
     if (!outcome) std::fprintf(stderr, "melvix-render: %s\n", qUtf8Printable(outcome.error().simplified()));
     return outcome ? 0 : 1;
 }

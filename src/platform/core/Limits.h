@@ -27,10 +27,12 @@ constexpr bool fitsPicture(qint64 width, qint64 height) {
 inline constexpr qsizetype MAX_MOVIE_BYTES = 128 * MEBIBYTE;
 inline constexpr int MAX_MOVIE_TAGS = 1'000'000;
 inline constexpr int MAX_MOVIE_TEXT_BYTES = 16'384;
+inline constexpr size_t MAX_NAMED_FONTS = 256;
 inline constexpr qint64 MAX_DRAWING_POINTS = 1'000'000;
 /// All that a movie shows at one time, in path points; objects and effects count as so many points.
 inline constexpr qint64 MAX_MOVIE_WEIGHT = 4'000'000;
-inline constexpr qsizetype MAX_BYTES_DECODED_PER_PAINT = 512 * MEBIBYTE;
+/// In pixels filled with a plain colour: a few seconds' work.
+inline constexpr double MAX_MOVIE_PAINT_EFFORT = 8e9;
 inline constexpr qsizetype MOVIE_CACHE_BYTES = 96 * MEBIBYTE;
 // Media connections and streams
 inline constexpr qint64 MAX_AMF_VALUES = 1'000'000;  ///< a referenced value counts each time

@@ -66,7 +66,7 @@ int Movie::decodeCount() const {
 }
 
 void Movie::paintContent(Canvas& canvas) const {
-    _library->beginPaint();
+    _library->budget().renewEffort();
     if (_library->file().background().isValid()) MovieClip::paintContent(canvas);
 }
 

@@ -111,6 +111,17 @@ TEST_F(MovieShapes, Gradients) {
     EXPECT_TRUE(shows({{48, 9, RED}, {52, 9, BLUE}}));
 }
 
+TEST_F(MovieShapes, WhatWouldTakeTooLongToPaintIsLeftOut) {
+    Edges scribble = Edges().styles(0, 1);
+    for (int point = 0; point < 200'000; ++point) scribble.lineTo(QPointF(point % 97, point % 2 * 100));
+    show(MovieBytes()
+             .box(1, GREEN, WHOLE)
+             .place(1, {1})
+             .shape(2, Bits().u8(1).u8(0).rgba(RED).u8(0), scribble)
+             .place(2, {2}));
+    EXPECT_EQ(countPixels(snapshot(), GREEN, {}, 0), 100 * 100);
+}
+
 TEST_F(MovieShapes, AMorphBlendsEdgesAndColours) {
     for (const int code : {46, 84}) {
         SCOPED_TRACE(code);

@@ -14,6 +14,15 @@ double reachOf(const QPen& pen) {
     return width * (pen.capStyle() == Qt::SquareCap ? M_SQRT1_2 : 0.5);
 }
 
+double roughLength(const QPainterPath& path) {
+    double length = 0;
+    for (int index = 1; index < path.elementCount(); ++index) {
+        const QPainterPath::Element to = path.elementAt(index);
+        if (!to.isMoveTo()) length += (QPointF(to) - path.elementAt(index - 1)).manhattanLength();
+    }
+    return length;
+}
+
 }  // namespace
 
 QRectF Figure::bounds() const {
@@ -42,9 +51,15 @@ Figure Figure::of(const LineStyle& style, QPainterPath path) {
 
 void Drawing::add(Figure figure) {
     if (figure.path.isEmpty() || full()) return;
+    figure.length = roughLength(figure.path) * std::sqrt(std::abs(figure.transform.determinant()));
     _bounds |= figure.bounds();
     _weight += FIGURE_WEIGHT + figure.path.elementCount() + figure.seams.elementCount();
     _figures.push_back(std::move(figure));
+}
+
+void Drawing::addBytesRead(qsizetype count) {
+    constexpr int BYTES_PER_POINT = 8;
+    _weight += count / BYTES_PER_POINT;
 }
 
 bool Drawing::full() const {

@@ -24,6 +24,7 @@ struct Figure {
     /// The borders that an area shares with opaque areas painted after it. Two smoothed edges do not add up to a full
     /// pixel, so the area is widened there, or the ground would show through.
     QPainterPath seams;
+    double length = 0;  ///< of the path, roughly; `Drawing::add` measures it
 
     /// With the width of a line.
     QRectF bounds() const;
@@ -37,11 +38,13 @@ class Drawing {
 public:
     /// Does nothing once the drawing is `full`.
     void add(Figure figure);
+    /// Counts the work of reading, which need not lead to any figure.
+    void addBytesRead(qsizetype count);
     bool full() const;
 
     const std::vector<Figure>& figures() const { return _figures; }
     QRectF bounds() const { return _bounds; }
-    /// The work of painting it, in path points.
+    /// The work of reading and painting it, in path points.
     qint64 weight() const { return _weight; }
 
     /// Nothing shows outside this rectangle.

@@ -51,6 +51,7 @@ void Font::readLaterVersion(const MovieFile& file, BitReader& in) {
 
     BitReader tables(_glyphTable);
     tables.skip(offset(_glyphCount));
+    if (tables.position() > offset(_glyphCount - 1)) _glyphTable.truncate(tables.position());
     _codes = tables.view(_glyphCount * (_wideCodes ? 2 : 1));
     if (!hasLayout || !tables.ok()) return;
     _ascent = tables.u16() / _em;
@@ -80,15 +81,24 @@ std::optional<uint32_t> Font::glyphOf(QChar character) {
     return found == _glyphsByCode.cend() ? std::nullopt : std::optional(*found);
 }
 
+QByteArrayView Font::stored(uint32_t glyph) const {
+    if (glyph >= _glyphCount) return {};
+    const qsizetype begin = offset(glyph);
+    const qsizetype end = glyph + 1 < _glyphCount ? std::max(begin, offset(glyph + 1)) : _glyphTable.size();
+    return _glyphTable.sliced(begin, end - begin);
+}
+
 const QPainterPath& Font::outline(uint32_t glyph) {
     const auto [entry, isNew] = _outlines.try_emplace(std::min(glyph, _glyphCount));
-    if (isNew && glyph < _glyphCount) {
-        const qsizetype begin = offset(glyph);
-        const qsizetype end = glyph + 1 < _glyphCount ? std::max(begin, offset(glyph + 1)) : _glyphTable.size();
-        const double scale = TWIPS_PER_PIXEL / _em;
-        entry->second = QTransform::fromScale(scale, scale).map(readGlyph(_glyphTable.sliced(begin, end - begin)));
-    }
+    const double scale = TWIPS_PER_PIXEL / _em;
+    if (isNew) entry->second = QTransform::fromScale(scale, scale).map(readGlyph(stored(glyph)));
     return entry->second;
+}
+
+void Font::draw(uint32_t glyph, const QBrush& brush, const QTransform& place, Drawing& drawing) {
+    if (drawing.full()) return;
+    drawing.add({outline(glyph), brush, place});
+    drawing.addBytesRead(stored(glyph).size());
 }
 
 double Font::advance(uint32_t glyph) {

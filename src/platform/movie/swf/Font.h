@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QPainterPath>
 
+#include "platform/movie/swf/Drawing.h"
 #include "platform/movie/swf/MovieFile.h"
 
 namespace melvix::platform::swf {
@@ -21,8 +22,8 @@ public:
     double descent() const { return _descent; }
 
     std::optional<uint32_t> glyphOf(QChar character);
-    /// Empty for a glyph that is not there.
-    const QPainterPath& outline(uint32_t glyph);
+    /// Nothing is drawn for a glyph that is not there.
+    void draw(uint32_t glyph, const QBrush& brush, const QTransform& place, Drawing& drawing);
     double advance(uint32_t glyph);
 
 private:
@@ -31,6 +32,8 @@ private:
     void readLaterVersion(const MovieFile& file, BitReader& in);
     void readName(const MovieFile& file, BitReader& in);
     qsizetype offset(uint32_t index) const;
+    QByteArrayView stored(uint32_t glyph) const;
+    const QPainterPath& outline(uint32_t glyph);
 
     QString _name;
     bool _bold = false;

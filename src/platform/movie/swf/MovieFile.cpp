@@ -82,7 +82,7 @@ void MovieFile::index(const Tag& tag) {
     if (tag.kind() != CharacterKind::None) {
         const CharacterId id = in.u16();
         const bool isNew = in.ok() && _definitions.try_emplace(id, tag).second;
-        if (isNew && tag.kind() == CharacterKind::Font) _fonts.push_back(id);
+        if (isNew && tag.kind() == CharacterKind::Font && _fonts.size() < limits::MAX_NAMED_FONTS) _fonts.push_back(id);
     } else if (tag.code == TagCode::DefineFontInfo || tag.code == TagCode::DefineFontInfo2) {
         _fontInfos.try_emplace(in.u16(), tag);
     } else if (tag.code == TagCode::JpegTables && _jpegTables.isEmpty()) {

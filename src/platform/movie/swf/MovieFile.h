@@ -32,6 +32,7 @@ public:
     Tag definition(CharacterId id) const;
     /// The tag that gives a font of the first version its name and character codes; empty when there is none.
     Tag fontInfo(CharacterId id) const;
+    /// Those that a text field may ask for by name.
     const std::vector<CharacterId>& fonts() const { return _fonts; }
 
     /// A text of the movie, whose encoding depends on the version.

@@ -44,7 +44,7 @@ Drawing readStaticText(const Tag& tag, const MovieFile& file) {
             const uint32_t glyph = in.bits(glyphBits);
             const QTransform place(pen.size, 0, 0, pen.size, pen.position.x(), pen.position.y());
             pen.position.rx() += in.signedBits(advanceBits) / TWIPS_PER_PIXEL;
-            if (in.ok()) drawing.add({font.outline(glyph), pen.brush, place * matrix});
+            if (in.ok()) font.draw(glyph, pen.brush, place * matrix, drawing);
         }
     }
     return drawing;

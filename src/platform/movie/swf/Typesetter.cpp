@@ -86,7 +86,7 @@ double Typesetter::drawLine(Letters line, QPointF topLeft, double room, Drawing&
         QColor color(letter.format->color.value_or(0));
         color.setAlpha(_field.alpha);
         const QTransform place(letter.size, 0, 0, letter.size, pen.x(), pen.y());
-        if (letter.glyph) drawing.add({letter.font->outline(*letter.glyph), color, place});
+        if (letter.glyph) letter.font->draw(*letter.glyph, color, place, drawing);
         if (letter.format->underline == true && letter.character != '\n') {
             QPainterPath rule;
             rule.addRect(pen.x(), pen.y() + UNDERLINE_OFFSET * letter.size, letter.advance,

@@ -10,10 +10,20 @@ namespace {
 /// without end.
 constexpr double FARTHEST_PIXEL = 1 << 20;
 
-bool worthPainting(const Figure& figure, const Canvas& canvas, const QRectF& visible) {
+/// In the unit of `Budget::spendEffort`; 0 for a figure that is not to be painted.
+double effortOf(const Figure& figure, const Canvas& canvas, const QRectF& visible) {
+    constexpr double SHADED_PIXEL = 12, EDGE_PIXEL = 400;
     const QRectF bounds = figure.bounds();
     const QRectF reach(-FARTHEST_PIXEL, -FARTHEST_PIXEL, 2 * FARTHEST_PIXEL, 2 * FARTHEST_PIXEL);
-    return bounds.intersects(visible) && reach.contains(canvas.transform().mapRect(bounds));
+    if (!bounds.intersects(visible) || !reach.contains(canvas.transform().mapRect(bounds))) return 0;
+
+    const QSizeF pixels = canvas.transform().mapRect(bounds & visible).size();
+    const double area = pixels.width() * pixels.height();
+    const int points = figure.path.elementCount();
+    double edges = figure.length * canvas.scale();
+    if (figure.pen) edges = 2 * (edges + points * figure.pen->widthF() * canvas.scale());
+    edges = std::min(edges, 2 * (pixels.width() + pixels.height()) * points);
+    return area * (figure.brush.style() == Qt::SolidPattern ? 1 : SHADED_PIXEL) + edges * EDGE_PIXEL;
 }
 
 QBrush brushFor(const Canvas& canvas, const Figure& figure) {
@@ -75,10 +85,14 @@ void DrawingView::paintContent(Canvas& canvas) const {
         canvas.painter().save();
         canvas.painter().setClipRect(*clip, Qt::IntersectClip);
     }
+    Budget& budget = _library->budget();
     const double pixel = 1 / canvas.scale();
     const QRectF visible = canvas.visibleArea().adjusted(-pixel, -pixel, pixel, pixel);
     for (const Figure& figure : _drawing->figures()) {
-        if (worthPainting(figure, canvas, visible)) figure.pen ? paintLine(canvas, figure) : paintArea(canvas, figure);
+        const double effort = effortOf(figure, canvas, visible);
+        budget.spendEffort(effort);
+        if (!budget.hasEffortLeft()) break;
+        if (effort > 0) figure.pen ? paintLine(canvas, figure) : paintArea(canvas, figure);
     }
     if (clip) canvas.painter().restore();
 }

@@ -1,5 +1,6 @@
 #include "platform/movie/view/Instance.h"
 
+#include "platform/core/Numbers.h"
 #include "platform/movie/view/DeviceText.h"
 #include "platform/movie/view/DrawingView.h"
 #include "platform/movie/view/TimelineClip.h"
@@ -8,8 +9,11 @@ namespace melvix::platform::swf {
 namespace {
 
 constexpr qint64 OBJECT_WEIGHT = 100;
-constexpr qint64 LAYER_WEIGHT = 500;
-constexpr qint64 FILTER_WEIGHT = 10'000;
+// Masks, colour transforms and filters paint through a layer, which costs by its area.
+constexpr int LIGHTEST_LAYER = 500;
+constexpr double HEAVIEST_LAYER = 4000;
+constexpr double LAYER_PIXELS_PER_POINT = 128;
+constexpr qint64 FILTER_PASSES = 8;
 constexpr int ALPHA = 3;
 
 Ref<DisplayObject> makeClip(const Ref<Library>& library, CharacterId id, Ancestry ancestry) {
@@ -96,8 +100,11 @@ void Instance::applyFilters() {
 }
 
 qint64 Instance::weight() const {
-    const bool needsLayer = _layer || !onlyFades(_placement.colors);
-    return OBJECT_WEIGHT + needsLayer * LAYER_WEIGHT + qint64(_object->filters().size()) * FILTER_WEIGHT;
+    const qint64 passes = (_layer || !onlyFades(_placement.colors)) + qint64(_object->filters().size()) * FILTER_PASSES;
+    if (passes == 0) return OBJECT_WEIGHT;
+    const QSizeF size = _object->boundsInParent().size();
+    const double layer = std::min(HEAVIEST_LAYER, size.width() * size.height() / LAYER_PIXELS_PER_POINT);
+    return OBJECT_WEIGHT + passes * std::max(LIGHTEST_LAYER, toInt32(layer));
 }
 
 }  // namespace melvix::platform::swf

@@ -11,6 +11,7 @@ namespace melvix::platform::swf {
 namespace {
 
 constexpr quint64 PIXELS_KEY = quint64(1) << 32;
+constexpr double DECODING_EFFORT = 32;
 
 }  // namespace
 
@@ -56,23 +57,24 @@ Library::Entry Library::cached(quint64 key, Decode decode) {
 }
 
 Ref<const Drawing> Library::drawing(CharacterId id, uint16_t ratio) {
-    if (_file->definition(id).kind() != CharacterKind::Morph) ratio = 0;
+    const Tag tag = _file->definition(id);
+    if (tag.kind() != CharacterKind::Morph) ratio = 0;
     const auto decode = [&] {
         auto decoded = decodeDrawing(id, ratio);
-        return Entry{decoded ? std::make_shared<Drawing>(std::move(*decoded)) : nullptr};
+        if (!decoded) return Entry();
+        if (tag.kind() != CharacterKind::Bitmap) decoded->addBytesRead(tag.body.size());
+        return Entry{std::make_shared<Drawing>(std::move(*decoded))};
     };
     return cached(quint64(ratio) << 16 | id, decode).drawing;
 }
 
 QImage Library::bitmap(CharacterId id) {
-    const quint64 key = PIXELS_KEY | id;
-    if (_decodedBytes >= limits::MAX_BYTES_DECODED_PER_PAINT && !Cache::instance().contains({this, key})) return {};
     const auto decode = [&] {
         const QImage pixels = readBitmap(_file->definition(id), _file->jpegTables());
-        _decodedBytes += pixels.sizeInBytes();
+        _budget.spendEffort(double(pixels.width()) * pixels.height() * DECODING_EFFORT);
         return Entry{.pixels = pixels};
     };
-    return cached(key, decode).pixels;
+    return cached(PIXELS_KEY | id, decode).pixels;
 }
 
 const Timeline& Library::sprite(CharacterId id) {
@@ -94,6 +96,7 @@ std::optional<Drawing> Library::decodeDrawing(CharacterId id, uint16_t ratio) {
 }
 
 Drawing Library::drawBitmap(CharacterId id) {
+    if (!_budget.hasEffortLeft()) return {};
     QPainterPath area;
     area.addRect(bitmap(id).rect());
     Drawing drawing;

@@ -26,10 +26,6 @@ public:
     QImage bitmap(CharacterId id);
     const Timeline& sprite(CharacterId id);
 
-    /// Renews the allowance for decoding bitmaps. Without one, a frame with more pixels than the cache holds could
-    /// have them decoded over and over.
-    void beginPaint() { _decodedBytes = 0; }
-
     int decodeCount() const { return _decodeCount; }
     static qsizetype cachedBytes();
 
@@ -46,7 +42,6 @@ private:
     Budget _budget;
     QSet<quint64> _cacheKeys;
     std::unordered_map<CharacterId, Timeline> _sprites;
-    qsizetype _decodedBytes = 0;
     int _decodeCount = 0;
 };
 

@@ -12,7 +12,7 @@ constexpr double FARTHEST_PIXEL = 1 << 20;
 
 /// In the unit of `Budget::spendEffort`; 0 for a figure that is not to be painted.
 double effortOf(const Figure& figure, const Canvas& canvas, const QRectF& visible) {
-    constexpr double SHADED_PIXEL = 12, EDGE_PIXEL = 400;
+    constexpr double SHADED_PIXEL = 12, EDGE_PIXEL = 50, EDGE_PIXEL_PASSED = 6;
     const QRectF bounds = figure.bounds();
     const QRectF reach(-FARTHEST_PIXEL, -FARTHEST_PIXEL, 2 * FARTHEST_PIXEL, 2 * FARTHEST_PIXEL);
     if (!bounds.intersects(visible) || !reach.contains(canvas.transform().mapRect(bounds))) return 0;
@@ -23,7 +23,10 @@ double effortOf(const Figure& figure, const Canvas& canvas, const QRectF& visibl
     double edges = figure.length * canvas.scale();
     if (figure.pen) edges = 2 * (edges + points * figure.pen->widthF() * canvas.scale());
     edges = std::min(edges, 2 * (pixels.width() + pixels.height()) * points);
-    return area * (figure.brush.style() == Qt::SolidPattern ? 1 : SHADED_PIXEL) + edges * EDGE_PIXEL;
+    // For each pixel of an edge, the rasteriser walks past the others of its row.
+    const double edgesInRow = std::min(pixels.width(), edges / (pixels.height() + 1));
+    return area * (figure.brush.style() == Qt::SolidPattern ? 1 : SHADED_PIXEL) +
+           edges * (EDGE_PIXEL + edgesInRow * EDGE_PIXEL_PASSED);
 }
 
 QBrush brushFor(const Canvas& canvas, const Figure& figure) {

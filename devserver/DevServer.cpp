@@ -1,0 +1,40 @@
+#include "devserver/DevServer.h"
+
+#include "platform/core/Application.h"
+
+namespace melvix::devserver {
+
+QString DevServer::defaultContentFolder() {
+    return Application::folder() + "/devserver-content";
+}
+
+DevServer::DevServer(QString contentFolder)
+    : _contentFolder(std::move(contentFolder)), _web(contentPath("web")), _media(contentPath("streams")) {}
+
+Result<> DevServer::start(int httpPort, int rtmpPort) {
+    if (auto web = _web.listen(httpPort); !web) return web;
+    return _media.listen(rtmpPort);
+}
+
+QString DevServer::httpUrl(const QString& path) const {
+    return QString("http://127.0.0.1:%1/").arg(_web.port()) + path;
+}
+
+QString DevServer::rtmpUrl() const {
+    return QString("rtmp://127.0.0.1:%1/MelvixOnline").arg(_media.port());
+}
+
+QByteArray DevServer::configuration() const {
+    const std::pair<QString, QString> settings[] = {
+        {"onlineCenter", httpUrl()},
+        {"onlineMedia", rtmpUrl()},
+        {"onlinePlay", httpUrl("mobile.php")},
+        {"versionAddress", httpUrl("version.xml")},
+        {"webRoot", httpUrl()},
+    };
+    QString xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n";
+    for (const auto& [name, url] : settings) xml += QString("    <%1>%2</%1>\n").arg(name, url);
+    return (xml + "</config>\n").toUtf8();
+}
+
+}  // namespace melvix::devserver

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "devserver/rtmp/MediaServer.h"
+#include "devserver/web/WebServer.h"
+
+namespace melvix::devserver {
+
+/// A stand-in for the platform's servers, on loopback. All its services run on the event thread.
+///
+/// Of the content folder, `web/` is served over HTTP and `streams/NAME.flv` over RTMP; the rest is the services' own.
+class DevServer {
+public:
+    static constexpr int DEFAULT_HTTP_PORT = 18750;
+    static constexpr int DEFAULT_RTMP_PORT = 19350;
+
+    /// The demo content, beside the programs.
+    static QString defaultContentFolder();
+
+    explicit DevServer(QString contentFolder);
+
+    /// Port 0 picks a free one.
+    Result<> start(int httpPort, int rtmpPort);
+
+    WebServer& web() { return _web; }
+    MediaServer& media() { return _media; }
+    QString contentPath(const QString& relative) const { return _contentFolder + '/' + relative; }
+
+    QString httpUrl(const QString& path = {}) const;
+    /// Of the media server's application.
+    QString rtmpUrl() const;
+    /// A `config.vx` that names this server.
+    QByteArray configuration() const;
+
+private:
+    QString _contentFolder;
+    WebServer _web;
+    MediaServer _media;
+};
+
+}  // namespace melvix::devserver

@@ -1,0 +1,55 @@
+#include <QCommandLineParser>
+
+#include <cstdio>
+
+#include "devserver/DevServer.h"
+#include "platform/core/Application.h"
+#include "platform/core/EventLoop.h"
+#include "platform/io/Files.h"
+
+using namespace melvix;
+using devserver::DevServer;
+
+namespace {
+
+int fail(const QString& message) {
+    std::fprintf(stderr, "melvix-devserver: %s\n", qUtf8Printable(message));
+    return 1;
+}
+
+std::optional<int> portOf(const QString& text) {
+    bool ok = false;
+    const int port = text.toUShort(&ok);
+    return ok ? std::optional(port) : std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Application application(Application::Screen::None);
+
+    QCommandLineParser options;
+    options.setApplicationDescription("A local stand-in for the platform's servers. Port 0 picks a free one.");
+    options.addHelpOption();
+    options.addOptions({
+        {"http", "The web server's port.", "PORT", QString::number(DevServer::DEFAULT_HTTP_PORT)},
+        {"rtmp", "The media server's port.", "PORT", QString::number(DevServer::DEFAULT_RTMP_PORT)},
+        {"write-config", "Writes a config.vx that names this server.", "FILE"},
+    });
+    options.process(QStringList(argv, argv + argc));
+
+    const auto httpPort = portOf(options.value("http"));
+    const auto rtmpPort = portOf(options.value("rtmp"));
+    if (!httpPort || !rtmpPort) return fail("a port is a number from 0 to 65535");
+
+    DevServer server(DevServer::defaultContentFolder());
+    if (const auto started = server.start(*httpPort, *rtmpPort); !started) return fail(started.error());
+    if (options.isSet("write-config")) {
+        const auto written = writeFile(options.value("write-config"), server.configuration());
+        if (!written) return fail(written.error());
+    }
+
+    std::printf("ready http=%d rtmp=%d\n", server.web().port(), server.media().port());
+    std::fflush(stdout);
+    return EventLoop::run();
+}

@@ -57,7 +57,8 @@ TEST(DevServer, ServesRangesOfItsWebFolderAndNothingOutside) {
 TEST(DevServer, RoutesGetTheQueryAndTheForm) {
     TestServer server;
     server.web().route("api/", [](const WebRequest& request) { return WebReply{request.parameter("p").toUtf8()}; });
-    server.web().route("api/upload", [](const WebRequest& request) { return WebReply{request.form["Filedata"].bytes}; });
+    server.web().route("api/upload",
+                       [](const WebRequest& request) { return WebReply{request.form["Filedata"].bytes}; });
     putFile(scratchPath("photo"), "pixels");
 
     EXPECT_EQ(fetch(server.httpUrl("api/echo?p=a+b%26==&q=1")).valueOr({}), "a+b&==");

@@ -20,20 +20,20 @@ std::vector<RtmpMessage> readAll(ChunkReader& reader, const QByteArray& bytes, q
 
 TEST(Chunks, EveryHeaderFormIsReadHoweverTheBytesAreCut) {
     const QByteArray bytes = QByteArray::fromHex(
-        "02 000000 000004 01 00000000 00000004"        // chunks of four bytes from here on
-        "04 0003e8 000001 08 07000000 61"              // a full header
-        "44 000014 000002 09 6262"                     // a new length and type
-        "84 00001e 6363"                               // a new delta
-        "c4 6464"                                      // the same again
-        "00 05 ffffff 000006 08 01000000 01000000 65656565"  // a two-byte id, an extended time, half a message
-        "01 0001 000005 000005 09 02000000 78787878"   // a three-byte id, and a message that is then aborted
-        "c0 05 01000000 6565"                          // the other half
-        "02 000000 000004 02 00000000 00000140"        // the abort
-        "01 0001 000006 000000 09 02000000"            // an empty message
+        "02 000000 000004 01 00000000 00000004"                 // chunks of four bytes from here on
+        "04 0003e8 000001 08 07000000 61"                       // a full header
+        "44 000014 000002 09 6262"                              // a new length and type
+        "84 00001e 6363"                                        // a new delta
+        "c4 6464"                                               // the same again
+        "00 05 ffffff 000006 08 01000000 01000000 65656565"     // a two-byte id, an extended time, half a message
+        "01 0001 000005 000005 09 02000000 78787878"            // a three-byte id, and a message that is then aborted
+        "c0 05 01000000 6565"                                   // the other half
+        "02 000000 000004 02 00000000 00000140"                 // the abort
+        "01 0001 000006 000000 09 02000000"                     // an empty message
         "80 05 ffffff 01000001 66666666 c0 05 01000001 6666");  // an extended delta
     const std::vector<RtmpMessage> expected{
-        {Type::Audio, 7, 1000, "a"},          {Type::Video, 7, 1020, "bb"},          {Type::Video, 7, 1050, "cc"},
-        {Type::Video, 7, 1080, "dd"},         {Type::Audio, 1, 0x1000000, "eeeeee"}, {Type::Video, 2, 6, ""},
+        {Type::Audio, 7, 1000, "a"},           {Type::Video, 7, 1020, "bb"},          {Type::Video, 7, 1050, "cc"},
+        {Type::Video, 7, 1080, "dd"},          {Type::Audio, 1, 0x1000000, "eeeeee"}, {Type::Video, 2, 6, ""},
         {Type::Audio, 1, 0x2000001, "ffffff"},
     };
     for (qsizetype step = 1; step <= bytes.size(); ++step) {

@@ -93,7 +93,7 @@ TEST(DevServer, RelaysOneFfmpegToAnotherThatJoinsLate) {
     const QImage picture = QImage::fromData(ffmpegOutput(input + " -frames:v 1", "png"));
     EXPECT_EQ(picture.size(), QSize(160, 120));
     EXPECT_GT(picture.pixelColor(80, 60).blue() - picture.pixelColor(80, 60).red(), 200);
-    EXPECT_NEAR(pitchOf(decodedSound(input + " -t 3")), 440, 3);
+    EXPECT_NEAR(pitchOf(decodedSound(input + " -frames:a 40")), 440, 3);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ public:
 
     /// Stops time at the next whole second, or lets it run on from where it stands.
     void setManual(bool manual);
+    bool manual() const { return _manualNow.has_value(); }
     /// Moves stopped time to `end`, running each task at the moment it is due.
     void advanceTo(Time end);
 

@@ -7,8 +7,9 @@ namespace melvix::platform {
 
 class Camera;
 class Microphone;
+class MediaSource;
+class Playout;
 class Publisher;
-class StreamPlayback;
 
 /// A stream that is played from, or published to, the server of a connection; on a connection without a server it
 /// plays a file while that downloads. Always made by `make`, and it may be made before the connection is open.
@@ -71,12 +72,14 @@ protected:
 
 private:
     void stop();
-    void report(const Object* owner, const QVariantMap& info);
+    void startPlayout(Ref<MediaSource> source, double start);
+    void report(const QVariantMap& info);
+    void reportLater(const Object* owner, const QVariantMap& info);
     void callClient(const QString& method, const QVariantList& arguments);
 
     Ref<NetConnection> _connection;
     Ref<RemoteClient> _client;
-    Ref<StreamPlayback> _playback;
+    Ref<Playout> _playout;
     Ref<Publisher> _publisher;
     Ref<Microphone> _microphone;
     Ref<Camera> _camera;

@@ -7,8 +7,8 @@ namespace melvix::platform {
 class MediaDownload;
 
 /// A sound file (MP3, AAC or WAV) that can be played while it loads, also several times at once. Always made by
-/// `make`. It sends `Event::COMPLETE` when it is loaded, and `ErrorEvent::IO_ERROR` when it cannot be loaded or is no
-/// sound; its channels then stop without an event of their own.
+/// `make`. It sends `Event::COMPLETE` when it is loaded, and `ErrorEvent::IO_ERROR` when it cannot be loaded or, in
+/// playing, turns out to be no sound; its channels then stop without an event of their own.
 class Sound : public EventDispatcher {
 public:
     /// `url` is an http or https URL, or the path of an installed file.
@@ -27,11 +27,14 @@ protected:
     void created() override;
 
 private:
+    friend class SoundChannel;
+
     void fail(const QString& reason);
 
     QString _url;
     Ref<MediaDownload> _download;
     bool _failed = false;
+    bool _closed = false;  ///< before it was loaded
 };
 
 }  // namespace melvix::platform

@@ -4,7 +4,6 @@
 
 namespace melvix::platform {
 
-class MediaDownload;
 class Playout;
 class Sound;
 
@@ -29,13 +28,13 @@ public:
 private:
     friend class Sound;
 
-    void start(Ref<Sound> sound, Ref<MediaDownload> download, double startMs, int loops,
-               std::function<void(const QString&)> failed);
+    void start(Ref<Sound> sound, double startMs, int loops);
+    void receiveStatus(const QString& code);
     void endLoop();
 
     Ref<Sound> _sound;
     Ref<Playout> _playout;
-    double _startMs = 0;
+    double _start = 0;  ///< seconds
     double _lastPosition = 0;
     double _volume = 1;
     int _loopsLeft = 0;

@@ -18,6 +18,7 @@ public:
         : _client(std::move(client)), _handlers(std::move(handlers)) {}
     ~RtmpStream() override;
 
+    bool isOpen() const { return session() != nullptr; }
     void command(const QString& name, const QVariantList& arguments);
     /// Tells the server how far ahead it may send.
     void setBufferLength(uint32_t milliseconds);

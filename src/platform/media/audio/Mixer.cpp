@@ -1,0 +1,106 @@
+#include "platform/media/audio/Mixer.h"
+
+#include <QCoreApplication>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scheduler.h"
+#include "platform/media/audio/Voice.h"
+
+namespace melvix::platform {
+namespace {
+
+/// Speakers that were idle, or played nothing, for this long are closed. Some take two seconds to wake up.
+constexpr int WATCH_MS = 3000;
+constexpr double RETRY_SECONDS = 30;
+
+}  // namespace
+
+Mixer& Mixer::instance() {
+    // Never destroyed: voices may end with the process.
+    static auto& mixer = *new Mixer;
+    return mixer;
+}
+
+Mixer::Mixer() : _recent(MIX_RATE), _watchdog(WATCH_MS) {
+    _watchdog.on(Timer::TIMER, this, &Mixer::watchSpeakers);
+    qAddPostRoutine([] { instance().closeSpeakers(); });
+}
+
+std::unique_lock<std::mutex> Mixer::lock() {
+    std::unique_lock held(_mutex);
+    if (_speakers) {
+        _played = std::clamp(_origin + _speakers->played(), _played, _rendered);
+    } else {
+        _played = std::max(_rendered, _origin + framesOf(Clock::seconds() - _clockOrigin));
+        for (Voice* voice : _voices) voice->mix(nullptr, _rendered, _played - _rendered);
+        _rendered = _played;
+    }
+    return held;
+}
+
+void Mixer::add(Voice* voice) {
+    if (Scheduler::instance().manual()) {
+        closeSpeakers();
+    } else if (!_speakers && Clock::seconds() >= _retryAt && Speakers::exist()) {
+        openSpeakers();
+    }
+    const auto held = lock();
+    if (_voices.empty() && !_speakers) followClock();
+    _voices.push_back(voice);
+    _idleAtLastWatch = false;
+}
+
+void Mixer::remove(Voice* voice) {
+    const auto held = lock();
+    std::erase(_voices, voice);
+}
+
+void Mixer::render(std::span<StereoFrame> output) {
+    const std::scoped_lock held(_mutex);
+    std::ranges::fill(output, StereoFrame{});
+    for (Voice* voice : _voices) voice->mix(output.data(), _rendered, std::ssize(output));
+    for (const StereoFrame& frame : output) _recent[_rendered++ % MIX_RATE] = int16_t((frame.left + frame.right) / 2);
+}
+
+void Mixer::copyOutput(int64_t position, std::span<int16_t> samples) const {
+    const int64_t oldest = std::max(_origin, _rendered - MIX_RATE);
+    for (int16_t& sample : samples) {
+        sample = _speakers && position >= oldest && position < _rendered ? _recent[position % MIX_RATE] : 0;
+        ++position;
+    }
+}
+
+void Mixer::openSpeakers() {
+    const auto held = lock();
+    _origin = _playedAtLastWatch = _rendered;
+    _speakers = std::make_unique<Speakers>([this](std::span<StereoFrame> output) { render(output); });
+    _watchdog.restart();
+}
+
+void Mixer::closeSpeakers() {
+    if (!_speakers) return;
+    _speakers.reset();
+    _watchdog.stop();
+    followClock();
+}
+
+void Mixer::watchSpeakers() {
+    lock().unlock();
+    const bool stuck = std::exchange(_playedAtLastWatch, _played) == _played;
+    const bool unused = std::exchange(_idleAtLastWatch, _voices.empty());
+    if (stuck) {
+        debugLog("Mixer", "the speakers play nothing; going on without them");
+        _retryAt = Clock::seconds() + RETRY_SECONDS;
+    }
+    if (stuck || unused) return closeSpeakers();
+    // A whole period from now, also after the event thread was held up.
+    _watchdog.restart();
+}
+
+void Mixer::followClock() {
+    _origin = _rendered;
+    _clockOrigin = Clock::seconds();
+}
+
+}  // namespace melvix::platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <deque>
+
+#include "platform/media/codec/PictureDecoder.h"
+
+namespace melvix::platform {
+
+/// The pictures of a stream, each decoded when its time has come. Those that a key frame overtakes are never decoded.
+class PictureTrack {
+public:
+    /// Empties it, and keeps the picture.
+    void restart();
+    /// `now` is the stream's time.
+    void add(MediaPacket packet, double now);
+
+    /// Decodes what is due, a limited amount at a time, and says whether there is a new picture to show. The first
+    /// picture is due at once.
+    bool advanceTo(double time);
+    bool hasDue(double time) const { return !_waiting.empty() && (_waiting.front().time <= time || !_hasPicture); }
+    /// At the stream's end: brings out the pictures that the decoder holds back.
+    bool finish();
+    /// In place of `advanceTo` while nobody looks.
+    void dropOvertaken(double time);
+
+    QImage picture() { return _decoder.picture(); }
+    QSize size() const { return _decoder.size(); }
+
+private:
+    MediaPacket takeFirst();
+    void decodeFirst();
+
+    PictureDecoder _decoder;
+    std::deque<MediaPacket> _waiting;
+    std::deque<double> _keyFrameTimes;  ///< of those that wait
+    qsizetype _waitingBytes = 0;
+    bool _hasKeyFrame = false;
+    bool _hasPicture = false;
+    bool _changed = false;
+};
+
+}  // namespace melvix::platform

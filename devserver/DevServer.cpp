@@ -1,5 +1,6 @@
 #include "devserver/DevServer.h"
 
+#include "devserver/vorn/VornServices.h"
 #include "platform/core/Application.h"
 
 namespace melvix::devserver {
@@ -9,7 +10,9 @@ QString DevServer::defaultContentFolder() {
 }
 
 DevServer::DevServer(QString contentFolder)
-    : _contentFolder(std::move(contentFolder)), _web(contentPath("web")), _media(contentPath("streams")) {}
+    : _contentFolder(std::move(contentFolder)), _web(contentPath("web")), _media(contentPath("streams")) {
+    addVornServices(_web, _contentFolder);
+}
 
 Result<> DevServer::start(int httpPort, int rtmpPort) {
     if (auto web = _web.listen(httpPort); !web) return web;

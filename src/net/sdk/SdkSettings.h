@@ -11,7 +11,7 @@ struct SdkSettings {
     static constexpr int ERR_MISSION_COMPLATE = -3;
 
     /// The development server.
-    static constexpr auto DEFAULT_WEB_ROOT = "http://127.0.0.1:8080/";
+    static constexpr auto DEFAULT_WEB_ROOT = "http://127.0.0.1:18750/";
 
     /// Whether requests and replies go to the debug log. Secrets never do.
     static inline bool DEBUG = true;

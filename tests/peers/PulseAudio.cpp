@@ -11,8 +11,9 @@ namespace {
 constexpr auto SCRIPT = R"(
 load-module module-null-sink sink_name=speakers rate=44100 norewinds=1
 load-module module-null-sink sink_name=room rate=44100 norewinds=1
+load-module module-remap-source master=room.monitor source_name=microphone
 set-default-sink speakers
-set-default-source room.monitor
+set-default-source microphone
 load-module module-native-protocol-unix auth-anonymous=1 socket=%1
 )";
 
@@ -37,11 +38,11 @@ PulseAudio::PulseAudio() {
     }
 
     qputenv("PULSE_SERVER", "unix:" + socket.toUtf8());
-    _recorder = start("parec", "-d speakers.monitor --raw --format=s16le --rate=44100 --channels=1 --latency-msec=10");
-    if (!listenFor(0.1)) throw std::runtime_error("PulseAudio plays nothing");
 }
 
 const std::vector<int16_t>& PulseAudio::heard() {
+    const QString arguments = "-d speakers.monitor --raw --format=s16le --rate=44100 --channels=1 --latency-msec=10";
+    if (!_recorder) _recorder = start("parec", arguments);
     QProcess& recorder = _recorder->process();
     const auto samples = samplesOf(recorder.read(recorder.bytesAvailable() / 2 * 2));
     _heard.insert(_heard.end(), samples.begin(), samples.end());

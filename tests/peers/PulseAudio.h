@@ -12,7 +12,7 @@ public:
     /// Throws when it does not come up.
     PulseAudio();
 
-    /// Mono samples at `SAMPLE_RATE` of all that the speakers have played since the server came up.
+    /// Mono samples at `SAMPLE_RATE` of all that the speakers have played since the first call.
     const std::vector<int16_t>& heard();
     /// The last `seconds` of that.
     std::span<const int16_t> lastHeard(double seconds);

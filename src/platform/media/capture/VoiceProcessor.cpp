@@ -11,8 +11,10 @@ constexpr double NEUTRAL_GAIN = 50;
 constexpr double MAX_STRAY_SECONDS = 1;
 /// The canceller is given the speakers' sound this much early, as it finds only echoes that come after it...
 constexpr double ECHO_LEAD_SECONDS = 0.04;
-/// ... and must learn anew whenever the two are aligned again, so they may slip by this much.
-constexpr double MAX_ECHO_SLIP_SECONDS = 0.15;
+/// ... and must learn anew whenever the two are aligned again. So they may slip by this much, and for a moment, as
+/// when samples are handed over late, by more.
+constexpr double MAX_ECHO_SLIP_SECONDS = 0.06;
+constexpr double MOMENT_SECONDS = 1;
 
 }  // namespace
 
@@ -43,18 +45,19 @@ std::vector<CaptureEvent> VoiceProcessor::process(std::span<const int16_t> sampl
 void VoiceProcessor::alignWithSpeakers() {
     const auto lock = Mixer::instance().lock();
     const int64_t position = Mixer::instance().played() + framesOf(ECHO_LEAD_SECONDS) - std::ssize(_waiting);
-    if (!_playedPosition || std::abs(*_playedPosition - position) > framesOf(MAX_ECHO_SLIP_SECONDS)) {
-        _playedPosition = position;
-    }
+    const bool aligned = std::abs(_playedPosition - position) <= framesOf(MAX_ECHO_SLIP_SECONDS);
+    if (!aligned && Clock::seconds() - _alignedAt < MOMENT_SECONDS) return;
+    if (!aligned) _playedPosition = position;
+    _alignedAt = Clock::seconds();
 }
 
 void VoiceProcessor::clean(Block block) {
     std::array<int16_t, Block::extent> played;
     {
         const auto lock = Mixer::instance().lock();
-        Mixer::instance().copyOutput(*_playedPosition, played);
+        Mixer::instance().copyOutput(_playedPosition, played);
     }
-    *_playedPosition += Block::extent;
+    _playedPosition += Block::extent;
     _canceller.clean(block, played);
 }
 

@@ -25,8 +25,9 @@ private:
     EchoCanceller _canceller;
     VoiceEncoder _encoder;
     std::vector<int16_t> _waiting;
-    std::optional<int64_t> _playedPosition;  ///< of the mixer's output, that goes with the first waiting sample
-    std::optional<double> _moment;           ///< of the next packet
+    double _alignedAt = -INFINITY;
+    int64_t _playedPosition = 0;    ///< of the mixer's output, that goes with the first waiting sample
+    std::optional<double> _moment;  ///< of the next packet
     double _quietMs = 0;
 };
 

@@ -25,7 +25,12 @@ void Resampler::open() {
     SwrContext* context = nullptr;
     swr_alloc_set_opts2(&context, &to, _output.sample, _output.rate, &from, _input.sample, _input.rate, 0, nullptr);
     _context.reset(context);
-    if (context && swr_init(context) < 0) _context.reset();
+    if (!context) return;
+
+    // Left to itself, FFmpeg makes mono 3 dB softer in spreading it.
+    constexpr double toBothSides[] = {1, 1};
+    if (_input.channels == 1 && _output.channels == 2) swr_set_matrix(context, toBothSides, 1);
+    if (swr_init(context) < 0) _context.reset();
 }
 
 }  // namespace melvix::platform

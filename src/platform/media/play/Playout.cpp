@@ -12,7 +12,7 @@ constexpr int TICK_MS = 20;
 constexpr double RECORDED_BUFFER_SECONDS = 0.5;
 constexpr double LIVE_BUFFER_SECONDS = 0.3;
 /// A live stream that falls further behind skips ahead.
-constexpr double MAX_LIVE_LAG_SECONDS = 2;
+constexpr double MAX_LIVE_LAG_SECONDS = 1.4;
 /// Sound is decoded this far ahead, which carries it through the event thread's busy moments.
 constexpr double LOOKAHEAD_SECONDS = 1.5;
 /// Silence is laid out less far, as sound may lie behind the pictures of its time.
@@ -99,7 +99,9 @@ void Playout::wake() {
 }
 
 void Playout::update() {
-    if (_state == State::Ended && !_source->complete()) setState(State::Buffering);
+    // A live stream goes on with its next publisher.
+    const bool hasMore = !_source->complete() || _source->newestTime() > _sound.end() + secondsOf(1);
+    if (_state == State::Ended && hasMore) setState(State::Buffering);
     if (_source->live() && !_paused) keepUpWithLive();
 
     if (!feed()) return wake();

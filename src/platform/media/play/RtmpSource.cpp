@@ -64,11 +64,19 @@ void RtmpSource::receive(const RtmpMessage& message) {
         receiveMedia(message);
     } else if (message.isData()) {
         if (const auto data = RtmpCommand::parse(message)) receiveData(*data);
-    } else if (message.type == RtmpMessage::Type::UserControl && _kind == Kind::Unknown) {
-        const auto control = RtmpControl(ByteReader(message.payload).readUint16());
-        if (control == RtmpControl::StreamIsRecorded) _kind = Kind::Recorded;
+    } else if (message.type == RtmpMessage::Type::UserControl) {
+        receiveControl(RtmpControl(ByteReader(message.payload).readUint16()));
     }
     steer();
+}
+
+void RtmpSource::receiveControl(RtmpControl control) {
+    if (control == RtmpControl::StreamIsRecorded && _kind == Kind::Unknown) _kind = Kind::Recorded;
+    // Some servers tell of a publisher's leaving in no other way.
+    if (control == RtmpControl::StreamEnd && live()) {
+        _timeline.restart();
+        setComplete();
+    }
 }
 
 void RtmpSource::receiveStatus(const QVariantMap& info) {

@@ -38,6 +38,7 @@ private:
 
     void sendPlay(const Request& request);
     void receive(const RtmpMessage& message);
+    void receiveControl(RtmpControl control);
     void receiveStatus(const QVariantMap& info);
     void receiveSeekOutcome(const QVariantMap& info);
     void receiveData(const RtmpCommand& data);

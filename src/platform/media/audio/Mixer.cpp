@@ -12,7 +12,6 @@ namespace {
 
 /// Speakers that were idle, or played nothing, for this long are closed. Some take two seconds to wake up.
 constexpr int WATCH_MS = 3000;
-constexpr double RETRY_SECONDS = 30;
 
 }  // namespace
 
@@ -40,11 +39,8 @@ std::unique_lock<std::mutex> Mixer::lock() {
 }
 
 void Mixer::add(Voice* voice) {
-    if (Scheduler::instance().manual()) {
-        closeSpeakers();
-    } else if (!_speakers && Clock::seconds() >= _retryAt && Speakers::exist()) {
-        openSpeakers();
-    }
+    chooseOutput();
+    _watchdog.start();
     const auto held = lock();
     if (_voices.empty() && !_speakers) followClock();
     _voices.push_back(voice);
@@ -71,6 +67,11 @@ void Mixer::copyOutput(int64_t position, std::span<int16_t> samples) const {
     }
 }
 
+void Mixer::chooseOutput() {
+    if (Scheduler::instance().manual()) return closeSpeakers();
+    if (!_speakers && Clock::seconds() >= _retryAt && Speakers::exist()) openSpeakers();
+}
+
 void Mixer::openSpeakers() {
     const auto held = lock();
     _origin = _playedAtLastWatch = _rendered;
@@ -81,19 +82,21 @@ void Mixer::openSpeakers() {
 void Mixer::closeSpeakers() {
     if (!_speakers) return;
     _speakers.reset();
-    _watchdog.stop();
     followClock();
 }
 
 void Mixer::watchSpeakers() {
     lock().unlock();
-    const bool stuck = std::exchange(_playedAtLastWatch, _played) == _played;
-    const bool unused = std::exchange(_idleAtLastWatch, _voices.empty());
-    if (stuck) {
-        debugLog("Mixer", "the speakers play nothing; going on without them");
-        _retryAt = Clock::seconds() + RETRY_SECONDS;
+    if (std::exchange(_idleAtLastWatch, _voices.empty())) {
+        closeSpeakers();
+        return _watchdog.stop();
     }
-    if (stuck || unused) return closeSpeakers();
+    if (_speakers && std::exchange(_playedAtLastWatch, _played) == _played) {
+        debugLog("Mixer", "the speakers play nothing; going on without them");
+        closeSpeakers();
+        _retryAt = Clock::seconds() + std::exchange(_retrySeconds, 2 * _retrySeconds);
+    }
+    if (!_voices.empty()) chooseOutput();
     // A whole period from now, also after the event thread was held up.
     _watchdog.restart();
 }

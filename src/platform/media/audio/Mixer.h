@@ -32,6 +32,7 @@ private:
     Mixer();
 
     void render(std::span<StereoFrame> output);
+    void chooseOutput();
     void openSpeakers();
     void closeSpeakers();
     void watchSpeakers();
@@ -49,6 +50,7 @@ private:
     int64_t _playedAtLastWatch = 0;
     bool _idleAtLastWatch = false;
     double _retryAt = 0;
+    double _retrySeconds = 2;  ///< doubles with each failure, as every try holds the streams up
 };
 
 }  // namespace melvix::platform

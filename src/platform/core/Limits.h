@@ -23,6 +23,10 @@ constexpr bool fitsPicture(qint64 width, qint64 height) {
            width * height <= MAX_PICTURE_PIXELS;
 }
 
+// Layouts
+inline constexpr int MAX_WIDGET_SIDE = 1'000'000;
+inline constexpr uint32_t MAX_EMPTY_TABLE_ROWS = 1000;
+
 // Movies
 inline constexpr qsizetype MAX_MOVIE_BYTES = 128 * MEBIBYTE;
 inline constexpr int MAX_MOVIE_TAGS = 1'000'000;

@@ -50,6 +50,10 @@ QString StepLoader::os() {
     return systemDescription().startsWith(OS_MAC, Qt::CaseInsensitive) ? OS_MAC : OS_WIN;
 }
 
+bool StepLoader::isPlaceholder(const Resource& resource) {
+    return resource.bitmapData() == placeholderFor(TYPE_BITMAP).bitmapData();
+}
+
 void StepLoader::addLoad(const QString& url, LoadCallback complate, bool isPool, const QString& type) {
     if (url.isEmpty()) return;
     const QString key = url.startsWith('/') && os() == OS_MAC ? fileUrlOf(url) : url;

@@ -35,6 +35,8 @@ public:
     /// True while the loader is idle, whatever the name says.
     static bool isLoading() { return _isLoading.isEmpty(); }
     static QString os();
+    /// Whether it is what stands in for a picture that could not be decoded.
+    static bool isPlaceholder(const Resource& resource);
 
     /// A pooled URL is answered before this returns; an empty one never. A method that already waits for the URL is
     /// not added again.

@@ -4,7 +4,8 @@
 
 namespace melvix::net::older {
 
-/// The loader of the older panel kit and the older screens. A requester hears nothing of a failure.
+/// The loader of the older panel kit and the older screens. Of a failure, a requester hears nothing
+/// unless it gives `error`, as the queue of layouts must in order to go on.
 class StepLoader : public SerialLoader {
 public:
     explicit StepLoader(const void* passwd = nullptr) : SerialLoader(passwd, Repeats::FetchedAgain) {}
@@ -15,8 +16,9 @@ public:
     }
 
     /// A pooled URL is answered before this returns. Throws for an empty one.
-    void addLoad(const QString& url, LoadCallback complate, bool isPool = true, const QString& type = TYPE_BITMAP) {
-        request({url, std::move(complate), isPool, type});
+    void addLoad(const QString& url, LoadCallback complate, bool isPool = true, const QString& type = TYPE_BITMAP,
+                 Callback<> error = {}) {
+        request({url, std::move(complate), isPool, type, std::move(error)});
     }
 };
 

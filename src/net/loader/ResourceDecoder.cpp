@@ -1,5 +1,7 @@
 #include "net/loader/ResourceDecoder.h"
 
+#include <set>
+
 #include "platform/movie/ContentLoader.h"
 
 namespace melvix::net {
@@ -24,16 +26,14 @@ Resource takeContent(ContentLoader& loader, const QString& type) {
 }
 
 void decodeContent(const QByteArray& body, const QString& type, const Done& done) {
-    // The loader is held by its own listeners, until one of them has run.
-    const auto loader = make<ContentLoader>();
-    loader->on(Event::COMPLETE, loader.get(), [=] {
-        loader->off(loader.get());
-        done(takeContent(*loader, type));
-    });
-    loader->on(ErrorEvent::IO_ERROR, loader.get(), [=](const ErrorEvent& error) {
-        loader->off(loader.get());
-        done(Failure{error.text});
-    });
+    static auto& busy = *new std::set<Ref<ContentLoader>>;
+    ContentLoader* loader = busy.insert(make<ContentLoader>()).first->get();
+    const auto end = [loader, done](Result<Resource> outcome) {
+        busy.erase(refOf(loader));
+        done(std::move(outcome));
+    };
+    loader->on(Event::COMPLETE, loader, [=] { end(takeContent(*loader, type)); });
+    loader->on(ErrorEvent::IO_ERROR, loader, [=](const ErrorEvent& error) { end(Failure{error.text}); });
     loader->loadBytes(body);
 }
 

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <set>
+
 #include "platform/core/EventLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/UncaughtErrors.h"
@@ -18,6 +20,12 @@ constexpr auto TOO_LARGE = "the body is too large";
 
 int stallMs = Fetch::DEFAULT_STALL_MS;
 
+/// Holds every fetch until it ends. Those still running at exit are left as they are.
+std::set<Ref<Fetch>>& running() {
+    static auto& fetches = *new std::set<Ref<Fetch>>;
+    return fetches;
+}
+
 /// Calls a copy, because the callback may cancel the fetch that holds it.
 template <class Callback, class... Arguments>
 void notify(const Lifeline& owner, Callback callback, Arguments&&... arguments) {
@@ -29,7 +37,8 @@ void notify(const Lifeline& owner, Callback callback, Arguments&&... arguments) 
 
 Ref<Fetch> Fetch::start(const Object* owner, const QString& url, Done done, FetchOptions options) {
     const auto fetch = isWebUrl(url) ? Ref<Fetch>(make<HttpFetch>()) : make<FileFetch>();
-    fetch->_self = fetch;
+    running().insert(fetch);
+    fetch->_active = true;
     fetch->_owner = owner->lifeline();
     fetch->_loggableUrl = loggable(url);
     fetch->_done = std::move(done);
@@ -42,9 +51,9 @@ Ref<Fetch> Fetch::start(const Object* owner, const QString& url, Done done, Fetc
 Ref<Fetch> Fetch::download(const Object* owner, const QString& url, const QString& path,
                            std::function<void(Result<>)> done, FetchOptions options) {
     const auto file = std::make_shared<QSaveFile>(path);
-    const auto running = std::make_shared<std::weak_ptr<Fetch>>();
-    options.onChunk = [file, running](const QByteArray& chunk) {
-        if (!file->isOpen() || file->write(chunk) != chunk.size()) running->lock()->fail(file->errorString());
+    const auto started = std::make_shared<std::weak_ptr<Fetch>>();
+    options.onChunk = [file, started](const QByteArray& chunk) {
+        if (!file->isOpen() || file->write(chunk) != chunk.size()) started->lock()->fail(file->errorString());
     };
     if (makeFolder(QFileInfo(path).absolutePath())) file->open(QFile::WriteOnly);
 
@@ -53,7 +62,7 @@ Ref<Fetch> Fetch::download(const Object* owner, const QString& url, const QStrin
         done(file->isOpen() && file->commit() ? Result<>() : Failure{file->errorString()});
     };
     const auto fetch = start(owner, url, keep, std::move(options));
-    *running = fetch;
+    *started = fetch;
     return fetch;
 }
 
@@ -66,8 +75,8 @@ int Fetch::stallTimeout() {
 }
 
 void Fetch::cancel() {
-    const auto self = std::exchange(_self, nullptr);
-    if (!self) return;
+    if (!std::exchange(_active, false)) return;
+    const auto self = running().extract(refOf(this));
     cancelCallbacks();
     release();
     _pending.reset();
@@ -127,7 +136,7 @@ void Fetch::failLater(const QString& reason) {
 }
 
 void Fetch::end(Result<QByteArray> outcome) {
-    const auto self = _self;
+    const auto self = refOf(this);
     Done done = std::exchange(_done, {});
     cancel();
     notify(_owner, std::move(done), std::move(outcome));

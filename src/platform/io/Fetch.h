@@ -57,7 +57,7 @@ public:
     void pause();
     void resume();
 
-    bool active() const { return _self != nullptr; }
+    bool active() const { return _active; }
     bool paused() const { return _paused; }
     /// The size of the whole resource, whatever the range; 0 when not known. Known from the first chunk on.
     qint64 totalBytes() const { return _totalBytes; }
@@ -84,7 +84,6 @@ protected:
 private:
     void end(Result<QByteArray> outcome);
 
-    Ref<Fetch> _self;
     Lifeline _owner;
     QString _loggableUrl;
     Done _done;
@@ -93,6 +92,7 @@ private:
     QByteArray _body;
     qint64 _received = 0;
     qint64 _totalBytes = 0;
+    bool _active = false;
     bool _paused = false;
 };
 

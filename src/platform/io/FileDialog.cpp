@@ -1,7 +1,12 @@
 #include "platform/io/FileDialog.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QStandardPaths>
+#include <QTranslator>
+
+#include <mutex>
 
 #include "platform/core/Clock.h"
 #include "platform/io/Files.h"
@@ -27,7 +32,18 @@ QStringList nameFilters(const std::vector<FileFilter>& filters) {
     return lines;
 }
 
+/// Qt's own dialog serves where the desktop offers none, and is to speak the application's language.
+void translateQt() {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    }
+}
+
 void present(const FileDialog& request, FileDialog::Chosen chosen) {
+    static std::once_flag translated;
+    std::call_once(translated, translateQt);
+
     auto* dialog = new QFileDialog(nullptr, request.title, request.folder);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAttribute(Qt::WA_QuitOnClose, false);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/display/Sprite.h"
+
+namespace melvix::lesson {
+
+/// The card behind a remark, with room for a title above y 48. Its reply part "replayRemark" is hidden at first.
+class CommentGround : public Sprite {
+public:
+    static constexpr int WIDTH = 560;
+    static constexpr int HEIGHT = 320;
+
+    CommentGround();
+};
+
+}  // namespace melvix::lesson

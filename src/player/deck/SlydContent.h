@@ -1,0 +1,85 @@
+#pragma once
+
+#include "lesson/IMelvix.h"
+#include "platform/display/MovieClip.h"
+#include "player/deck/Shower.h"
+
+namespace melvix::platform {
+class Fetch;
+}
+
+namespace melvix::player {
+
+class Pages;
+
+/// A slide deck: a clip whose frames are the pages, with the annotations of each page over it. Its file is a movie, a
+/// single picture or a page container. Nothing in it ever runs as code.
+///
+/// It is hidden until a load ends, with `Event::COMPLETE` or `ErrorEvent::IO_ERROR` and never inside the call. A deck
+/// that failed is empty. A new load replaces the one in progress.
+class SlydContent : public MovieClip, public lesson::IMelvix {
+public:
+    /// `host` takes the annotation layer until a page is shown. It may be null, and is not held.
+    explicit SlydContent(Container* host);
+    ~SlydContent() override;
+
+    /// Fails for a URL that is not http or https.
+    void load(const QString& url, std::optional<Shower> shower = {});
+    void loadBytes(const QByteArray& bytes, std::optional<Shower> shower = {});
+    void dispose();
+
+    /// Beyond the last page it shows that one, with the annotations of the page asked for.
+    void gotoAndStop(int page) override;
+    void nextFrame() override;
+    /// The page asked for last: at least 1, and possibly above `totalFrames`.
+    int currentFrame() const override { return _index; }
+    /// The pages of the deck or of its annotations, whichever are more. It never shrinks.
+    int totalFrames() const override { return _pageCount; }
+
+    /// The nominal size, whatever the deck's scale. A plain page container has none, and gives its drawn size.
+    double width() const override { return _nominal.width() > 0 ? _nominal.width() : MovieClip::width(); }
+    double height() const override { return _nominal.height() > 0 ? _nominal.height() : MovieClip::height(); }
+
+    // The deck is the host of the replay of its annotations.
+    Stage* melvixStage() override { return stage(); }
+    MovieClip* ppt() override { return this; }
+    void clearScreen() override;
+    NetStream* ns() override { return nullptr; }
+    void pauseRecoder(bool) override {}
+    void playend(lesson::MouseActionPlayer& replayer) override;
+    void closeMsgMask() override {}
+    void sendMsg(const QString&) override {}
+    uint32_t classId() override { return 0; }
+    void startRVideo(int) override {}
+    void moveRVideo(double, double, int, int, int, int) override {}
+    void stopRVideo(int) override {}
+
+private:
+    void empty();
+    void adoptMovie(const QByteArray& bytes, const Ref<DisplayObject>& content, QSize declaredSize);
+    void openContainer(const QByteArray& bytes);
+    void adopt(Ref<Pages> pages);
+    void complete();
+    void fail(const QString& reason);
+    void reveal();
+
+    void annotate();
+    void dropAnnotations();
+    void detachLayer();
+    void showPage(int page);
+
+    Container* _host;
+    Lifeline _hostLife;
+    Object _load;  ///< owns the callbacks of the load in progress
+    Ref<Fetch> _download;
+    Ref<Object> _opener;  ///< what is reading the bytes
+    std::optional<Shower> _shower;
+    Ref<Pages> _pages;
+    Ref<Sprite> _layer;
+    Ref<lesson::MouseActionPlayer> _replayer;
+    QSizeF _nominal{0, 0};
+    int _index = 1;
+    int _pageCount = 1;
+};
+
+}  // namespace melvix::player

@@ -154,6 +154,8 @@ void streamClock(benchmark::State& state) {
     state.counters["median_ms"] = medianOf(errors);
     state.counters["least_ms"] = std::ranges::min(errors);
     state.counters["most_ms"] = std::ranges::max(errors);
+    state.counters["off_by_over_45ms"] =
+        double(std::ranges::count_if(errors, [](double ms) { return std::abs(ms) > 45; }));
     state.counters["drift_ms"] = medianOf(errors.last(third)) - medianOf(errors.first(third));
 }
 

@@ -157,9 +157,13 @@ void VxButton::autoLableSize() {
 void VxButton::setIcon(const QString& url, double xpos, double ypos, const QString& nameString) {
     removeChild(std::exchange(_icon, make<VxBitmap>()));
     _icon->show();
-    _icon->init(url, nameString);
+    _icon->on(Event::COMPLETE, this, [this, xpos] {
+        _icon->setX(xpos);
+        if (_width > 0) arrangeParts();
+    });
     _icon->setPosition(xpos, ypos);
     _iconAutoFly = xpos == 0 && ypos == 0;
+    _icon->init(url, nameString);
     if (_width > 0) arrangeParts();
 }
 

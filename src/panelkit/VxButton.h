@@ -49,7 +49,8 @@ public:
     void setLable(const QString& text) override;
     void setLabelID(const QString& id) override;
 
-    /// At (0, 0) the icon is centred together with the label. It is always centred vertically.
+    /// At (0, 0) the icon is centred together with the label. It is always centred vertically, and is
+    /// placed again when its picture arrives.
     void setIcon(const QString& url, double xpos = 0, double ypos = 0, const QString& nameString = {});
     QString icon() const { return _icon ? _icon->src() : QString(); }
     void showIcon(bool visible);

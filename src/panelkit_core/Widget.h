@@ -53,8 +53,8 @@ public:
     /// Taken on by a widget that is built without a host.
     virtual void setEditorMode() {}
 
-    QVariant data;  ///< free for the owner; a layout puts the skin's path here
-    bool editorCanEdit = true;
+    QVariant data;        ///< free for the owner; a layout puts the skin's path here
+    bool canEdit = true;  ///< read only by an editor
 
 protected:
     using PictureArrival = std::function<void(const Ref<BitmapData>&)>;

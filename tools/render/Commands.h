@@ -6,6 +6,7 @@
 /// Each command opens the studio's stage and leaves on it what the picture is to show.
 namespace melvix::render {
 
+Result<> renderLayout(const Arguments& arguments, Studio& studio);
 Result<> renderMovie(const Arguments& arguments, Studio& studio);
 
 }  // namespace melvix::render

@@ -19,6 +19,7 @@ struct Command {
 };
 
 constexpr Command COMMANDS[] = {
+    {"layout", "--kit old|new --size WxH", renderLayout},
     {"movie", "--frame N", renderMovie},
 };
 

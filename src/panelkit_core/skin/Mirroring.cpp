@@ -6,15 +6,32 @@ namespace melvix::panelkit_core {
 
 namespace {
 
+/// Whether all columns (`Qt::Horizontal`) or all rows of a piece are the same.
+bool isUniform(const BitmapData& piece, Qt::Orientation along) {
+    const QImage& image = piece.image();
+    const QRect allButLast =
+        along == Qt::Horizontal ? image.rect().adjusted(0, 0, -1, 0) : image.rect().adjusted(0, 0, 0, -1);
+    const QPoint step = along == Qt::Horizontal ? QPoint(1, 0) : QPoint(0, 1);
+    return allButLast.isEmpty() || image.copy(allButLast) == image.copy(allButLast.translated(step));
+}
+
+/// Whether one copy of the piece, laid over `size`, has the same pixels as tiles of it would.
+bool oneCopyServes(const BitmapData& piece, QSizeF size) {
+    const bool sameWidth = size.width() == piece.width();
+    const bool sameHeight = size.height() == piece.height();
+    if (sameWidth == sameHeight) return sameWidth;
+    return isUniform(piece, sameHeight ? Qt::Horizontal : Qt::Vertical);
+}
+
 /// Fills `area` with the piece, or with its mirror image, from the area's top-left corner on.
 void fill(Graphics& graphics, const Ref<BitmapData>& piece, const QRectF& area, Qt::Orientations mirrored = {}) {
     if (area.isEmpty()) return;
-    const bool flipX = mirrored.testFlag(Qt::Horizontal);
-    const bool flipY = mirrored.testFlag(Qt::Vertical);
-    const QTransform matrix(flipX ? -1 : 1, 0, 0, flipY ? -1 : 1, area.x() + (flipX ? piece->width() : 0),
-                            area.y() + (flipY ? piece->height() : 0));
-    // Smoothing shows only on a scaled stage. Corners need it there; in a tile it would bleed the opposite edge in.
-    const bool tiled = area.size() != piece->size();
+    // On a scaled stage, thin lines get lost without smoothing. Tiles cannot have it: their opposite edges would mix.
+    const bool tiled = !oneCopyServes(*piece, area.size());
+    QRectF copy(area.topLeft(), tiled ? QSizeF(piece->size()) : area.size());
+    if (mirrored.testFlag(Qt::Horizontal)) copy = {copy.topRight(), copy.bottomLeft()};
+    if (mirrored.testFlag(Qt::Vertical)) copy = {copy.bottomLeft(), copy.topRight()};
+    const QTransform matrix(copy.width() / piece->width(), 0, 0, copy.height() / piece->height(), copy.x(), copy.y());
     graphics.beginBitmapFill(piece, matrix, tiled, !tiled)
         .drawRect(area.x(), area.y(), area.width(), area.height())
         .endFill();

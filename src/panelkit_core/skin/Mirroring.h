@@ -6,7 +6,7 @@
 namespace melvix::panelkit_core {
 
 // A mirrored skin holds one corner of a panel or one end of a bar; the others are its mirror images. Edges and middles
-// are tiled by the fills, so painting makes no pictures.
+// are tiled by the fills, so the size costs no memory.
 
 /// The pieces of a panel.
 enum PanelPiece { Corner, Top, Left, Bg };

@@ -45,7 +45,7 @@ std::optional<QRect> SkinnedWindow::grid() const {
 }
 
 QSize SkinnedWindow::minimumSize() const {
-    return grid() ? QSize(origWidth, origHeight) - grid()->size() : QSize(0, 0);
+    return grid() ? QSize(origWidth, origHeight) - grid()->size().expandedTo({0, 0}) : QSize(0, 0);
 }
 
 void SkinnedWindow::unsetup() {

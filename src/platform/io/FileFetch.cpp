@@ -8,6 +8,8 @@ namespace melvix::platform {
 namespace {
 
 constexpr qint64 CHUNK_BYTES = 256 * 1024;
+/// A file this small, such as a layout, is read sooner than a worker wakes up.
+constexpr qint64 READ_AT_ONCE_BYTES = 16 * 1024;
 
 }  // namespace
 
@@ -35,8 +37,13 @@ void FileFetch::proceed() {
 }
 
 void FileFetch::readNext() {
-    _reading = true;
     const qint64 count = options().onChunk ? CHUNK_BYTES : totalBytes();
+    if (count > 0 && count <= READ_AT_ONCE_BYTES) {
+        _ready = readFilePart(_path, _offset, count);
+        return proceed();
+    }
+
+    _reading = true;
     computeInBackground(
         this, [path = _path, offset = _offset, count] { return readFilePart(path, offset, count); },
         [this](Result<QByteArray> chunk) {

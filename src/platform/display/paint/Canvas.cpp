@@ -137,9 +137,10 @@ void Canvas::fillPath(const QPainterPath& path, const QImage& image, const QTran
 
     const bool crisp = drawsCrisply(path);
     const QRectF placed = matrix.mapRect(QRectF(image.rect()));
-    const bool upright = matrix.type() <= QTransform::TxScale && matrix.m11() > 0 && matrix.m22() > 0;
-    if (crisp && upright && placed == path.controlPointRect()) {
-        return drawImage(image, placed, smooth ? Sampling::Smooth : Sampling::Nearest);
+    if (crisp && matrix.type() <= QTransform::TxScale && placed == path.controlPointRect()) {
+        const bool flipX = matrix.m11() < 0, flipY = matrix.m22() < 0;
+        const Sampling smoothly = flipX || flipY ? Sampling::Fleeting : Sampling::Smooth;
+        return drawImage(image.mirrored(flipX, flipY), placed, smooth ? smoothly : Sampling::Nearest);
     }
     if (!repeat) return fillClamped(path, image, matrix, smooth);
 
@@ -167,7 +168,7 @@ void Canvas::fillClamped(const QPainterPath& path, const QImage& image, const QT
     {
         QPainter layer(&laidOut);
         layer.setCompositionMode(QPainter::CompositionMode_Source);
-        layer.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        layer.setRenderHint(QPainter::SmoothPixmapTransform, smooth && toPixels.type() > QTransform::TxTranslate);
         layer.setWorldTransform(toPixels * QTransform::fromTranslate(-area.x(), -area.y()));
         for (const int piece : {0, 2, 6, 8, 1, 3, 5, 7, 4}) {  // corners, edges, and the image itself on top
             const int column = piece % 3, row = piece / 3;

@@ -1,0 +1,143 @@
+#include "panelkit/VxStyle.h"
+#include "panelkit/Widgets.h"
+#include "panelkit/services/ResourceCenter.h"
+#include "panelkit/services/SoundManager.h"
+#include "panelkit/services/UiResource.h"
+#include "panelkit/services/VxLogo.h"
+#include "platform/media/SoundChannel.h"
+#include "support/KitTest.h"
+
+namespace melvix::test {
+namespace {
+
+using namespace panelkit;
+
+struct Atlas : KitTest {
+    void load(const QString& name) {
+        VxStyle::initUI(
+            path(name), [this](const QString& nameString) { events << nameString; },
+            [this](uint32_t value) { percent.push_back(value); }, [this] { events << "error"; });
+        settle();
+    }
+    std::vector<uint32_t> percent;
+};
+
+TEST_F(Atlas, GivesSkinsAndTheirCutsWithoutALoad) {
+    skin("ui.png", 100, 100);
+    file("ui.xml", R"(<data nameString='game'>
+        <res name='n' path='bar.png' posx='20' posy='30' w='8' h='20' cutx1='6' cuty1='9'/>
+        <res path='unnamed.png' w='8' h='8'/><res name='n' path='empty.png' w='-1' h='8'/></data>)");
+    note(ResourceCenter::me().dispatcher(), Event::COMPLETE);
+    load("ui");
+    EXPECT_EQ(takeEvents(), "game complete");
+    EXPECT_TRUE(std::ranges::is_sorted(percent));
+    EXPECT_THAT(percent, testing::IsSupersetOf({50, 100}));
+    EXPECT_EQ(UiResource::me().lib().size(), 1);
+
+    const Xml bar = element("<VxMirrorLoop file='bar.png' height='50' cutsize='2' workmode='0'/>");
+    stage->addChild(VxComponent::getCompoentByXML(bar, stage.get(), "project/", "game"));
+    EXPECT_EQ(sourceAt(7, 49), QPoint(27, 30));
+    EXPECT_EQ(sourceAt(0, 20), QPoint(20, 39));
+    EXPECT_EQ(VxComponent::getCompoentByXML(bar, stage.get(), "", "other")->trueHeight(), 0);
+    settle();
+}
+
+TEST_F(Atlas, ReportsFilesThatAreMissingOrNoPicture) {
+    load("missing");
+    EXPECT_EQ(takeEvents(), "error error");
+    file("broken.xml", "<data nameString='ready'/>");
+    file("broken.png", "no picture");
+    load("broken");
+    EXPECT_EQ(takeEvents(), "error");
+}
+
+struct Sounds : KitTest {
+    ~Sounds() override {
+        manager.stop();
+        manager.stopAll();
+    }
+
+    /// Half a second of silence.
+    QString sound(const QString& name) {
+        constexpr uint32_t RATE = 8000;
+        ByteBuffer wave;
+        wave.writeBytes("RIFF").writeLittleEndian(36 + RATE).writeBytes("WAVEfmt ").writeLittleEndian(16u);
+        wave.writeLittleEndian<uint16_t>(1).writeLittleEndian<uint16_t>(1).writeLittleEndian(RATE).writeLittleEndian(
+            2 * RATE);
+        wave.writeLittleEndian<uint16_t>(2).writeLittleEndian<uint16_t>(16).writeBytes("data").writeLittleEndian(RATE);
+        putFile(path(name), wave.bytes() + QByteArray(RATE, 0));
+        return path(name);
+    }
+    size_t playingAfter(int milliseconds) {
+        for (int passed = 0; passed < milliseconds; passed += 50) {
+            clock.settle();
+            clock.advance(50);
+        }
+        return SoundChannel::playingCount();
+    }
+
+    SoundManager& manager = SoundManager::me();
+};
+
+TEST_F(Sounds, AButtonPlaysItsSoundsOnce) {
+    const auto button = add<VxButton>(VxButton::makeResource(*picture(200, 40)));
+    button->options.sound_over = button->options.sound_down = sound("tap.wav");
+    click(*button);
+    EXPECT_EQ(playingAfter(100), 2u);
+    manager.stopNow(path("tap.wav"));
+    manager.playOnce(path("missing.wav"));
+    EXPECT_EQ(playingAfter(100), 1u);
+    EXPECT_EQ(playingAfter(1000), 0u);
+    EXPECT_THROW(SoundManager(), Error);
+}
+
+TEST_F(Sounds, MusicLoopsAndPlaysAgainAfterAStop) {
+    const QString music = sound("music.wav");
+    manager.play(music);
+    manager.play(music);
+    EXPECT_EQ(playingAfter(2000), 1u);
+    manager.stop();
+    EXPECT_EQ(playingAfter(100), 0u);
+    manager.play(music);
+    EXPECT_EQ(playingAfter(100), 1u);
+
+    LogCapture log;
+    manager.play(path("missing.wav"));
+    EXPECT_EQ(playingAfter(200), 0u);
+    EXPECT_TRUE(log.contains("[未找到音乐文件"));
+}
+
+struct LogPanel : KitTest {};
+
+TEST_F(LogPanel, AppendsToItsFileAndCutsAnOverlongRecord) {
+    const QString log = path("debug.log");
+    putFile(log, ByteBuffer().writeUTF("earlier\r\n").bytes());
+    const auto panel = make<VxLogo>();
+    panel->read(log);
+    panel->push(LogoData::get(12, QString(30'000, u'课'), 0));
+    panel->push(LogoData::get(3, "ok", 1.5));
+
+    ByteReader reader(fileBytes(log));
+    EXPECT_EQ(reader.readUTF(), "earlier\r\n");
+    EXPECT_TRUE(reader.readUTF() == "12$" + QString(21'843, u'课') + "\r\n");
+    EXPECT_EQ(reader.readUTF(), "3$ok$1.5_\r\n");
+    EXPECT_EQ(reader.bytesAvailable(), 0);
+
+    panel->clear();
+    panel->push(LogoData::get(1, "new", 1e21));
+    EXPECT_EQ(fileBytes(log).mid(2), "1$new$1e+21_\r\n");
+    EXPECT_TRUE(panel->text().endsWith("3$ok$1.5_\n1$new$1e+21_\n"));
+}
+
+TEST_F(LogPanel, IsDraggedByItsBarOnly) {
+    VxLogo& panel = VxLogo::me();
+    panel.show(stage.get());
+    drag({100, 100}, {120, 120});
+    drag({100, 10}, {150, 20});
+    EXPECT_EQ(panel.position(), QPointF(50, 10));
+    panel.show(stage.get());
+    EXPECT_FALSE(panel.parent());
+}
+
+}  // namespace
+}  // namespace melvix::test

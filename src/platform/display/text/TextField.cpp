@@ -9,7 +9,7 @@
 namespace melvix::platform {
 namespace {
 
-constexpr QChar BULLET(0x2022);
+constexpr QChar BULLET(0x25CF);
 const char LINK_SCHEME[] = "event:";
 
 RichText masked(const RichText& text) {

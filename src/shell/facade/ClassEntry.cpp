@@ -1,0 +1,49 @@
+#include "shell/facade/ClassEntry.h"
+
+#include "net/media/codec/CommandCodes.h"
+#include "shell/facade/MelvixOnline.h"
+#include "shell/records/UserData.h"
+
+namespace melvix::shell::class_entry {
+namespace {
+
+enum Field { USER = 1, PEOPLE, TIME, TEACHER_STREAM, DECK, LESSON, PAGE, STREAMS, WHITE_PAGE = 10, WHITE_OPEN };
+
+}  // namespace
+
+void request(const OnlineData& record, const QString& password) {
+    if (const auto& connection = MelvixOnline::me().netOnline()) {
+        connection->call(net::cmd::JOIN, UserData::me().uid, record.classID, password);
+    }
+}
+
+bool isOwnReply(const QVariantList& reply) {
+    return reply.size() > STREAMS && reply[USER].toUInt() == UserData::me().uid;
+}
+
+void fill(OnlineData& record, const QVariantList& reply) {
+    record.numberPeople = reply[PEOPLE].toUInt();
+    record.setTime(reply[TIME].toInt());
+    record.radio = reply[TEACHER_STREAM].toString();
+    record.myppt = MelvixOnline::me().serverUrl(reply[DECK].toString());
+    record.mytavo = MelvixOnline::me().serverUrl(reply[LESSON].toString());
+    record.page = reply[PAGE].toInt();
+}
+
+void fillWhiteboard(OnlineData& record, const QVariantList& reply) {
+    record.wpage = reply.value(WHITE_PAGE).toInt();
+    record.isOpenWB = reply.value(WHITE_OPEN).toBool();
+}
+
+void enter(const OnlineData& record, const QVariantList& reply) {
+    MelvixOnline& application = MelvixOnline::me();
+    const auto copy = record.clone();
+    application.clearScene();
+    application.enterPlayOnline(copy);
+
+    const auto connection = application.netOnline();
+    if (copy->time() > 0) connection->play(copy->radio);
+    for (const QVariant& stream : reply[STREAMS].toList()) connection->play(stream.toString());
+}
+
+}  // namespace melvix::shell::class_entry

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QVariantList>
+
+#include "shell/records/OnlineData.h"
+
+/// The steps of joining a live class, which the Live tab, the older list and a launch into a class all take.
+namespace melvix::shell::class_entry {
+
+void request(const OnlineData& record, const QString& password);
+/// Whether a join that the server reports is the signed-in user's own, and so has the fields of the class.
+bool isOwnReply(const QVariantList& reply);
+/// Fills the record from such a reply, all but the whiteboard.
+void fill(OnlineData& record, const QVariantList& reply);
+void fillWhiteboard(OnlineData& record, const QVariantList& reply);
+/// Clears the scene, opens the classroom with a copy of the record, and plays the streams that are running.
+void enter(const OnlineData& record, const QVariantList& reply);
+
+}  // namespace melvix::shell::class_entry

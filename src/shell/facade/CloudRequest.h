@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/io/Fetch.h"
+
+namespace melvix::shell {
+
+/// Asks a script of the class cloud, one request at a time: a new one abandons the one that is running. It is a
+/// member of the screen that it serves, and ends with it.
+class CloudRequest {
+public:
+    using Reply = std::function<void(const QByteArray& body)>;
+
+    enum class Waiting {
+        Unseen,  ///< nothing shows; a failure goes to the report of uncaught errors
+        Masked,  ///< under the mask, which the reply removes; a failure is reported as above and the mask times out
+        MaskedQuietly,  ///< under the mask, which a failure removes too, and nothing more
+    };
+
+    CloudRequest(const Object* owner, Waiting waiting) : _owner(owner), _waiting(waiting) {}
+
+    void get(const QString& url, Reply reply);
+    void cancel();
+
+private:
+    const Object* _owner;
+    Waiting _waiting;
+    Ref<Fetch> _fetch;
+};
+
+}  // namespace melvix::shell

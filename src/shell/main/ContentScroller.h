@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/display/Sprite.h"
+#include "shell/main/IOptMainView.h"
+
+namespace melvix::shell {
+
+/// Scrolls the main screen's content with a finger: it follows inside its area, goes half as far beyond either end,
+/// and is flung at the release. It hears presses anywhere while the content is on the stage.
+class ContentScroller : public Object {
+public:
+    using CurrentView = std::function<IOptMainView*()>;
+
+    /// `bounds` is the area in which the content shows, in its parent's coordinates.
+    ContentScroller(Sprite& content, const QRectF& bounds, CurrentView view);
+
+    /// Back to the top, at once.
+    void reset();
+
+private:
+    struct Sample {
+        double y;
+        qint64 time;
+    };
+
+    void listen();
+    void press();
+    void follow(MouseEvent& event);
+    void release();
+    void fling();
+    Sample sample() const;
+
+    Sprite& _content;
+    QRectF _bounds;
+    CurrentView _view;
+    Object _onStage;
+    Object _pressed;
+    QPointF _pressedAt;
+    double _yOffset = 0;
+    double _yOverlap = 0;
+    Sample _newer{};
+    Sample _older{};
+};
+
+}  // namespace melvix::shell

@@ -1,0 +1,30 @@
+#include "shell/main/LessonListView.h"
+
+#include "shell/facade/MelvixOnline.h"
+#include "shell/records/JsonRows.h"
+
+namespace melvix::shell {
+
+void LessonListView::search(const Query& query, std::function<void(const Lessons&)> found) {
+    QString url = MelvixOnline::me().classList + "?action=search&type=0-" + QString::number(query.category);
+    if (!query.keyword.isEmpty()) url += "&k=" + QUrl::toPercentEncoding(query.keyword);
+    url += QString("&order=0&page=%1&ps=%2").arg(query.page).arg(query.rows);
+
+    _search.get(url, [found = std::move(found)](const QByteArray& body) {
+        Lessons lessons;
+        for (const QJsonValue& row : jsonRows(body)) lessons.push_back(OnlineData::fromLessonRow(row));
+        found(lessons);
+    });
+}
+
+void LessonListView::open(ClassViewBox& tile) {
+    if (!_moveing) _opener.open(tile.data()->classID);
+}
+
+void LessonListView::unsetup() {
+    _search.cancel();
+    _opener.cancel();
+    TabView::unsetup();
+}
+
+}  // namespace melvix::shell

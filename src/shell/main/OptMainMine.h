@@ -1,0 +1,33 @@
+#pragma once
+
+#include "panelkit/widgets/VxBitmap.h"
+#include "panelkit/widgets/VxRadioBtn.h"
+#include "panelkit/widgets/VxText.h"
+#include "shell/main/TabView.h"
+
+namespace melvix::shell {
+
+/// The Mine tab: the user's name, the switch for signing in automatically, and signing out.
+class OptMainMine : public TabView {
+public:
+    OptMainMine();
+
+    void autoLoginFun();
+    void existsFun();
+
+protected:
+    void created() override;
+
+private:
+    void built();
+
+    double _flyX = 0;
+    double _flyY = 0;
+    Ref<panelkit::VxText> _accountTF;
+    Ref<panelkit::VxText> _vipTF;
+    Ref<panelkit::VxRadioBtn> _autoLoginBtn;
+    Ref<panelkit::VxText> _existsText;
+    Ref<panelkit::VxBitmap> _existsBtn;
+};
+
+}  // namespace melvix::shell

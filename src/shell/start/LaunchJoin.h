@@ -1,0 +1,22 @@
+#pragma once
+
+#include "net/media/VxnetEvent.h"
+#include "platform/core/EventDispatcher.h"
+#include "shell/records/OnlineData.h"
+
+namespace melvix::shell {
+
+/// Connects to the media server and joins the class that the launch parameters name.
+class LaunchJoin : public EventDispatcher {
+public:
+    explicit LaunchJoin(const QMap<QString, QString>& parameters);
+
+private:
+    void awaitConnection();
+    void receive(net::VxnetEvent& event);
+
+    OnlineData _record;
+    qint64 _startedAt;
+};
+
+}  // namespace melvix::shell

@@ -1,5 +1,6 @@
 #include "devserver/DevServer.h"
 
+#include "devserver/cloud/SharedFiles.h"
 #include "devserver/vorn/VornServices.h"
 #include "platform/core/Application.h"
 
@@ -10,8 +11,11 @@ QString DevServer::defaultContentFolder() {
 }
 
 DevServer::DevServer(QString contentFolder)
-    : _contentFolder(std::move(contentFolder)), _web(contentPath("web")), _media(contentPath("streams")) {
+    : _contentFolder(std::move(contentFolder)), _catalogue(contentPath("catalogue.json")), _classes(make<ClassService>(contentPath("live.json"))), _web(contentPath("web")), _media(contentPath("streams")) {
     addVornServices(_web, _contentFolder);
+    addSharedFiles(_web);
+    _catalogue.addRoutes(_web);
+    _media.setService(_classes);
 }
 
 Result<> DevServer::start(int httpPort, int rtmpPort) {

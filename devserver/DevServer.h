@@ -1,5 +1,7 @@
 #pragma once
 
+#include "devserver/cloud/LessonCatalogue.h"
+#include "devserver/live/ClassService.h"
 #include "devserver/rtmp/MediaServer.h"
 #include "devserver/web/WebServer.h"
 
@@ -22,6 +24,7 @@ public:
     Result<> start(int httpPort, int rtmpPort);
 
     WebServer& web() { return _web; }
+    ClassService& classes() { return *_classes; }
     MediaServer& media() { return _media; }
     QString contentPath(const QString& relative) const { return _contentFolder + '/' + relative; }
 
@@ -33,6 +36,8 @@ public:
 
 private:
     QString _contentFolder;
+    LessonCatalogue _catalogue;
+    Ref<ClassService> _classes;
     WebServer _web;
     MediaServer _media;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panelkit_old/widgets/VxText.h"
+#include "panelkit_old/VxText.h"
 #include "shell/controls/Control.h"
 
 namespace melvix::shell {

@@ -14,8 +14,8 @@ public:
 protected:
     LayoutScreen(double width, double height) : LayoutHost(width, height) {}
 
-    /// Builds "ui/vxui/config/NAME.vxui" with the newer kit, or with the older one. `built` runs also when the file
-    /// is missing or damaged, so any field may still be null then.
+    /// Builds "ui/vxui/config/NAME.vxui" with the newer kit, or with the older one. A field stays null when the
+    /// layout has no such element.
     void loadLayout(const QString& name, Action built);
     void loadOlderLayout(const QString& name, Action built);
 };

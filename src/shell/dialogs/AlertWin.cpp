@@ -1,6 +1,6 @@
 #include "shell/dialogs/AlertWin.h"
 
-#include "panelkit_old/widgets/VxButton.h"
+#include "panelkit_old/VxButton.h"
 #include "shell/facade/MelvixOnline.h"
 
 namespace melvix::shell {

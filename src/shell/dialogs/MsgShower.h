@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panelkit/widgets/VxText.h"
+#include "panelkit/VxText.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panelkit_old/widgets/VxText.h"
+#include "panelkit_old/VxText.h"
 #include "platform/display/Shape.h"
 
 namespace melvix::shell {

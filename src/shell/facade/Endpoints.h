@@ -20,7 +20,7 @@ public:
     QString serverUrl(const QString& path) const;
 
     QString onlineServer;  ///< the class cloud: uploads, and the files of live classes
-    QString onlineMedia = "rtmp://127.0.0.1:1935/MelvixOnline";
+    QString onlineMedia = "rtmp://127.0.0.1:19350/MelvixOnline";
     QString onlinePlay;      ///< the lesson-configuration script
     QString onlineResource;  ///< what the paths of tile pictures count from
     QString classList;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "panelkit/widgets/VxBitmap.h"
-#include "panelkit/widgets/VxText.h"
+#include "panelkit/VxBitmap.h"
+#include "panelkit/VxText.h"
 #include "shell/controls/LayoutScreen.h"
 #include "shell/records/OnlineData.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "panelkit/widgets/VxBitmap.h"
-#include "panelkit/widgets/VxRadioBtn.h"
-#include "panelkit/widgets/VxText.h"
+#include "panelkit/VxBitmap.h"
+#include "panelkit/VxRadioBtn.h"
+#include "panelkit/VxText.h"
 #include "shell/main/TabView.h"
 
 namespace melvix::shell {

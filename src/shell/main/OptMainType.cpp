@@ -1,6 +1,6 @@
 #include "shell/main/OptMainType.h"
 
-#include "panelkit/widgets/VxFlyBox.h"
+#include "panelkit/VxFlyBox.h"
 #include "platform/core/Tween.h"
 #include "shell/facade/MelvixOnline.h"
 #include "shell/records/JsonRows.h"

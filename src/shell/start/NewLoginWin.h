@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panelkit/widgets/VxText.h"
+#include "panelkit/VxText.h"
 #include "shell/controls/LayoutScreen.h"
 
 namespace melvix::shell {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include "devserver/web/WebServer.h"
+
+namespace melvix::devserver {
+
+/// The class cloud's scripts for recorded lessons, answered from catalogue.json of the content folder.
+class LessonCatalogue {
+public:
+    explicit LessonCatalogue(const QString& file);
+
+    /// The catalogue must outlive the routes.
+    void addRoutes(WebServer& web) const;
+
+    /// Empty when there is none.
+    QJsonObject lesson(int id) const;
+    /// Those of a category and the categories below it (0 for all) whose title or teacher holds `keyword`.
+    QList<QJsonObject> find(int category, const QString& keyword) const;
+
+private:
+    QByteArray search(const WebRequest& request) const;
+    QByteArray categories() const;
+    WebReply openLesson(const WebRequest& request) const;
+    bool isWithin(int category, int ancestor) const;
+
+    QJsonArray _categories;
+    QJsonArray _lessons;
+};
+
+}  // namespace melvix::devserver

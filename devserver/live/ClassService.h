@@ -1,0 +1,34 @@
+#pragma once
+
+#include <deque>
+#include <map>
+
+#include "devserver/live/LiveClass.h"
+#include "devserver/rtmp/MediaService.h"
+#include "net/media/codec/CommandCodec.h"
+
+namespace melvix::devserver {
+
+/// The server's side of the command channel: it lists the live classes and lets users into them.
+class ClassService : public MediaService {
+public:
+    /// Opens the classes that the JSON file lists.
+    explicit ClassService(const QString& file);
+
+    /// Tells all who are in no class that the list has changed.
+    LiveClass& open(const QJsonObject& description);
+    LiveClass* find(uint32_t id);
+
+    void connected(Peer& peer) override;
+    void disconnected(Peer& peer) override;
+    std::optional<QVariant> called(Peer& peer, const QString& method, const QVariantList& arguments) override;
+
+private:
+    void run(Attendee& attendee, const net::Command& command);
+    void list(const Attendee& attendee, qint64 pageSize, qint64 page) const;
+
+    std::deque<LiveClass> _classes;
+    std::map<const Peer*, Attendee> _attendees;
+};
+
+}  // namespace melvix::devserver

@@ -1,5 +1,6 @@
 #include "shell/facade/Melvix.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/UncaughtErrors.h"
 #include "shell/dialogs/MsgShower.h"
 #include "shell/keys/RegisteKeyboard.h"
@@ -79,6 +80,7 @@ void Melvix::exitOnSecondPress(int, int interval) {
 }
 
 void Melvix::showMsg(const QString& text) {
+    debugLog("Melvix", "toast: " + text);
     _toast->msg(text);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/facade/MelvixOnline.h"
 
 #include "net/media/VxDecorder.h"
+#include "platform/core/Log.h"
 #include "platform/core/UncaughtErrors.h"
 #include "shell/dialogs/AlertWin.h"
 #include "shell/dialogs/TipBox.h"
@@ -77,6 +78,7 @@ void MelvixOnline::closeOnline() {
 
 void MelvixOnline::msg(const QString& text, int type, Action onOk, Action onCancel, const QString& okLabel,
                        const QString& cancelLabel) {
+    debugLog("MelvixOnline", "message: " + text);
     if (!_messageWindow) makeMessageWindow();
     _messageWindow->setMsg(text);
     _messageWindow->setType(type);

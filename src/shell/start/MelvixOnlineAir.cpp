@@ -1,7 +1,6 @@
 #include "shell/start/MelvixOnlineAir.h"
 
 #include "platform/core/Clock.h"
-#include "platform/core/Log.h"
 #include "platform/core/Numbers.h"
 #include "platform/display/Animated.h"
 #include "platform/io/Fetch.h"
@@ -117,7 +116,6 @@ void MelvixOnlineAir::enter() {
 }
 
 void MelvixOnlineAir::report(const UncaughtError& error) {
-    debugLog("MelvixOnlineAir", error.text);
     const bool isValue = error.kind == UncaughtError::Kind::OtherValue;
     removeSplash();
     _application->msg("错误产生于：" + Clock::dateTime().toString("yyyy-MM-dd HH:mm:ss") + "\r\n" +

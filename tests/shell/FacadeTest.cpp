@@ -1,0 +1,188 @@
+#include "ShellTest.h"
+#include "platform/io/Files.h"
+#include "shell/controls/CloseBtn.h"
+#include "shell/dialogs/MsgShower.h"
+#include "shell/dialogs/VoteWin.h"
+#include "shell/dialogs/WaitMask.h"
+#include "shell/keys/MyClipboard.h"
+#include "shell/keys/RegisteKeyboard.h"
+
+namespace melvix::test {
+namespace {
+
+using namespace shell;
+
+struct Facade : ShellTest {
+    Facade() { launch(); }
+
+    Action note(const QString& name) {
+        return [this, name] { heard << name; };
+    }
+    QString takeHeard() { return std::exchange(heard, {}).join(' '); }
+
+    QStringList heard;
+};
+
+TEST_F(Facade, EachWayOutOfTheMessageBoxRunsItsOwnCallback) {
+    const auto ask = [&] {
+        app().msg("旧", box::QUESTION, note("stale"), note("stale"));
+        app().msg("问", box::QUESTION, note("ok"), note("cancel"));
+        advance(100);
+    };
+    ask();
+    clock.advance(31'000);
+    EXPECT_EQ(message(), "问");
+    EXPECT_EQ(find<VoteWin>()->position(), QPointF(42, 512));
+    saveSnapshot("message");
+    pressOk();
+    ask();
+    click(*named("cancelBtn"));
+    ask();
+    click(*find<CloseBtn>());
+    ask();
+    pressKey(key::BACK);
+    EXPECT_EQ(takeHeard(), "ok cancel cancel");
+
+    pressKey(key::BACK);
+    EXPECT_EQ(toast(), "再按一次将退出应用");
+}
+
+TEST_F(Facade, InLandscapeTheBoxAndTheToastKeepTheirProportions) {
+    app().showMsg("一");
+    clock.advance(500);
+    EXPECT_EQ(find<MsgShower>()->boundsInParent().bottomLeft(), QPointF(205, 1150));
+
+    app().setAspectRatio(MelvixOnline::LANDSCAPE);
+    app().msg("横");
+    app().showMsg(QString("长").repeated(25));
+    clock.advance(500);
+    EXPECT_EQ(find<VoteWin>()->position(), QPointF(175, 436));
+    EXPECT_DOUBLE_EQ(find<MsgShower>()->width(), 340 * 0.6);
+    EXPECT_NEAR(find<MsgShower>()->height(), (3 * 35 + 56) / 0.6, 0.01);
+    clock.advance(2200);
+    EXPECT_EQ(find<MsgShower>(), nullptr);
+}
+
+TEST_F(Facade, AVoteCountsDownAndClosesWithoutAnAnswer) {
+    const auto vote = make<VoteWin>();
+    vote->okButton({}, note("yes"));
+    vote->cancelFun({}, note("no"));
+    vote->add2stage(stage.get());
+    advance(5000);
+    vote->add2stage(stage.get());
+    EXPECT_EQ(message(), "正在发起投票 25 秒");
+    clock.advance(25'000);
+    EXPECT_EQ(vote->parent(), nullptr);
+
+    vote->add2stage(stage.get());
+    EXPECT_EQ(message(), "正在发起投票 30 秒");
+    pressOk();
+    EXPECT_EQ(takeHeard(), "yes");
+}
+
+TEST_F(Facade, TheMaskTakesTouchesAndTimesOutFromItsFirstShowing) {
+    app().maskMsg("等", 0);
+    clock.advance(60'000);
+    click(*named("loginBtn"));
+    EXPECT_EQ(message(), "");
+
+    app().maskMsg("等");
+    clock.advance(10'000);
+    app().maskMsg("再等");
+    clock.advance(5000);
+    EXPECT_EQ(find<WaitMask>(), nullptr);
+    EXPECT_EQ(toast(), "操作超时");
+}
+
+TEST_F(Facade, APhotoGoesUpFromAFolderOfItsOwnUnlessItIsTooLarge) {
+    std::vector<PhotoReport> reports;
+    const auto pick = [&](const QString& name, int size) {
+        reports.clear();
+        putFile(scratchPath(name), QByteArray(size, 'x'));
+        app().openFile({&owner, [&](const PhotoReport& report) { reports.push_back(report); }});
+        desktop.choose(scratchPath(name));
+        advance(100);
+        return reports.back();
+    };
+    EXPECT_FALSE(pick("large.png", 102'401).info);
+    EXPECT_EQ(reports.size(), 1u);
+
+    putFile(privatePath("kept.png"), "private");
+    const PhotoReport done = pick("kept.png", 102'400);
+    EXPECT_EQ(done.info->type + done.info->fileName, ".pngkept.png");
+    EXPECT_TRUE((*done.reply)->contains("shared/1.png"));
+    EXPECT_TRUE(reports.front().progress);
+    EXPECT_EQ(fileBytes(privatePath("kept.png")), "private");
+
+    serve("", "", 500);
+    EXPECT_FALSE(pick("a.png", 10).reply->ok());
+}
+
+TEST_F(Facade, OnlyTheNewestCallbackOfAKeyRuns) {
+    struct Screen : Object {
+        void pressed(int, int interval) { intervals.push_back(interval); }
+        std::vector<int> intervals;
+    } lower, upper;
+    auto gone = make<Screen>();
+    for (Screen* screen : {&lower, &upper, &upper, gone.get()}) RegisteKeyboard::registe('K', {screen, &Screen::pressed});
+    gone.reset();
+    RegisteKeyboard::unregiste('K', {&upper, &Screen::pressed});
+    pressKey('K');
+    clock.advance(1000);
+    pressKey('K');
+    RegisteKeyboard::unregiste('K', {&upper, &Screen::pressed});
+    pressKey('K');
+
+    EXPECT_THAT(upper.intervals, testing::ElementsAre(testing::Gt(4000), 1000));
+    EXPECT_THAT(lower.intervals, testing::ElementsAre(testing::Gt(5000)));
+}
+
+TEST_F(Facade, AChordFiresEachTimeAllItsKeysGoDownAnew) {
+    EXPECT_EQ(MyClipboard::addKeyboardEventListener({}, ""), -1);
+    const int index = MyClipboard::addKeyboardEventListener({&owner, [&](const QString& chord) { heard << chord; }}, "ctrl+x");
+    const auto chord = [&] {
+        stage->input().keyDown(key::CONTROL);
+        pressKey('X');
+        pressKey('X');
+        stage->input().keyUp(key::CONTROL);
+    };
+    chord();
+    chord();
+    MyClipboard::removeKeyboardEventListener(index);
+    chord();
+    EXPECT_EQ(takeHeard(), "ctrl+x ctrl+x");
+}
+
+TEST(Endpoints, AServersPathCannotChangeTheHost) {
+    Endpoints endpoints;
+    endpoints.onlineServer = "http://school.example";
+    EXPECT_EQ(endpoints.serverUrl("/a@b/课.slyd"), "http://school.example/a@b/课.slyd");
+    for (const char* path : {"", "@other/x", ".other/x", ":81/x", "\\@other/x"}) EXPECT_EQ(endpoints.serverUrl(path), "") << path;
+}
+
+TEST(OnlineData, ACopyHasTheSameClockAndParticipantsOfItsOwn) {
+    ManualClock clock;
+    OnlineData record;
+    record.price = 5;
+    record.setTime(5000);
+    record.setType(12);
+    record.setGread(8);
+    record.addStu(make<StudentData>(StudentData{.uid = 7, .uname = "甲", .request = 3, .radio = "r7"}));
+    clock.advance(1000);
+
+    const auto copy = record.clone();
+    clock.advance(1000);
+    EXPECT_EQ(copy->time(), 7000);
+    EXPECT_EQ(copy->getType() + copy->getGread() + copy->getSchool(), "通用九年级");
+    EXPECT_EQ(copy->price + copy->classType + copy->getStu(7)->request, 0u);
+    EXPECT_EQ(copy->getStuByRadio("r7"), nullptr);
+    copy->dispose();
+    EXPECT_EQ(record.getStuByRadio("r7")->uname, "甲");
+
+    record.setTime(0);
+    clock.advance(1000);
+    EXPECT_EQ(record.time(), 0);
+}
+
+}  // namespace
+}  // namespace melvix::test

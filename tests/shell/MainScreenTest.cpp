@@ -1,0 +1,247 @@
+#include "ShellTest.h"
+#include "shell/dialogs/WaitMask.h"
+#include "shell/main/OptMain.h"
+
+namespace melvix::test {
+namespace {
+
+using namespace shell;
+
+struct MainScreen : ShellTest {
+    MainScreen() { launch(PUPIL); }
+
+    size_t tiles() const { return all<ClassViewBox>().size(); }
+    double scrollY() const { return find<TabView>()->parent()->y(); }
+
+    /// Drags up until the list has been pulled past its end.
+    void pullForMore() {
+        const Container* content = find<TabView>()->parent();
+        while (content->y() + content->height() > 1123) {
+            drag({370, 1000}, {370, 700});
+            clock.advance(2000);
+        }
+        drag({370, 1000}, {370, 700});
+        advance(2000);
+    }
+
+    void search(const QString& keyword) {
+        openTab(Tab::Home);
+        click(*named("searchT"));
+        pressKey('A', {.ctrlKey = true});
+        typeComposed("pinyin", keyword);
+        pressKey(key::ENTER);
+        advance();
+    }
+
+    QStringList selectedChips() const {
+        QStringList titles;
+        for (const auto& chip : all<OPTTyper>()) {
+            if (chip->selected()) titles << chip->data().title;
+        }
+        return titles;
+    }
+};
+
+TEST_F(MainScreen, HomeShowsTwentyLessonsAndTwoRecommendations) {
+    const auto shown = all<ClassViewBox>();
+    ASSERT_EQ(shown.size(), 22u);
+    EXPECT_EQ(shown[2]->position(), QPointF(0, 544));
+    EXPECT_EQ(std::ranges::count_if(shown, &ClassViewBox::recommend), 2);
+    EXPECT_TRUE(texts().contains("勾股定理及其应用\n主讲人：吴老师"));
+    EXPECT_TRUE(colorsMatch(pixel(30, 930), 0x1E7BE6)) << "the first cover";
+}
+
+TEST_F(MainScreen, ATapOpensALessonButTheEndOfADragDoesNot) {
+    drag({180, 1000}, {180, 992});
+    advance();
+    EXPECT_EQ(find<Player>(), nullptr);
+
+    click({180, 1000});
+    advance();
+    ASSERT_NE(find<Player>(), nullptr);
+    EXPECT_EQ(find<Player>()->param["classid"], "101");
+    EXPECT_EQ(find<Player>()->scaleY(), 1250.0 / 600);
+    EXPECT_EQ(stage->aspectRatio(), AspectRatio::Landscape);
+
+    app().enterHome();
+    EXPECT_EQ(stage->aspectRatio(), AspectRatio::Portrait);
+    EXPECT_EQ(tiles(), 22u);
+}
+
+TEST(LessonReply, IsCutIntoPairs) {
+    EXPECT_EQ(LessonOpener::parseReply("\"a=1&conf=QQ==&b=x\"y&bare&a=2\""),
+              (QVariantMap{{"a", "2"}, {"conf", "QQ"}, {"b", "x\"y"}, {"bare", 0}}));
+}
+
+TEST_F(MainScreen, ALateReplyOpensNothingAfterSigningOut) {
+    click({180, 1000});
+    app().enterLogin();
+    advance();
+    EXPECT_EQ(find<Player>(), nullptr);
+}
+
+TEST_F(MainScreen, ContentFollowsTheFingerGoesHalfWayPastTheEndAndIsFlung) {
+    press({370, 700});
+    moveTo({470, 740});
+    EXPECT_EQ(scrollY(), 72);
+    moveTo({370, 900});
+    EXPECT_EQ(scrollY(), 172);
+    moveTo({370, 500});
+    EXPECT_EQ(scrollY(), -128);
+    moveTo({370, 900});
+    release({370, 900});
+    clock.advance(2000);
+    EXPECT_EQ(scrollY(), 72);
+
+    drag({370, 1000}, {370, 700});
+    clock.advance(2000);
+    EXPECT_LT(scrollY(), 72 - 500);
+    openTab(Tab::Mine);
+    EXPECT_EQ(scrollY(), 72);
+    EXPECT_EQ(all<TabView>().size(), 1u);
+}
+
+TEST_F(MainScreen, TheCarouselIsSwipedOrGoesOnByItself) {
+    const auto carousel = find<ScrollImages>();
+    const std::pair<double, int> swipes[] = {{149, 0}, {150, 4}, {-150, 0}, {-400, 1}};
+    for (const auto& [distance, index] : swipes) {
+        drag({450, 300}, {450 + distance, 300});
+        clock.advance(1300);
+        EXPECT_EQ(carousel->index(), index) << distance;
+        ASSERT_EQ(all<ScrollImageItem>().size(), 1u);
+        EXPECT_EQ(find<ScrollImageItem>()->x(), 0);
+    }
+    clock.advance(3600);
+    EXPECT_EQ(carousel->index(), 1);
+    clock.advance(200);
+    EXPECT_EQ(carousel->index(), 2);
+
+    const std::weak_ptr<OptMainHome> dropped = find<OptMainHome>();
+    click(*named("logoImg"));
+    advance(6000);
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_EQ(carousel->index(), 2);
+}
+
+TEST_F(MainScreen, LessonsArePagedAndSearched) {
+    click(*named("player_more"));
+    advance();
+    EXPECT_EQ(tiles(), 30u);
+    pullForMore();
+    ASSERT_EQ(tiles(), 40u);
+    EXPECT_EQ(all<ClassViewBox>()[31]->position(), QPointF(378, 15 * 224));
+    pullForMore();
+    EXPECT_EQ(tiles(), 40u);
+
+    search("古诗");
+    EXPECT_EQ(tiles(), 2u);
+    search("古诗&ps=1");
+    EXPECT_EQ(toast(), "没有找到课程");
+    openTab(Tab::Lessons);
+    EXPECT_EQ(tiles(), 30u);
+}
+
+TEST_F(MainScreen, ACategoryIsChosenWithItsAncestorsAndCleared) {
+    openTab(Tab::Category);
+    tapText("物理");
+    EXPECT_EQ(tiles(), 4u);
+    openTab(Tab::Category);
+    EXPECT_EQ(selectedChips(), (QStringList{"初中", "物理"}));
+    tapText("物理");
+    EXPECT_EQ(selectedChips(), QStringList());
+    EXPECT_EQ(find<OptMainType>()->type, 0);
+}
+
+TEST_F(MainScreen, CategoriesAreGroupedByParentAndALoopEnds) {
+    serve("classify.php", R"({"1":{"id":"1","_title":"甲","_parent":2},"2":null,"3":{"id":2,"_title":"乙","_parent":1},
+                              "10":{"id":3,"_title":"丙","_parent":"2"}})");
+    openTab(Tab::Category);
+    const auto chips = all<OPTTyper>();
+    ASSERT_EQ(chips.size(), 3u);
+    EXPECT_EQ(chips[1]->data().title, "丙");
+    EXPECT_EQ(chips[2]->parent()->y(), 20 + chips[0]->parent()->height() + 20);
+    click(*chips[1]);
+    EXPECT_EQ(selectedChips().size(), 3);
+}
+
+TEST_F(MainScreen, BadRepliesLeaveAScreenThatAnswers) {
+    serve("search_ke.php", "<html>");
+    serve("classify.php", "", 500);
+    serve("mobile.php", "", 500);
+    click({180, 1000});
+    advance();
+    clock.advance(15'000);
+    EXPECT_EQ(toast(), "操作超时");
+    pressOk();
+
+    openTab(Tab::Category);
+    EXPECT_TRUE(message().contains("500"));
+    pressOk();
+    openTab(Tab::Lessons);
+    EXPECT_EQ(toast(), "没有找到课程");
+
+    serve("search_ke.php", "", 500);
+    click(*named("logoImg"));
+    advance();
+    EXPECT_EQ(tiles(), 0u);
+    EXPECT_EQ(find<WaitMask>(), nullptr);
+}
+
+TEST_F(MainScreen, ALiveClassWithAPasswordIsJoinedOnlyWithIt) {
+    LogCapture log;
+    openTab(Tab::Live);
+    tapText("数学小班课");
+    click({375, 1000});
+    EXPECT_EQ(find<PasswordInput>(), nullptr);
+
+    const auto enter = [&](const QString& password) {
+        tapText("数学小班课");
+        type(password);
+        pressKey(key::ENTER);
+        advance();
+    };
+    enter("97531");
+    EXPECT_EQ(toast(), "课堂密码不正确");
+    EXPECT_FALSE(log.contains("97531"));
+    enter("8888");
+    ASSERT_NE(find<Board>(), nullptr);
+    EXPECT_EQ(find<Board>()->record->classID, 2u);
+    EXPECT_EQ(find<Board>()->record->getType(), "数学");
+    EXPECT_EQ(stage->aspectRatio(), AspectRatio::Landscape);
+
+    app().playComplateOnline();
+    app().enterHome();
+    advance();
+    EXPECT_EQ(tiles(), 2u);
+}
+
+TEST_F(MainScreen, LiveClassesArePagedAndTheConnectionEndsWithTheTab) {
+    for (int id = 3; id <= 35; ++id) server.classes().open({{"id", id}, {"title", "课堂"}, {"capacity", 9}});
+    openTab(Tab::Live);
+    openTab(Tab::Live);
+    EXPECT_EQ(tiles(), 30u);
+    EXPECT_EQ(server.media().peers().size(), 1u);
+    pullForMore();
+    EXPECT_EQ(tiles(), 35u);
+    server.classes().open({{"id", 36}});
+    advance();
+    EXPECT_EQ(toast(), "没有更多的直播课程了");
+
+    openTab(Tab::Home);
+    EXPECT_TRUE(server.media().peers().empty());
+}
+
+TEST_F(MainScreen, OnlyTheCurrentTabIsLit) {
+    stage->setResolution({600, 1000});
+    for (const auto& [tab, name] : {std::pair(Tab::Home, "home"), {Tab::Category, "category"}, {Tab::Lessons, "lessons"},
+                                    {Tab::Live, "live"}, {Tab::Mine, "mine"}}) {
+        openTab(tab);
+        advance(2400);
+        saveSnapshot(QString("tab-") + name);
+        EXPECT_GT(countPixels(snapshot(), 0x1E7BE6, {120 * int(tab), 900, 120, 100}), 100) << name;
+        EXPECT_EQ(countPixels(snapshot(), 0x1E7BE6, {120 * ((int(tab) + 1) % 5), 900, 120, 100}), 0) << name;
+    }
+}
+
+}  // namespace
+}  // namespace melvix::test

@@ -1,0 +1,188 @@
+#include <QDirIterator>
+
+#include "ShellTest.h"
+#include "platform/core/Clock.h"
+#include "platform/io/Files.h"
+#include "platform/io/Urls.h"
+#include "shell/main/OptMain.h"
+#include "shell/records/AccountStore.h"
+#include "shell/records/UserData.h"
+#include "shell/start/LogoWin.h"
+#include "shell/start/NewLoginWin.h"
+
+namespace melvix::test {
+namespace {
+
+using namespace shell;
+
+struct Start : ShellTest {
+    void signIn(const QString& account, const QString& password) {
+        click(*named("accountT"));
+        type(account);
+        click(*named("passwordT"));
+        type(password);
+        click(*named("loginBtn"));
+        advance();
+    }
+
+    void signOut() {
+        openTab(Tab::Mine);
+        tapText("退出登录");
+    }
+
+    void configure(const QString& child, const QString& value) {
+        QString config = server.configuration();
+        config.replace(QRegularExpression("(?<=<" + child + ">)[^<]*"), value);
+        putFile(scratchPath("config.vx"), config.toUtf8());
+    }
+};
+
+TEST_F(Start, EachRefusalShowsItsTextAndLeavesTheForm) {
+    launch();
+    EXPECT_EQ(find<LogoWin>(), nullptr);
+    EXPECT_EQ(find<NewLoginWin>()->position(), QPointF(0, 315));
+    const std::tuple<QString, QString, QString> cases[] = {
+        {"", "1", "请输入账号"}, {"demo", "", "请输入密码"}, {"demo", "wrong", "密码"}, {"closed", "123456", "该账户已被禁用，请联系管理员"}};
+    for (const auto& [account, password, text] : cases) {
+        signIn(account, password);
+        EXPECT_TRUE(message().contains(text)) << message().toStdString();
+        pressOk();
+    }
+    click(*named("registBtn"));
+    EXPECT_EQ(desktop.browsed, QStringList{server.httpUrl("register.html")});
+    EXPECT_EQ(find<OptMain>(), nullptr);
+    EXPECT_TRUE(desktop.secrets.isEmpty());
+}
+
+TEST_F(Start, TheAccountIsRememberedAndOnlyTheKeyringHoldsItsPassword) {
+    LogCapture log;
+    launch();
+    signIn("demo", "123456");
+    ASSERT_NE(find<OptMain>(), nullptr);
+    EXPECT_EQ(UserData::me().uname, "李小明");
+    EXPECT_EQ(desktop.secrets.values(), QStringList{"123456"});
+    EXPECT_FALSE(log.contains("123456"));
+    for (QDirIterator files(privateFolder(), QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+        EXPECT_FALSE(fileBytes(files.next()).contains("123456"));
+    }
+
+    launch();
+    ASSERT_NE(find<OptMain>(), nullptr);
+    signOut();
+    signIn("xiaohong", "123456");
+    signOut();
+    EXPECT_EQ(find<NewLoginWin>()->account(), "xiaohong");
+    EXPECT_EQ(desktop.secrets.size(), 1);
+
+    desktop.hasKeyring = false;
+    launch();
+    EXPECT_EQ(find<NewLoginWin>()->account(), "xiaohong");
+    EXPECT_EQ(find<NewLoginWin>()->password(), "");
+}
+
+TEST_F(Start, TheSwitchStoresWhatItShowsAlsoAfterADrag) {
+    AccountStore::remember({"demo", "123456"});
+    launch();
+    openTab(Tab::Mine);
+    drag({300, 800}, {300, 900});
+    advance(2000);
+    click(*named("autoLoginBtn"));
+    EXPECT_FALSE(as<panelkit::VxRadioBtn>(named("autoLoginBtn"))->selected());
+
+    launch();
+    EXPECT_EQ(find<OptMain>(), nullptr);
+    EXPECT_EQ(find<NewLoginWin>()->password(), "123456");
+}
+
+TEST_F(Start, AnUnansweredAutomaticSignInUncoversTheForm) {
+    AccountStore::remember({"demo", "123456"});
+    configure("webRoot", "http://127.0.0.1:1/");
+    launch();
+    EXPECT_NE(find<LogoWin>(), nullptr);
+    clock.advance(20'000);
+    EXPECT_EQ(find<LogoWin>(), nullptr);
+    EXPECT_EQ(toast(), "操作超时");
+}
+
+TEST_F(Start, AFailedVersionCheckCanBeRetriedAndANewerVersionBlocksSignIn) {
+    AccountStore::remember({"demo", "123456"});
+    configure("versionAddress", server.httpUrl("later.xml"));
+    launch();
+    EXPECT_EQ(message(), "验证版本失败！是否重试？");
+    EXPECT_EQ(find<LogoWin>(), nullptr);
+
+    server.putWebFile("later.xml", "<app><version>1.151</version></app>");
+    pressOk();
+    EXPECT_EQ(message(), "发现新的版本，是否需要下载更新？");
+    pressKey(key::BACK);
+    signIn("demo", "123456");
+    EXPECT_EQ(find<OptMain>(), nullptr);
+
+    pressOk();
+    EXPECT_EQ(desktop.browsed.size(), 1);
+    EXPECT_EQ(message(), "是否确认退出应用?");
+    pressOk();
+    EXPECT_EQ(stage->exitCode(), 0);
+}
+
+TEST_F(Start, AMissingOrDamagedConfigurationIsReportedAndBackStillWorks) {
+    putFile(scratchPath("config.vx"), "<config>");
+    launch();
+    EXPECT_TRUE(message().startsWith("错误产生于：") && message().endsWith(",请联系管理员"));
+    EXPECT_EQ(find<LogoWin>(), nullptr);
+
+    settings.configUrl = "missing.vx";
+    launch();
+    EXPECT_EQ(message(), "配置文件丢失！");
+    pressKey(key::BACK);
+    pressKey(key::BACK);
+    EXPECT_EQ(toast(), "再按一次将退出应用");
+    clock.advance(3000);
+    pressKey(key::BACK);
+    EXPECT_FALSE(stage->exitCode());
+    clock.advance(2000);
+    pressKey(key::BACK);
+    EXPECT_EQ(stage->exitCode(), 0);
+}
+
+TEST_F(Start, AMissingSplashDoesNotStopIt) {
+    QDir().mkpath(scratchPath("installed/ui"));
+    QFile::link(binPath("ui/vxui"), scratchPath("installed/ui/vxui"));
+    setInstalledRoot(scratchPath("installed"));
+    launch();
+    EXPECT_NE(named("loginBtn"), nullptr);
+}
+
+TEST_F(Start, ALaunchUserSkipsSignInAndCanSignOut) {
+    launch({{"uid", "7"}, {"uname", "A"}, {"group", "1|3"}});
+    EXPECT_EQ(UserData::me().group, (QList{1, 3}));
+    callLater(&owner, [] { throw QString("坏了"); });
+    advance();
+    EXPECT_TRUE(message().contains("未定义的错误【0】：坏了"));
+    pressOk();
+
+    signOut();
+    signIn("demo", "123456");
+    EXPECT_EQ(UserData::me().uid, 1001u);
+    EXPECT_NE(find<OptMain>(), nullptr);
+}
+
+TEST_F(Start, ALaunchClassIsJoinedOrItsFailureIsShown) {
+    launch({{"uid", "7"}, {"class_id", "1"}, {"teacher_id", "2001"}, {"width", "1024"}});
+    const auto record = find<Board>()->record;
+    EXPECT_EQ(QSize(record->bwidth, record->bheight), QSize(1024, 600));
+    EXPECT_EQ(record->teacherID, 2001u);
+    EXPECT_EQ(record->radio, "teacher_1");
+
+    launch({{"uid", "7"}, {"class_id", "99"}});
+    EXPECT_EQ(message(), "没有找到这个课堂");
+
+    server.media().setRefusing(true);
+    launch({{"uid", "7"}, {"class_id", "1"}});
+    EXPECT_EQ(message(), "");
+    advance(9500);
+    EXPECT_EQ(message(), "没有找到在线课堂！");
+}
+
+}  // namespace
+}  // namespace melvix::test

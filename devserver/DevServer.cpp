@@ -11,7 +11,11 @@ QString DevServer::defaultContentFolder() {
 }
 
 DevServer::DevServer(QString contentFolder)
-    : _contentFolder(std::move(contentFolder)), _catalogue(contentPath("catalogue.json")), _classes(make<ClassService>(contentPath("live.json"))), _web(contentPath("web")), _media(contentPath("streams")) {
+    : _contentFolder(std::move(contentFolder)),
+      _catalogue(contentPath("catalogue.json")),
+      _classes(make<ClassService>(contentPath("live.json"))),
+      _web(contentPath("web")),
+      _media(contentPath("streams")) {
     addVornServices(_web, _contentFolder);
     addSharedFiles(_web);
     _catalogue.addRoutes(_web);

@@ -14,8 +14,12 @@ QJsonObject withId(const QJsonArray& rows, int id) {
 }
 
 QJsonObject searchRow(const QJsonObject& lesson) {
-    return {{"remote_id", lesson["id"]},  {"title", lesson["title"]},   {"skin", "covers/" + jsonText(lesson["id"]) + ".png"},
-            {"uname", lesson["teacher"]}, {"uid", lesson["teacherId"]}, {"price", 0}};
+    return {{"remote_id", lesson["id"]},
+            {"title", lesson["title"]},
+            {"skin", "covers/" + jsonText(lesson["id"]) + ".png"},
+            {"uname", lesson["teacher"]},
+            {"uid", lesson["teacherId"]},
+            {"price", 0}};
 }
 
 }  // namespace
@@ -46,7 +50,8 @@ bool LessonCatalogue::isWithin(int category, int ancestor) const {
 QList<QJsonObject> LessonCatalogue::find(int category, const QString& keyword) const {
     QList<QJsonObject> found;
     for (const QJsonValue lesson : _lessons) {
-        const QString words = lesson["title"].toString() + '\n' + lesson["teacher"].toString();
+        const QString words =
+            lesson["title"].toString() + '\n' + lesson["teacher"].toString() + '\n' + jsonText(lesson["id"]);
         if (isWithin(lesson["category"].toInt(), category) && words.contains(keyword, Qt::CaseInsensitive)) {
             found.append(lesson.toObject());
         }
@@ -67,8 +72,10 @@ QByteArray LessonCatalogue::search(const WebRequest& request) const {
 QByteArray LessonCatalogue::categories() const {
     QJsonArray rows;
     for (const QJsonValue category : _categories) {
-        rows.append(QJsonObject{
-            {"id", category["id"]}, {"_title", category["title"]}, {"_parent", category["parent"]}, {"_order", rows.size()}});
+        rows.append(QJsonObject{{"id", category["id"]},
+                                {"_title", category["title"]},
+                                {"_parent", category["parent"]},
+                                {"_order", rows.size()}});
     }
     return writeJson(rows);
 }

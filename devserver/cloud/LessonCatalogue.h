@@ -17,7 +17,7 @@ public:
 
     /// Empty when there is none.
     QJsonObject lesson(int id) const;
-    /// Those of a category and the categories below it (0 for all) whose title or teacher holds `keyword`.
+    /// Those of a category and the categories below it (0 for all) whose title, teacher or number holds `keyword`.
     QList<QJsonObject> find(int category, const QString& keyword) const;
 
 private:

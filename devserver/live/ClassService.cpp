@@ -10,7 +10,8 @@ namespace melvix::devserver {
 using namespace net;
 
 ClassService::ClassService(const QString& file) {
-    for (const QJsonValue description : parseJson(readFile(file).valueOr({})).valueOr({}).toArray()) open(description.toObject());
+    for (const QJsonValue description : parseJson(readFile(file).valueOr({})).valueOr({}).toArray())
+        open(description.toObject());
 }
 
 LiveClass& ClassService::open(const QJsonObject& description) {
@@ -28,7 +29,8 @@ LiveClass* ClassService::find(uint32_t id) {
 
 void ClassService::connected(Peer& peer) {
     enum { USER_ID = 0, USER_NAME = 3 };
-    _attendees.emplace(&peer, Attendee{&peer, peer.arguments().value(USER_ID).toUInt(), peer.arguments().value(USER_NAME).toString()});
+    _attendees.emplace(
+        &peer, Attendee{&peer, peer.arguments().value(USER_ID).toUInt(), peer.arguments().value(USER_NAME).toString()});
 }
 
 void ClassService::disconnected(Peer& peer) {

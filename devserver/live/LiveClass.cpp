@@ -22,10 +22,19 @@ int LiveClass::elapsedMs() const {
 QVariantList LiveClass::row() const {
     const auto number = [this](const char* key) { return _description[key].toInt(); };
     const int locked = !_description["password"].toString().isEmpty();
-    return {id(),        number("subject"),   _description["title"].toString(),
-            BOARD_WIDTH, BOARD_HEIGHT,        people(),
-            elapsedMs(), number("teacherId"), number("capacity"),
-            number("school"), number("grade"), locked, _description["teacher"].toString()};
+    return {id(),
+            number("subject"),
+            _description["title"].toString(),
+            BOARD_WIDTH,
+            BOARD_HEIGHT,
+            people(),
+            elapsedMs(),
+            number("teacherId"),
+            number("capacity"),
+            number("school"),
+            number("grade"),
+            locked,
+            _description["teacher"].toString()};
 }
 
 int LiveClass::refusalOf(const Attendee& attendee, const QString& password) const {
@@ -35,13 +44,15 @@ int LiveClass::refusalOf(const Attendee& attendee, const QString& password) cons
 }
 
 void LiveClass::join(Attendee& attendee, const QString& password) {
-    if (const int refusal = refusalOf(attendee, password); refusal != status::OK) return attendee.send(cmd::JOIN, {refusal});
+    if (const int refusal = refusalOf(attendee, password); refusal != status::OK)
+        return attendee.send(cmd::JOIN, {refusal});
 
     tellAll(cmd::JOIN, {status::OK, attendee.uid, people() + 1});
     _attendees.push_back(&attendee);
     attendee.attending = this;
-    attendee.send(cmd::JOIN, {status::OK, attendee.uid, people(), elapsedMs(), teacherStream(), _description["deck"].toString(),
-                              _description["lesson"].toString(), 1, QVariantList(), QVariant(), 0, false});
+    attendee.send(cmd::JOIN,
+                  {status::OK, attendee.uid, people(), elapsedMs(), teacherStream(), _description["deck"].toString(),
+                   _description["lesson"].toString(), 1, QVariantList(), QVariant(), 0, false});
 }
 
 void LiveClass::leave(Attendee& attendee) {

@@ -41,7 +41,8 @@ void DesktopTest::waitForRest() {
     QImage last;
     QElapsedTimer unchanged;
     (void)waitUntil([&] {
-        if (const QImage now = display.screenshot(); now != std::exchange(last, now) || !unchanged.isValid()) unchanged.start();
+        if (const QImage now = display.screenshot(); now != std::exchange(last, now) || !unchanged.isValid())
+            unchanged.start();
         return unchanged.hasExpired(restMs);
     });
 }
@@ -49,7 +50,8 @@ void DesktopTest::waitForRest() {
 testing::AssertionResult DesktopTest::failure(const QString& what) {
     const QString name = testing::UnitTest::GetInstance()->current_test_info()->name();
     saveScreenshot(name);
-    return testing::AssertionFailure() << qUtf8Printable(what + "; see " + name + ".png. The log:\n" + program->output());
+    return testing::AssertionFailure() << qUtf8Printable(what + "; see " + name + ".png. The log:\n" +
+                                                         program->output());
 }
 
 }  // namespace melvix::test

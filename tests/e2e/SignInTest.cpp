@@ -46,7 +46,8 @@ TEST_F(Desktop, SignsInRemembersThroughAKeyringSignsOutAndEnds) {
     display.key("Escape");
     display.key("Escape");
     EXPECT_EQ(program->waitForExit(), 0) << program->output().toStdString();
-    for (QDirIterator files(scratchPath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); files.hasNext();) {
+    for (QDirIterator files(scratchPath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         files.hasNext();) {
         EXPECT_FALSE(fileBytes(files.next()).contains("123456")) << files.filePath().toStdString();
     }
 
@@ -77,7 +78,7 @@ TEST_F(Desktop, EveryTabWorksAndASearchFindsAndPages) {
     ASSERT_NO_FATAL_FAILURE(awaitHome());
     ASSERT_TRUE(logs(SEARCHED));
     display.click({200, 852});
-    display.type("老师");
+    display.type("1");  // in the number of every lesson
     display.key("Return");
     ASSERT_TRUE(logs(SEARCHED));
     ASSERT_TRUE(shows({30, 100}, ACCENT));

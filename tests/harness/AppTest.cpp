@@ -55,7 +55,8 @@ void AppTest::openTab(Tab tab) {
 
 void AppTest::tapText(const QString& text) {
     const auto fields = all<TextField>();
-    const auto field = std::find_if(fields.rbegin(), fields.rend(), [&](auto& each) { return each->text().contains(text); });
+    const auto field =
+        std::find_if(fields.rbegin(), fields.rend(), [&](auto& each) { return each->text().contains(text); });
     ASSERT_NE(field, fields.rend()) << text.toStdString() << " is not among:\n" << texts().toStdString();
     click(**field);
     advance();

@@ -124,7 +124,8 @@ TEST_F(Facade, OnlyTheNewestCallbackOfAKeyRuns) {
         std::vector<int> intervals;
     } lower, upper;
     auto gone = make<Screen>();
-    for (Screen* screen : {&lower, &upper, &upper, gone.get()}) RegisteKeyboard::registe('K', {screen, &Screen::pressed});
+    for (Screen* screen : {&lower, &upper, &upper, gone.get()})
+        RegisteKeyboard::registe('K', {screen, &Screen::pressed});
     gone.reset();
     RegisteKeyboard::unregiste('K', {&upper, &Screen::pressed});
     pressKey('K');
@@ -139,7 +140,8 @@ TEST_F(Facade, OnlyTheNewestCallbackOfAKeyRuns) {
 
 TEST_F(Facade, AChordFiresEachTimeAllItsKeysGoDownAnew) {
     EXPECT_EQ(MyClipboard::addKeyboardEventListener({}, ""), -1);
-    const int index = MyClipboard::addKeyboardEventListener({&owner, [&](const QString& chord) { heard << chord; }}, "ctrl+x");
+    const int index =
+        MyClipboard::addKeyboardEventListener({&owner, [&](const QString& chord) { heard << chord; }}, "ctrl+x");
     const auto chord = [&] {
         stage->input().keyDown(key::CONTROL);
         pressKey('X');
@@ -157,7 +159,8 @@ TEST(Endpoints, AServersPathCannotChangeTheHost) {
     Endpoints endpoints;
     endpoints.onlineServer = "http://school.example";
     EXPECT_EQ(endpoints.serverUrl("/a@b/课.slyd"), "http://school.example/a@b/课.slyd");
-    for (const char* path : {"", "@other/x", ".other/x", ":81/x", "\\@other/x"}) EXPECT_EQ(endpoints.serverUrl(path), "") << path;
+    for (const char* path : {"", "@other/x", ".other/x", ":81/x", "\\@other/x"})
+        EXPECT_EQ(endpoints.serverUrl(path), "") << path;
 }
 
 TEST(OnlineData, ACopyHasTheSameClockAndParticipantsOfItsOwn) {

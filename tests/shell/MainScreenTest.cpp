@@ -233,8 +233,11 @@ TEST_F(MainScreen, LiveClassesArePagedAndTheConnectionEndsWithTheTab) {
 
 TEST_F(MainScreen, OnlyTheCurrentTabIsLit) {
     stage->setResolution({600, 1000});
-    for (const auto& [tab, name] : {std::pair(Tab::Home, "home"), {Tab::Category, "category"}, {Tab::Lessons, "lessons"},
-                                    {Tab::Live, "live"}, {Tab::Mine, "mine"}}) {
+    for (const auto& [tab, name] : {std::pair(Tab::Home, "home"),
+                                    {Tab::Category, "category"},
+                                    {Tab::Lessons, "lessons"},
+                                    {Tab::Live, "live"},
+                                    {Tab::Mine, "mine"}}) {
         openTab(tab);
         advance(2400);
         saveSnapshot(QString("tab-") + name);

@@ -41,8 +41,10 @@ TEST_F(Start, EachRefusalShowsItsTextAndLeavesTheForm) {
     launch();
     EXPECT_EQ(find<LogoWin>(), nullptr);
     EXPECT_EQ(find<NewLoginWin>()->position(), QPointF(0, 315));
-    const std::tuple<QString, QString, QString> cases[] = {
-        {"", "1", "请输入账号"}, {"demo", "", "请输入密码"}, {"demo", "wrong", "密码"}, {"closed", "123456", "该账户已被禁用，请联系管理员"}};
+    const std::tuple<QString, QString, QString> cases[] = {{"", "1", "请输入账号"},
+                                                           {"demo", "", "请输入密码"},
+                                                           {"demo", "wrong", "密码"},
+                                                           {"closed", "123456", "该账户已被禁用，请联系管理员"}};
     for (const auto& [account, password, text] : cases) {
         signIn(account, password);
         EXPECT_TRUE(message().contains(text)) << message().toStdString();

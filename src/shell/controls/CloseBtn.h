@@ -15,7 +15,8 @@ public:
         graphics().beginFill(0, 0).drawRect(0, 0, SIZE, SIZE);
         graphics().beginFill(0x777777, 0.85).drawCircle(middle, middle, radius).endFill();
         graphics().lineStyle(2.5, 0xFFFFFF);
-        for (const double side : {-arm, arm}) graphics().moveTo(middle - side, middle - arm).lineTo(middle + side, middle + arm);
+        for (const double side : {-arm, arm})
+            graphics().moveTo(middle - side, middle - arm).lineTo(middle + side, middle + arm);
     }
 };
 

@@ -20,7 +20,8 @@ Icon::Icon(uint32_t type, bool withLabel) : _type(type) {
 }
 
 void Icon::setFace(const QString& url) {
-    net::older::StepLoader::me().addLoad(url, {this, [this](const net::Resource& face) { drawFace(face.bitmapData()); }});
+    net::older::StepLoader::me().addLoad(url,
+                                         {this, [this](const net::Resource& face) { drawFace(face.bitmapData()); }});
 }
 
 void Icon::drawFace(const Ref<BitmapData>& picture) {
@@ -40,7 +41,8 @@ void Icon::setLabel(const QString& text) {
 }
 
 void Icon::setLight(bool lit) {
-    setFilters(lit ? std::vector{Filter::glow(0xCCCCCC, 1, 2, 2), Filter::dropShadow(3, 45, 0, 0.8)} : std::vector<Filter>());
+    setFilters(lit ? std::vector{Filter::glow(0xCCCCCC, 1, 2, 2), Filter::dropShadow(3, 45, 0, 0.8)}
+                   : std::vector<Filter>());
 }
 
 void Icon::openTip(const QString& title, const QString& text, uint32_t width) {

@@ -20,7 +20,8 @@ public:
     virtual void dispose() {}
 
     /// `path` is the folder of the faces: "record" for the desktop's small ones, "touch" for the large ones.
-    static Ref<Icon> configIcon(const IconRow& row, const net::Callback<Icon&>& pressed, const QString& path = "record");
+    static Ref<Icon> configIcon(const IconRow& row, const net::Callback<Icon&>& pressed,
+                                const QString& path = "record");
 };
 
 }  // namespace melvix::shell

@@ -25,7 +25,9 @@ public:
     const Action& getOkFun() const { return _okfun; }
     const Action& getCancelFun() const { return _cancelfun; }
     /// What a press on Cancel does.
-    Action getSuperCancelFun() { return guard([this] { answer(_cancelfun); }); }
+    Action getSuperCancelFun() {
+        return guard([this] { answer(_cancelfun); });
+    }
 
 protected:
     MessageWindow(double width, double height);

@@ -18,7 +18,8 @@ constexpr double FADE_SECONDS = 0.4;
 
 using panelkit_core::halved;
 
-MsgShower::MsgShower(Stage* stage) : _stg(refOf(stage)), _bg(emplaceChild<Shape>()), _msgT(emplaceChild<panelkit::VxText>()) {
+MsgShower::MsgShower(Stage* stage)
+    : _stg(refOf(stage)), _bg(emplaceChild<Shape>()), _msgT(emplaceChild<panelkit::VxText>()) {
     setMouseEnabled(false);
     setMouseChildren(false);
     _msgT->setFontSize(FONT_SIZE);

@@ -40,9 +40,15 @@ void VoteWin::add2stage(Container* parent) {
         setPosition(panelkit_core::halved(area.width() - width()), panelkit_core::halved(area.height() - height()));
         parent->addChild(refOf(this));
     }
-    if (!_isVote) return;
+    if (!_isVote) return coverStage();
     showCountdown();
     _timer.start();
+}
+
+/// A message wants its answer first, so what lies around the box is dimmed and takes no touches.
+void VoteWin::coverStage() {
+    const QRectF area = matrix().inverted().mapRect(QRectF(0, 0, MelvixOnline::stageWidth, MelvixOnline::stageHeight));
+    graphics().clear().beginFill(0, 0.3).drawRect(area.x(), area.y(), area.width(), area.height()).endFill();
 }
 
 void VoteWin::removeMe() {

@@ -25,6 +25,7 @@ protected:
 
 private:
     void addCloseButton();
+    void coverStage();
     void showCountdown();
 
     Timer _timer;

@@ -13,7 +13,8 @@ void CloudRequest::get(const QString& url, Reply reply) {
         const bool quietly = waiting == Waiting::MaskedQuietly;
         if (quietly || (body && waiting == Waiting::Masked)) MelvixOnline::me().maskMsg(std::nullopt);
         if (body) return reply(*body);
-        quietly ? debugLog("CloudRequest", body.error()) : reportUncaught({UncaughtError::Kind::ErrorEvent, body.error()});
+        quietly ? debugLog("CloudRequest", body.error())
+                : reportUncaught({UncaughtError::Kind::ErrorEvent, body.error()});
     });
 }
 

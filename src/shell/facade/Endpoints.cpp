@@ -22,7 +22,8 @@ void Endpoints::setWebRoot(const QString& root) {
 QString Endpoints::serverUrl(const QString& path) const {
     if (path.isEmpty()) return {};
     const QUrl server(onlineServer), whole(onlineServer + path);
-    if (!server.host().isEmpty() && whole.isValid() && whole.authority() == server.authority()) return onlineServer + path;
+    if (!server.host().isEmpty() && whole.isValid() && whole.authority() == server.authority())
+        return onlineServer + path;
 
     debugLog("Endpoints", "refused a path that leaves the server: " + loggable(path));
     return {};

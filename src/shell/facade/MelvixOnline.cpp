@@ -92,8 +92,10 @@ void MelvixOnline::makeMessageWindow() {
     _messageWindow = multitouch ? Ref<MessageWindow>(make<VoteWin>()) : make<AlertWin>();
     _messageWindow->setTitle("提示");
     const RegisteKeyboard::KeyCallback cancel{this, &MelvixOnline::cancelMsg};
-    _messageWindow->on(Event::ADDED_TO_STAGE, this, [cancel] { RegisteKeyboard::registe(RegisteKeyboard::BACK, cancel); });
-    _messageWindow->on(Event::REMOVED_FROM_STAGE, this, [cancel] { RegisteKeyboard::unregiste(RegisteKeyboard::BACK, cancel); });
+    _messageWindow->on(Event::ADDED_TO_STAGE, this,
+                       [cancel] { RegisteKeyboard::registe(RegisteKeyboard::BACK, cancel); });
+    _messageWindow->on(Event::REMOVED_FROM_STAGE, this,
+                       [cancel] { RegisteKeyboard::unregiste(RegisteKeyboard::BACK, cancel); });
 }
 
 void MelvixOnline::cancelMsg() {

@@ -27,7 +27,9 @@ void post(const Object* owner, const QString& url, const QString& path, const Ph
     const auto done = [=](const Result<QByteArray>& body) {
         callback({.info = info, .reply = body ? Result<QString>(QString::fromUtf8(*body)) : body.failure()});
     };
-    const auto progress = [=](qint64 sent, qint64 total) { callback({.progress = PhotoReport::Progress{sent, total}}); };
+    const auto progress = [=](qint64 sent, qint64 total) {
+        callback({.progress = PhotoReport::Progress{sent, total}});
+    };
     Fetch::start(owner, url, done, {.onProgress = progress, .upload = Upload{path}});
 }
 

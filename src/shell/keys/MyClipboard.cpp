@@ -60,7 +60,8 @@ int MyClipboard::addKeyboardEventListener(const ChordCallback& callback, const Q
     const QStringList keys = chord.split('+');
     chords.push_back({chord, callback, keys, QList<bool>(keys.size(), false)});
     if (stage() && chords.size() == 1) {
-        for (const auto type : {KeyEvent::KEY_DOWN, KeyEvent::KEY_UP}) stage()->on(type, &listener(), &ChordListener::follow);
+        for (const auto type : {KeyEvent::KEY_DOWN, KeyEvent::KEY_UP})
+            stage()->on(type, &listener(), &ChordListener::follow);
     }
     return int(chords.size()) - 1;
 }

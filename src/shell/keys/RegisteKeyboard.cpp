@@ -22,7 +22,8 @@ struct Registry : Object {
         if (found == stacks.end()) return;
 
         KeyStack& stack = found->second;
-        if (std::erase_if(stack.callbacks, [](const auto& each) { return each && !each.alive(); })) stack.lastPress = FORGOTTEN;
+        if (std::erase_if(stack.callbacks, [](const auto& each) { return each && !each.alive(); }))
+            stack.lastPress = FORGOTTEN;
         if (stack.callbacks.empty() || !stack.callbacks.back()) return;
 
         // Noted before the call, so that a callback that changes the stack leaves the press forgotten.

@@ -20,7 +20,8 @@ QString classPicture(uint32_t subject) {
 }
 
 QString teacherLine(const OnlineData& record) {
-    return "主讲人：" + record.teacherName + (record.teacherAddress.isEmpty() ? "" : "（" + record.teacherAddress + "）");
+    return "主讲人：" + record.teacherName +
+           (record.teacherAddress.isEmpty() ? "" : "（" + record.teacherAddress + "）");
 }
 
 }  // namespace

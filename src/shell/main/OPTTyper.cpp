@@ -2,7 +2,8 @@
 
 namespace melvix::shell {
 
-OPTTyper::OPTTyper() : _selection(emplaceChild<Shape>()), _text(emplaceChild<panelkit::VxText>("", 0x666666, -1, -1, 30)) {
+OPTTyper::OPTTyper()
+    : _selection(emplaceChild<Shape>()), _text(emplaceChild<panelkit::VxText>("", 0x666666, -1, -1, 30)) {
     setMouseChildren(false);
     setButtonMode(true);
     _text->setPosition(10, 10);

@@ -118,10 +118,13 @@ void OptMain::show(Tab tab, const Ref<TabView>& view) {
 }
 
 void OptMain::slideOut(const Ref<TabView>& view) {
-    Tween::start(view.get(), SLIDE_SECONDS).to(animated::x, -CONTENT_AREA.width()).onComplete(this, [this, gone = view.get()] {
-        const bool comesBack = gone == _optMainHome.get() || gone == _optMainType.get() || gone == _optMainPlay.get();
-        comesBack ? gone->removeMe() : gone->unsetup();
-    });
+    Tween::start(view.get(), SLIDE_SECONDS)
+        .to(animated::x, -CONTENT_AREA.width())
+        .onComplete(this, [this, gone = view.get()] {
+            const bool comesBack =
+                gone == _optMainHome.get() || gone == _optMainType.get() || gone == _optMainPlay.get();
+            comesBack ? gone->removeMe() : gone->unsetup();
+        });
 }
 
 void OptMain::lightButton(Tab tab) {

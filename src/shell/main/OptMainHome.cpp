@@ -21,7 +21,8 @@ OptMainHome::OptMainHome()
     : LessonListView(750, 618), _grid(*_layoutContent, ClassViewBox::TYPE_RECORD, lessonOpening(), GRID_TOP) {}
 
 void OptMainHome::created() {
-    panelkit::VxComponent::getComponentByURL(layoutPath("optmainhome"), _layoutContent.get(), guard([this] { built(); }));
+    panelkit::VxComponent::getComponentByURL(layoutPath("optmainhome"), _layoutContent.get(),
+                                             guard([this] { built(); }));
 }
 
 void OptMainHome::built() {
@@ -66,7 +67,8 @@ void OptMainHome::wireSearchBar() {
 void OptMainHome::wireMoreButton() {
     const auto more = _layoutContent->getChildByName("player_more");
     if (!more) return;
-    more->on(TouchEvent::TOUCH_TAP, this, [this, button = more.get()] { flash(refOf(button), [this] { dispatch(PLAY_MORE); }); });
+    more->on(TouchEvent::TOUCH_TAP, this,
+             [this, button = more.get()] { flash(refOf(button), [this] { dispatch(PLAY_MORE); }); });
 }
 
 void OptMainHome::pressSearch() {
@@ -91,7 +93,8 @@ void OptMainHome::startSearch(int ps, int page) {
 
 void OptMainHome::showLessons(const Lessons& lessons) {
     _grid.append(lessons);
-    if (!lessons.empty() && !_recommended.empty() && !std::exchange(_recommendationsChosen, true)) recommendFrom(lessons);
+    if (!lessons.empty() && !_recommended.empty() && !std::exchange(_recommendationsChosen, true))
+        recommendFrom(lessons);
 }
 
 void OptMainHome::recommendFrom(const Lessons& lessons) {

@@ -43,7 +43,8 @@ void OptMainOnline::receive(net::VxnetEvent& event) {
     const QVariantList& data = event.data();
     calling = false;
     MelvixOnline::me().maskMsg(std::nullopt);
-    if (const int status = data.value(0).toInt(); status <= 0) return MelvixOnline::me().showMsg(net::Vxcode::Error(status));
+    if (const int status = data.value(0).toInt(); status <= 0)
+        return MelvixOnline::me().showMsg(net::Vxcode::Error(status));
 
     switch (event.cmdcode()) {
         case net::cmd::STATUS: return data.value(1).toString().contains("Success") ? restartList() : void();

@@ -19,7 +19,8 @@ constexpr double DOTS_AT_SHARE = 0.78;
 
 }  // namespace
 
-ScrollImages::ScrollImages(int width, int height, bool autoPlay) : _size(width, height), _autoPlay(autoPlay), _timer(TICK_MS) {
+ScrollImages::ScrollImages(int width, int height, bool autoPlay)
+    : _size(width, height), _autoPlay(autoPlay), _timer(TICK_MS) {
     const auto window = emplaceChild<Shape>();
     window->graphics().beginFill(0).drawRect(0, 0, width, height).endFill();
     setMask(window);
@@ -30,7 +31,8 @@ ScrollImages::ScrollImages(int width, int height, bool autoPlay) : _size(width, 
 
 void ScrollImages::addItem(const QString& url, const QString& targetUrl) {
     const auto size = _size.toSize();
-    _items.emplace_back(make<ScrollImageItem>(size.width(), size.height(), ScrollImageItem::STRETCH))->load(url, targetUrl);
+    _items.emplace_back(make<ScrollImageItem>(size.width(), size.height(), ScrollImageItem::STRETCH))
+        ->load(url, targetUrl);
 }
 
 void ScrollImages::showItem(int index) {
@@ -83,7 +85,8 @@ void ScrollImages::drawDots() {
     for (int item = 0; item < std::ssize(_items); ++item) {
         dots.beginFill(item == _index ? 0x268BF6 : 0xBED7EF).drawCircle(DOT_PITCH * item, 0, DOT_RADIUS).endFill();
     }
-    _dots->setPosition(panelkit_core::halved(_size.width() - _dots->width() + 2 * DOT_RADIUS), DOTS_AT_SHARE * _size.height());
+    _dots->setPosition(panelkit_core::halved(_size.width() - _dots->width() + 2 * DOT_RADIUS),
+                       DOTS_AT_SHARE * _size.height());
     addChild(_dots);
 }
 

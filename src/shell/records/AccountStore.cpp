@@ -40,7 +40,8 @@ void AccountStore::remember(const Credentials& credentials) {
     const QString former = storedAccount();
     ProtectedStore::write(&forever, passwordItem(credentials.account), credentials.password, logFailure);
     logFailure(LocalStore(NAME).setValues({{"account", credentials.account}, {"autoLogin", 1}}));
-    if (!former.isEmpty() && former != credentials.account) ProtectedStore::remove(&forever, passwordItem(former), logFailure);
+    if (!former.isEmpty() && former != credentials.account)
+        ProtectedStore::remove(&forever, passwordItem(former), logFailure);
 }
 
 bool AccountStore::autoLogin() {

@@ -10,7 +10,8 @@ namespace {
 const QString GENERAL = "通用";
 const QStringList SCHOOLS{"小学", "中学", "高中", "中专", "大专", "本科"};
 const QStringList GRADES{"一年级", "二年级", "三年级", "四年级", "五年级", "六年级", "七年级", "八年级", "九年级"};
-const QStringList SUBJECTS{"其他", "语文", "数学", "英语", "物理", "化学", "科学", "地理", "历史", "政治", "生物", GENERAL};
+const QStringList SUBJECTS{"其他", "语文", "数学", "英语", "物理", "化学",
+                           "科学", "地理", "历史", "政治", "生物", GENERAL};
 constexpr uint32_t BEST_QUALITY = 12;
 
 }  // namespace

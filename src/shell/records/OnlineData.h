@@ -2,6 +2,7 @@
 
 #include <QJsonValue>
 #include <QVariantList>
+
 #include <map>
 
 #include "shell/records/StudentData.h"

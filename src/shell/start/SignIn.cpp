@@ -53,11 +53,12 @@ void SignIn::wireButtons() {
 }
 
 void SignIn::versionChecked() {
-    _automatic && _version.state() == VersionCheck::State::Passed ? signInAutomatically() : dispatch(NEEDS_USER);
+    _automatic&& _version.state() == VersionCheck::State::Passed ? signInAutomatically() : dispatch(NEEDS_USER);
 }
 
 void SignIn::signInAutomatically() {
-    if (_version.state() != VersionCheck::State::Passed || !_form->isBuilt() || !std::exchange(_automatic, false)) return;
+    if (_version.state() != VersionCheck::State::Passed || !_form->isBuilt() || !std::exchange(_automatic, false))
+        return;
     // A request that does not get through is never answered: only the mask's time-out ends it.
     callAfter(MASK_SECONDS * 1000, this, [this] { dispatch(NEEDS_USER); });
     attempt();
@@ -71,8 +72,9 @@ void SignIn::attempt() {
 
     _application.stage()->setFocus(nullptr);
     _application.maskMsg("正在验证身份信息 ...", MASK_SECONDS);
-    net::TavoSDK::user().login(typed.account, typed.password,
-                               {this, [this, typed](const net::Answer<net::UserLoginBack>& answer) { answered(answer, typed); }});
+    net::TavoSDK::user().login(
+        typed.account, typed.password,
+        {this, [this, typed](const net::Answer<net::UserLoginBack>& answer) { answered(answer, typed); }});
 }
 
 void SignIn::answered(const net::Answer<net::UserLoginBack>& answer, const AccountStore::Credentials& sent) {

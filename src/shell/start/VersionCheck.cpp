@@ -36,9 +36,9 @@ void VersionCheck::read(const Result<QByteArray>& file) {
 
 void VersionCheck::offerUpdate() {
     _application.msg("发现新的版本，是否需要下载更新？", box::QUESTION, guard([this] {
-        openInBrowser(_application.packageAddress);
-        _application.exit();
-    }));
+                         openInBrowser(_application.packageAddress);
+                         _application.exit();
+                     }));
 }
 
 }  // namespace melvix::shell

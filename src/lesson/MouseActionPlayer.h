@@ -46,7 +46,7 @@ public:
     void setChineseFontBox(const Ref<DisplayObject>& box) { setProps({.chineseFontBox = as<Container>(box)}); }
 
     /// Before `start`.
-    void setPlayMode(uint32_t mode) { _mode = mode; }
+    void setPlayMode(uint32_t mode);
     /// Runs on every page change, when `nowpage` is the new page and its drawings are not yet shown.
     const Action& changePageFun() const;
     void setChangePageFun(Action callback);
@@ -97,7 +97,12 @@ private:
     void step();
     void perform(MouseAction& action);
     void moveTo(size_t index);
+    void rewind();
+    bool begun() const { return _index > 0 || _step > 0; }
+    /// Whether nothing but the end is left.
+    bool atEnd() const;
     void redrawUpTo(double milliseconds);
+    void redrawPoints(MouseAction& action, double milliseconds);
     void awaitLoad(MouseAction& action);
     void abandonLoad();
     void endIfDone();
@@ -117,7 +122,6 @@ private:
     uint32_t _frames = 0;
     Timer _tick;
     Timer _endDelay;
-    Object _load;  ///< owns the end of the load that is awaited
     bool _paused = false;
     bool _loading = false;
     bool _clockHeld = false;

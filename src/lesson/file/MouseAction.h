@@ -8,6 +8,7 @@
 #include "lesson/file/ActionCodes.h"
 #include "lesson/file/TextStyle.h"
 #include "platform/core/ByteBuffer.h"
+#include "platform/core/Object.h"
 
 namespace melvix::lesson {
 

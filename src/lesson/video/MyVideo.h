@@ -102,13 +102,14 @@ private:
     std::optional<Source> _source;
     std::optional<double> _duration;
     std::vector<Request> _held;
-    double _heldSeek = 0;
+    double _requestedSeek = 0;
     double _seekTime = 0;
     int _seekRetries = 0;
     Timer _seekRetry;
     Timer _progress;
     Object _stageWatch;
     bool _started = false;
+    bool _startExpected = false;  ///< a server also reports a start after each seek
 };
 
 }  // namespace melvix::lesson

@@ -50,6 +50,19 @@ inline constexpr qsizetype MAX_UNDECODED_VIDEO_BYTES = 8 * MEBIBYTE;
 inline constexpr int MAX_AUDIO_PACKET_SECONDS = 10;
 inline constexpr size_t MAX_SOUND_CHANNELS = 32;
 
+// Lessons
+inline constexpr qsizetype MAX_LESSON_BYTES = 64 * MEBIBYTE;
+inline constexpr size_t MAX_LESSON_RECORDS = 250'000;
+inline constexpr int MAX_LESSON_SIDE = 4096;
+inline constexpr int MAX_LESSON_FONT_SIZE = 512;
+inline constexpr int MAX_MAGNIFICATION = 16;
+inline constexpr size_t MAX_LESSON_VIDEOS = 32;
+/// The flattened ink of all pages together.
+inline constexpr qint64 MAX_LESSON_INK_BYTES = 512 * MEBIBYTE;
+/// Of one stroke: the sum of its segments' lengths and thicknesses.
+inline constexpr double MAX_STROKE_EFFORT = 500'000;
+inline constexpr double MAX_LINE_PIECES = 4096;
+
 // Painting
 inline constexpr qsizetype SURFACE_CACHE_BYTES = 64 * MEBIBYTE;
 

@@ -1,0 +1,47 @@
+#include "lesson/VxStepText.h"
+
+namespace melvix::lesson {
+
+VxStepText::VxStepText(const QString& text, int32_t fontcolor, int32_t bgcolor, int32_t border, double size,
+                       bool showStep)
+    : VxText(text, fontcolor, bgcolor, border, size), isStep(showStep) {
+    _timer.on(Timer::TIMER, this, [this] { reveal(_shown + 1); });
+}
+
+void VxStepText::setText(const QString& text) {
+    _timer.stop();
+    _fullText = text;
+    _shown = 0;
+    VxText::setText(text);
+    autoGrow();
+    _fullSize = {VxText::width(), VxText::height()};
+    if (isStep) {
+        VxText::setText({});
+        _timer.setDelay(speed);
+        _timer.start();
+    }
+    setVisible(true);
+}
+
+void VxStepText::reveal(qsizetype characters) {
+    _shown = characters;
+    // Half of a surrogate pair would flash as a box.
+    const bool splitsPair = _shown < _fullText.size() && _fullText[_shown].isLowSurrogate();
+    VxText::setText(_fullText.left(splitsPair ? _shown - 1 : _shown));
+    autoGrow();
+    if (_shown < _fullText.size()) return;
+    _timer.stop();
+    dispatch(Event::COMPLETE);
+}
+
+void VxStepText::skipAhead(double milliseconds) {
+    const double characters = milliseconds / std::max(1.0, _timer.delay());
+    if (_timer.running() && characters >= 1) reveal(_shown + qsizetype(std::min(characters, double(_fullText.size()))));
+}
+
+void VxStepText::unsetup() {
+    _timer.stop();
+    VxText::unsetup();
+}
+
+}  // namespace melvix::lesson

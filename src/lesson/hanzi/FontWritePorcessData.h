@@ -1,0 +1,66 @@
+#pragma once
+
+#include "lesson/hanzi/FontWriteData.h"
+#include "platform/core/Timer.h"
+#include "platform/display/Container.h"
+#include "platform/display/Shape.h"
+#include "platform/media/SoundChannel.h"
+
+namespace melvix::lesson {
+
+class FontData;
+
+/// The writing of a character: the order of its strokes, their sounds, and the animation, one rectangle to a tick.
+class FontWritePorcessData : public Object {
+public:
+    explicit FontWritePorcessData(FontData& fontData);
+    ~FontWritePorcessData() override { stop(); }
+
+    /// `data` is the description's "b" element.
+    void format(const Xml& data);
+    /// Hears the type of each stroke that begins.
+    void setBHTyper(std::function<void(uint32_t type)> bhFunction) { _onStroke = std::move(bhFunction); }
+    void setComplete(Action complete) { _onComplete = std::move(complete); }
+    void setSoundPath(const QString& path, const QString& type = ".mp3");
+
+    /// Writes the whole character anew, unless it is writing.
+    void draw(Ref<Container> target);
+    /// Shows the strokes before `step` at once and in silence, and writes the next.
+    void drawStep(Ref<Container> target, uint32_t step);
+    /// Wipes the target, and goes back to the first stroke.
+    void reset();
+    /// The position is kept.
+    void stop();
+    void disposeSound() {}
+
+    bool running() const { return _timer.running(); }
+    uint32_t playStep() const { return _position; }
+
+private:
+    enum class Pace { Timed, CatchingUp };
+
+    /// Says why not in the debug log.
+    bool strokeExists() const;
+    void tick(Pace pace);
+    void finishCharacter();
+    void beginStroke(uint32_t number);
+    void playSound(uint32_t type);
+
+    FontData& _fontData;
+    std::vector<uint32_t> _order;
+    std::vector<uint32_t> _types;  ///< by place in the order
+    std::vector<FontWriteData> _reveals;
+    uint32_t _position = 0;
+    size_t _rectangle = 0;
+    bool _stepping = false;
+    Timer _timer;
+    Ref<Container> _target;
+    Ref<Shape> _ink;
+    Ref<SoundChannel> _channel;
+    QString _soundPath;
+    QString _soundExtension;
+    std::function<void(uint32_t)> _onStroke;
+    Action _onComplete;
+};
+
+}  // namespace melvix::lesson

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/Container.h"
+
+namespace melvix::lesson {
+
+/// Turns what lies on a drawing surface into pixels, which are all that the eraser can wipe.
+///
+/// The pixels are the bottom child of their surface, so they leave with a page and come back with it.
+class Flattener {
+public:
+    /// Leaves the surface as it is once `limits::MAX_LESSON_INK_BYTES` are in use.
+    void flatten(Container& surface, QSize size);
+    static void wipe(const Container& surface, const QRect& area);
+    static void wipeAll(const Container& surface);
+
+private:
+    class Layer;
+
+    static Ref<Layer> layerOf(const Container& surface);
+
+    const Ref<qint64> _bytesInUse = make<qint64>(0);
+};
+
+}  // namespace melvix::lesson

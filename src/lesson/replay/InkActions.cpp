@@ -1,0 +1,87 @@
+#include "lesson/replay/InkActions.h"
+
+#include <QLineF>
+
+#include "lesson/StyleLine.h"
+#include "lesson/props/BanCa.h"
+
+namespace melvix::lesson {
+namespace {
+
+constexpr Rgb CHALK = 0xFFFFFF;
+constexpr size_t CIRCLE_FLAG = 4;
+
+}  // namespace
+
+bool InkActions::goesByPoints(uint32_t code) {
+    return code == MouseAction::ACTION_DRAW || code == MouseAction::ACTION_GUN || code == MouseAction::ACTION_BANCA;
+}
+
+void InkActions::takeTools(const BoardProps& props) {
+    if (props.teachGun) _tools[MouseAction::ACTION_GUN] = props.teachGun;
+    if (props.teachPen) _tools[MouseAction::ACTION_DRAW] = props.teachPen;
+    if (props.banca) _tools[MouseAction::ACTION_BANCA] = make<Bitmap>(props.banca);
+}
+
+void InkActions::trace(MouseAction& action, size_t begin, size_t end) {
+    // The first point only sets the tool down.
+    const size_t first = std::max<size_t>(begin, 2);
+    if (action.action == MouseAction::ACTION_DRAW) {
+        if (begin == 0) beginStroke(action);
+        extendStroke(action, first, end);
+        if (Sprite& surface = _board.surface(); _stroke->parent() != &surface) surface.addChild(_stroke);
+    } else if (action.action == MouseAction::ACTION_BANCA) {
+        for (size_t index = first; index < end; index += 2) {
+            Flattener::wipe(_board.surface(), {action.pathPoint(index), QSize(BanCa::SIDE, BanCa::SIDE)});
+        }
+    }
+}
+
+void InkActions::beginStroke(MouseAction& action) {
+    _thickness = std::max(0, action.readShort());
+    const Rgb color = action.readUnsignedInt();
+    _effort = 0;
+    _stroke = make<Shape>();
+    _stroke->graphics().lineStyle(_thickness, _board.blackboardOpen() ? CHALK : color, action.readFload());
+    _stroke->graphics().moveTo(action.pathPoint());
+}
+
+void InkActions::extendStroke(const MouseAction& action, size_t begin, size_t end) {
+    for (size_t index = begin; index < end; index += 2) {
+        const QPointF point = action.pathPoint(index);
+        _effort += (point - action.pathPoint(index - 2)).manhattanLength() + _thickness + 1;
+        if (_effort <= limits::MAX_STROKE_EFFORT) _stroke->graphics().lineTo(point);
+    }
+}
+
+void InkActions::showTool(uint32_t code, QPointF point) const {
+    const auto tool = _tools.find(code);
+    if (tool == _tools.end()) return;
+    tool->second->setPosition(point);
+    (code == MouseAction::ACTION_GUN ? _board.container() : _board.surface()).addChild(tool->second);
+}
+
+void InkActions::putToolsAwayBut(uint32_t code) const {
+    for (const auto& [toolCode, tool] : _tools) {
+        if (toolCode != code) tool->removeFromParent();
+    }
+}
+
+void InkActions::drawFigure(MouseAction& action) const {
+    const auto style = LineStyle::readFrom(action);
+    const QLineF diagonal(action.pathPoint(0), action.pathPoint(2));
+    const auto figure = make<Shape>();
+    Graphics& g = figure->graphics().lineStyle(style.thickness, style.color, style.alpha);
+    if (action.action == MouseAction::ACTION_LINE) {
+        StyleLine::draw(g, diagonal.p1(), diagonal.p2(), style);
+    } else if (action.action == MouseAction::ACTION_RECT) {
+        g.drawRect(diagonal.x1(), diagonal.y1(), diagonal.dx(), diagonal.dy());
+    } else if (action.pathValue(CIRCLE_FLAG) != 0) {
+        g.drawCircle(diagonal.center().x(), diagonal.center().y(), diagonal.length() / 2);
+    } else {
+        g.drawEllipse(diagonal.x1(), diagonal.y1(), diagonal.dx(), diagonal.dy());
+    }
+    _board.surface().addChild(figure);
+}
+
+}  // namespace melvix::lesson

@@ -1,0 +1,84 @@
+#include "lesson/replay/PictureActions.h"
+
+#include "lesson/MouseActionPlayer.h"
+#include "lesson/RecorderSettings.h"
+#include "lesson/props/SWFContainer.h"
+#include "platform/core/Log.h"
+#include "platform/io/Urls.h"
+#include "platform/movie/GifPlayer.h"
+
+namespace melvix::lesson {
+namespace {
+
+constexpr size_t ROTATION = 2;
+constexpr size_t SCALE_X = 3;
+constexpr size_t SCALE_Y = 4;
+
+/// Empty for a picture that is not among the class files.
+QString pictureUrl(const QString& content) {
+    constexpr QLatin1StringView STORE("classFile");
+    const qsizetype at = content.indexOf(STORE);
+    return at < 0
+               ? QString()
+               : MouseActionPlayer::httpServer + RecorderSettings::PATH_CLASS_FILE + content.sliced(at + STORE.size());
+}
+
+double scaleOf(int32_t thousandths) {
+    return thousandths == 0 ? 1 : thousandths / 1000.0;
+}
+
+void fillBox(Sprite& box, const Ref<ContentLoader>& loader) {
+    if (loader->info().type == ContentType::Gif) {
+        box.addChild(loader);
+    } else if (const auto pixels = loader->bitmapData()) {
+        box.emplaceChild<Bitmap>(pixels)->setPosition(-pixels->width() / 2.0, -pixels->height() / 2.0);
+    }
+}
+
+}  // namespace
+
+void PictureActions::showPicture(const MouseAction& action, Action done) {
+    const auto box = _board.container().emplaceChild<Sprite>();
+    box->setPosition(action.pathPoint());
+    box->setRotation(action.pathValue(ROTATION));
+    box->setScale(scaleOf(action.pathValue(SCALE_X)), scaleOf(action.pathValue(SCALE_Y)));
+    load(
+        make<GifPlayer>(), pictureUrl(action.content), [box](const auto& loader) { fillBox(*box, loader); },
+        std::move(done));
+}
+
+void PictureActions::showAnimation(const MouseAction& action, Action done) {
+    _lastAnimation = action.content;
+    const auto frame = _board.container().emplaceChild<SWFContainer>(1, 1);
+    const auto show = [frame, position = action.pathPoint()](const Ref<ContentLoader>& loader) {
+        frame->resize(uint32_t(loader->info().size.width()), uint32_t(loader->info().size.height()));
+        frame->setSwf(loader);
+        frame->setPosition(position);
+    };
+    load(make<ContentLoader>(), MouseActionPlayer::httpServer + action.content, show, std::move(done));
+}
+
+void PictureActions::load(Ref<ContentLoader> loader, const QString& url,
+                          std::function<void(const Ref<ContentLoader>&)> show, Action done) {
+    const auto fail = [this, url, done] {
+        debugLog("MouseActionPlayer", "Warning:: Cannot find the path! " + loggable(url));
+        abandonLoad();
+        done();
+    };
+    if (!isWebUrl(url)) return fail();
+
+    _loader = std::move(loader);
+    _loader->on(ErrorEvent::IO_ERROR, this, fail);
+    _loader->on(Event::COMPLETE, this, [this, show = std::move(show), done] {
+        show(_loader);
+        abandonLoad();
+        done();
+    });
+    _loader->load(url);
+}
+
+void PictureActions::abandonLoad() {
+    if (const auto loader = std::exchange(_loader, nullptr)) loader->off(this);
+}
+
+}  // namespace melvix::lesson

@@ -1,0 +1,59 @@
+#include "lesson/replay/VideoActions.h"
+
+#include "lesson/MouseActionPlayer.h"
+
+namespace melvix::lesson {
+namespace {
+
+constexpr auto SEPARATOR = "$vexorin$";
+
+QString locationOf(const QString& name) {
+    const bool absolute = name.contains("http://") || name.contains("https://");
+    return absolute ? name : MouseActionPlayer::httpServer + name;
+}
+
+void drive(MyVideo& clip, uint32_t command, double seconds, const MouseAction& action) {
+    switch (command) {
+        case MouseAction::ACTION_CTRLVIDEO_PAUSE: return clip.pause();
+        case MouseAction::ACTION_CTRLVIDEO_SEEK: clip.seek(seconds); [[fallthrough]];
+        case MouseAction::ACTION_CTRLVIDEO_PLAY: return clip.resume();
+        case MouseAction::ACTION_CTRLVIDEO_SCALE:
+            clip.setScaleSize(action.pathValue(2), action.pathValue(3));
+            [[fallthrough]];
+        case MouseAction::ACTION_CTRLVIDEO_MOVE: return clip.setPosition(action.pathPoint());
+    }
+}
+
+}  // namespace
+
+void VideoActions::show(MouseAction& action, bool playsAtOnce) {
+    const int id = action.readShort();
+    const QSize size = QSize{action.readShort(), action.readShort()}.expandedTo({0, 0});
+    const auto clip = make<MyVideo>(size.width(), size.height(), false);
+    clip->id = id;
+    clip->connect(action.content.section(SEPARATOR, 1));
+    clip->play(locationOf(action.content.section(SEPARATOR, 0, 0)));
+    if (playsAtOnce) clip->resume();
+    clip->setPosition(action.pathPoint());
+    enrol(_board.container().addChild(clip));
+}
+
+void VideoActions::enrol(const Ref<MyVideo>& clip) {
+    std::erase_if(_clips, [](const auto& known) { return known.expired(); });
+    _clips.push_back(clip);
+    if (_clips.size() <= limits::MAX_LESSON_VIDEOS) return;
+    _clips.front().lock()->dispose();
+    _clips.pop_front();
+}
+
+void VideoActions::control(MouseAction& action) const {
+    const int id = action.readShort();
+    const uint32_t command = action.readUnsignedInt();
+    const double seconds = action.readFload();
+    for (const auto& known : _clips) {
+        const auto clip = known.lock();
+        if (clip && clip->id == id && clip->parent() == &_board.container()) drive(*clip, command, seconds, action);
+    }
+}
+
+}  // namespace melvix::lesson

@@ -1,0 +1,70 @@
+#include "Commands.h"
+#include "lesson/MouseActionPlayer.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Numbers.h"
+#include "platform/io/Files.h"
+
+namespace melvix::render {
+namespace {
+
+using lesson::MouseActionPlayer;
+
+constexpr double STEP_MS = 10;
+constexpr double LATEST_SECONDS = 24 * 3600;
+
+/// Stands in for the lesson's stream: it can be moved, and stands still while it is paused.
+class StreamClock : public IGetTimer {
+public:
+    double time() const override { return double(_pausedAt.value_or(Clock::now()) - _start) / 1000; }
+    void setTimer(double seconds) override { _start += qRound64((time() - seconds) * 1000); }
+    void resume() override { _start += Clock::now() - std::exchange(_pausedAt, std::nullopt).value_or(Clock::now()); }
+    void pause() override { _pausedAt ? resume() : void(_pausedAt = Clock::now()); }
+    void dispose() override {}
+
+private:
+    qint64 _start = Clock::now();
+    std::optional<qint64> _pausedAt;
+};
+
+/// As a pupil would who waits for every load and goes on after every pause.
+Result<> playTo(double seconds, MouseActionPlayer& replayer, const IGetTimer& clock, Studio& studio) {
+    while (clock.time() < seconds) {
+        studio.clock().advance(replayer.playEnded() ? std::ceil((seconds - clock.time()) * 1000) : STEP_MS);
+        if (replayer.paused()) replayer.pause();
+        if (replayer.playing() || replayer.playEnded()) continue;
+        if (auto settled = studio.settle(); !settled) return settled;
+    }
+    return {};
+}
+
+QSize stageSizeOf(const lesson::ActionFile& file) {
+    const QSize size(toInt32(file.width), toInt32(file.height));
+    return {size.width() > 0 ? size.width() : file.DEFAULT_WIDTH, size.height() > 0 ? size.height() : file.DEFAULT_HEIGHT};
+}
+
+}  // namespace
+
+Result<> renderLesson(const Arguments& arguments, Studio& studio) {
+    const auto seconds = arguments.number("at");
+    if (!seconds) return seconds.failure();
+    if (*seconds < 0) return Failure{"--at must not be negative"};
+    const auto bytes = readFile(arguments.file());
+    if (!bytes) return bytes.failure();
+    const auto file = MouseActionPlayer::loadByteArray(*bytes);
+    if (!file) return Failure{arguments.file() + ": not a lesson file"};
+    const auto stage = studio.openStage(stageSizeOf(*file));
+    if (!stage) return stage.failure();
+
+    const auto clock = make<StreamClock>();
+    const auto replayer = make<MouseActionPlayer>((*stage)->emplaceChild<Sprite>(), nullptr, clock);
+    auto props = lesson::BoardProps::standard();
+    props.teachGun = props.teachPen = nullptr;
+    props.banca = nullptr;
+    replayer->setProps(props);
+    replayer->start(file);
+    if (!arguments.has("seek")) return playTo(std::min(*seconds, LATEST_SECONDS), *replayer, *clock, studio);
+    replayer->seekPlay(*seconds);
+    return {};
+}
+
+}  // namespace melvix::render

@@ -7,6 +7,7 @@
 namespace melvix::render {
 
 Result<> renderLayout(const Arguments& arguments, Studio& studio);
+Result<> renderLesson(const Arguments& arguments, Studio& studio);
 Result<> renderMovie(const Arguments& arguments, Studio& studio);
 
 }  // namespace melvix::render

@@ -39,7 +39,8 @@ Result<> playTo(double seconds, MouseActionPlayer& replayer, const IGetTimer& cl
 
 QSize stageSizeOf(const lesson::ActionFile& file) {
     const QSize size(toInt32(file.width), toInt32(file.height));
-    return {size.width() > 0 ? size.width() : file.DEFAULT_WIDTH, size.height() > 0 ? size.height() : file.DEFAULT_HEIGHT};
+    return {size.width() > 0 ? size.width() : file.DEFAULT_WIDTH,
+            size.height() > 0 ? size.height() : file.DEFAULT_HEIGHT};
 }
 
 }  // namespace

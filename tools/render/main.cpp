@@ -21,6 +21,7 @@ struct Command {
 constexpr Command COMMANDS[] = {
     {"layout", "--kit old|new --size WxH", renderLayout},
     {"movie", "--frame N", renderMovie},
+    {"lesson", "--at SECONDS [--seek]", renderLesson},
 };
 
 Result<> run(const Command& command, const QStringList& words) {

@@ -13,7 +13,7 @@ QString DevServer::defaultContentFolder() {
 DevServer::DevServer(QString contentFolder)
     : _contentFolder(std::move(contentFolder)),
       _catalogue(contentPath("catalogue.json")),
-      _classes(make<ClassService>(contentPath("live.json"))),
+      _classes(make<ClassService>()),
       _web(contentPath("web")),
       _media(contentPath("streams")) {
     addVornServices(_web, _contentFolder);
@@ -24,6 +24,7 @@ DevServer::DevServer(QString contentFolder)
 
 Result<> DevServer::start(int httpPort, int rtmpPort) {
     if (auto web = _web.listen(httpPort); !web) return web;
+    _classes->openAll(_media, _contentFolder, httpUrl());
     return _media.listen(rtmpPort);
 }
 

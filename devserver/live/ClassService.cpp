@@ -9,9 +9,16 @@ namespace melvix::devserver {
 
 using namespace net;
 
-ClassService::ClassService(const QString& file) {
-    for (const QJsonValue description : parseJson(readFile(file).valueOr({})).valueOr({}).toArray())
-        open(description.toObject());
+void ClassService::openAll(MediaServer& media, const QString& contentFolder, const QString& webRoot) {
+    const auto json = [&](const QString& name) {
+        return parseJson(readFile(contentFolder + '/' + name).valueOr({})).valueOr({});
+    };
+    const QJsonObject characters = json("vorn/strokes.json")["characters"].toObject();
+    for (const QJsonValue description : json("live.json").toArray()) {
+        LiveClass& opened = open(description.toObject());
+        auto script = TeacherScript::read(json(description["script"].toString()).toObject(), characters, webRoot);
+        _teachers[opened.id()] = make<ScriptedTeacher>(opened, media, std::move(script));
+    }
 }
 
 LiveClass& ClassService::open(const QJsonObject& description) {
@@ -48,7 +55,10 @@ std::optional<QVariant> ClassService::called(Peer& peer, const QString& method, 
 void ClassService::run(Attendee& attendee, const Command& command) {
     const QVariantList& values = command.values;
     if (command.code == cmd::CLASS_LIST) return list(attendee, values[2].toInt(), values[3].toInt());
-    if (command.code != cmd::JOIN) return;
+    if (command.code != cmd::JOIN) {
+        return attendee.attending ? attendee.attending->receive(attendee, command)
+                                  : debugLog("ClassService", "a command from outside any class");
+    }
 
     LiveClass* wanted = find(values[1].toUInt());
     wanted ? wanted->join(attendee, values[2].toString()) : attendee.send(cmd::JOIN, {status::NO_SUCH_CLASS});

@@ -3,17 +3,20 @@
 #include <deque>
 #include <map>
 
-#include "devserver/live/LiveClass.h"
+#include "devserver/live/ScriptedTeacher.h"
 #include "devserver/rtmp/MediaService.h"
 #include "net/media/codec/CommandCodec.h"
 
 namespace melvix::devserver {
 
-/// The server's side of the command channel: it lists the live classes and lets users into them.
+/// The server's side of the command channel: it lists the live classes, lets users into them, and hands each class
+/// the commands of its pupils.
 class ClassService : public MediaService {
 public:
-    /// Opens the classes that the JSON file lists.
-    explicit ClassService(const QString& file);
+    /// Opens the classes of live.json in the content folder, each with its teacher.
+    void openAll(MediaServer& media, const QString& contentFolder, const QString& webRoot);
+    /// Throws for a class that was opened without one.
+    ScriptedTeacher& teacher(uint32_t classId) { return *_teachers.at(classId); }
 
     /// Tells all who are in no class that the list has changed.
     LiveClass& open(const QJsonObject& description);
@@ -28,6 +31,7 @@ private:
     void list(const Attendee& attendee, qint64 pageSize, qint64 page) const;
 
     std::deque<LiveClass> _classes;
+    std::map<uint32_t, Ref<ScriptedTeacher>> _teachers;
     std::map<const Peer*, Attendee> _attendees;
 };
 

@@ -58,7 +58,8 @@ TEST(CommandCodec, GivesReceiversTheirFieldsInOneForm) {
         {cmd::TALK_ANSWER, {1, {}, {}, {}, 0, {}}, {1, {}, {}, {}, 0, ""}},
         {cmd::ROSTER, {1, List{{}, QVariantMap{{"uid", 5}}}}, {1, listOf(pupil)}},
         {cmd::REMARK_REPLY, {1, 5, {}}, {1, 5, {}}},
-        {cmd::HISTORY, {1, 5}, {1}},
+        {cmd::HISTORY, {1}, {1}},
+        {cmd::VOTE_BEGINS, {1, 5}, {1}},
     };
     for (const auto& [code, sent, delivered] : cases) {
         const auto command = TO_CLIENT.readFrame(rawFrame(code, sent));

@@ -12,8 +12,7 @@ Failure refusal(uint32_t code, const char* reason) {
 
 bool conformFields(const CommandLayout& layout, QVariantList& fields) {
     const std::span types(layout.fields);
-    if (layout.shortFields > 0 && fields.size() == layout.shortFields)
-        return conform(fields, types.first(fields.size()));
+    if (fields.size() == layout.shortFields) return conform(fields, types.first(fields.size()));
     if (!conform(fields, types)) return false;
     // Receivers walk the rows by this count.
     return layout.code != cmd::CLASS_LIST || fields[1].toUInt() == fields[2].toList().size();

@@ -10,7 +10,7 @@ struct CommandLayout {
     uint32_t code;
     ValueTypes arguments;  ///< to the server, the sender's user id first; empty when the client never sends it
     ValueTypes fields;     ///< to the client, behind the status
-    int shortFields = 0;   ///< when not 0, a second form has only this many
+    std::optional<int> shortFields;  ///< a second form has only this many
     bool hasStatus = true;
 };
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+
+#include "net/media/codec/CommandCodec.h"
+
+namespace melvix::devserver {
+
+/// What has been drawn in a class, kept by page so that a pupil who comes to a page later can be told.
+class BoardHistory {
+public:
+    enum Surface { SLIDE = 0, WHITEBOARD = 1 };
+
+    int page() const { return _page; }
+    int whitePage() const { return _whitePage; }
+    bool whiteboardOpen() const { return _whiteboardOpen; }
+
+    /// Takes note of a command as it goes out to the class. One that leaves no lasting trace is not kept.
+    void record(const net::Command& command);
+    std::vector<net::Command> commandsOf(int page, int surface) const;
+
+    struct VideoState {
+        double seconds = 0;
+        bool playing = false;
+    };
+    VideoState videoState(int video) const;
+
+private:
+    struct VideoClock {
+        VideoState state;
+        double since = 0;
+    };
+
+    std::vector<net::Command>& slide() { return _surfaces[{SLIDE, _page}]; }
+    std::vector<net::Command>& current() { return _whiteboardOpen ? _surfaces[{WHITEBOARD, _whitePage}] : slide(); }
+    void forget(uint32_t first, uint32_t last);
+    void controlVideo(const QVariantList& fields);
+
+    std::map<std::pair<int, int>, std::vector<net::Command>> _surfaces;
+    std::map<int, VideoClock> _videos;
+    int _page = 1;
+    int _whitePage = 0;
+    bool _whiteboardOpen = false;
+};
+
+}  // namespace melvix::devserver

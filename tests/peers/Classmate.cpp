@@ -1,21 +1,12 @@
 #include "peers/Classmate.h"
 
 namespace melvix::test {
-namespace {
-
-struct Ear : RemoteClient {
-    explicit Ear(std::vector<net::Command>& heard) {
-        addMethod("call", [&heard](const QVariantList& arguments) {
-            heard.push_back(*net::TO_CLIENT.readFrame(arguments.value(0).toByteArray()));
-            return QVariant();
-        });
-    }
-};
-
-}  // namespace
 
 Classmate::Classmate(const QString& url, uint32_t uid, const QString& name) : uid(uid) {
-    connection->setClient(make<Ear>(heard));
+    connection->setClient(make<RemoteClient>());
+    connection->client()->expose("call", guard([this](const QVariantList& arguments) {
+                                     heard.push_back(*net::TO_CLIENT.readFrame(arguments.value(0).toByteArray()));
+                                 }));
     connection->connect(url, {QString::number(uid), "0", "0", name, "13"});
 }
 

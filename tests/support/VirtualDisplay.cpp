@@ -18,17 +18,18 @@ QString newFolder() {
 }
 
 /// The server keeps its screen in a file of the X window dump format.
-QImage readDump(const QString& path) {
-    constexpr int widthAt = 16, bytesPerLineAt = 48, colorCountAt = 76, colorSize = 12;
-    ByteReader dump(fileBytes(path));
+QImage readDump(const QString& path, const QRect& area) {
+    constexpr int headerSize = 100, widthAt = 16, bytesPerLineAt = 48, colorCountAt = 76, colorSize = 12;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || area.isEmpty()) return {};
+    ByteReader header(file.read(headerSize));
     const auto field = [&](int offset) {
-        dump.setPosition(offset);
-        return dump.readInt32();
+        header.setPosition(offset);
+        return header.readInt32();
     };
-    const auto* pixels = dump.bytes().constData() + field(0) + field(colorCountAt) * colorSize;
-    const QImage screen(reinterpret_cast<const uchar*>(pixels), field(widthAt), field(widthAt + 4),
-                        field(bytesPerLineAt), QImage::Format_RGB32);
-    return screen.convertToFormat(QImage::Format_RGB888);
+    const uchar* pixels = file.map(0, file.size()) + field(0) + field(colorCountAt) * colorSize;
+    const QImage screen(pixels, field(widthAt), field(widthAt + 4), field(bytesPerLineAt), QImage::Format_RGB32);
+    return screen.copy(area).convertToFormat(QImage::Format_RGB888);
 }
 
 }  // namespace
@@ -96,8 +97,11 @@ void VirtualDisplay::key(const QString& name) {
 }
 
 QImage VirtualDisplay::screenshot() {
-    const QRect area = windowArea();
-    return readDump(_folder + "/Xvfb_screen0").copy(area);
+    return readDump(_folder + "/Xvfb_screen0", windowArea());
+}
+
+QRgb VirtualDisplay::pixel(QPoint position) const {
+    return readDump(_folder + "/Xvfb_screen0", {position, QSize(1, 1)}).pixel(0, 0);
 }
 
 }  // namespace melvix::test

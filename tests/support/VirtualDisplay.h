@@ -24,6 +24,8 @@ public:
     void key(const QString& name);
     /// Of the attached window.
     QImage screenshot();
+    /// Of the whole display, at a position in its pixels.
+    QRgb pixel(QPoint position) const;
 
 private:
     QString xdotool(const QStringList& arguments);

@@ -1,15 +1,12 @@
 #include "lesson/replay/InkActions.h"
 
-#include <QLineF>
-
-#include "lesson/StyleLine.h"
+#include "lesson/Figure.h"
 #include "lesson/props/BanCa.h"
 
 namespace melvix::lesson {
 namespace {
 
 constexpr Rgb CHALK = 0xFFFFFF;
-constexpr size_t CIRCLE_FLAG = 4;
 
 }  // namespace
 
@@ -68,19 +65,8 @@ void InkActions::putToolsAwayBut(uint32_t code) const {
 }
 
 void InkActions::drawFigure(MouseAction& action) const {
-    const auto style = LineStyle::readFrom(action);
-    const QLineF diagonal(action.pathPoint(0), action.pathPoint(2));
     const auto figure = make<Shape>();
-    Graphics& g = figure->graphics().lineStyle(style.thickness, style.color, style.alpha);
-    if (action.action == MouseAction::ACTION_LINE) {
-        StyleLine::draw(g, diagonal.p1(), diagonal.p2(), style);
-    } else if (action.action == MouseAction::ACTION_RECT) {
-        g.drawRect(diagonal.x1(), diagonal.y1(), diagonal.dx(), diagonal.dy());
-    } else if (action.pathValue(CIRCLE_FLAG) != 0) {
-        g.drawCircle(diagonal.center().x(), diagonal.center().y(), diagonal.length() / 2);
-    } else {
-        g.drawEllipse(diagonal.x1(), diagonal.y1(), diagonal.dx(), diagonal.dy());
-    }
+    Figure::readFrom(action).draw(figure->graphics());
     _board.surface().addChild(figure);
 }
 

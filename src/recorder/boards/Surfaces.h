@@ -1,0 +1,47 @@
+#pragma once
+
+#include "lesson/replay/Flattener.h"
+#include "platform/display/Stage.h"
+#include "recorder/boards/Blackboard.h"
+
+namespace melvix::recorder {
+
+/// The three places that take drawings: the page, the blackboard and the whiteboard.
+class Surfaces {
+public:
+    static constexpr double WHITEBOARD_MARGIN = 25;
+
+    Surfaces(Ref<Container> page, const RecorderFields& fields, QSize cacheSize);
+
+    const Ref<Container>& page() const { return _page; }
+    void setPage(Ref<Container> page);
+    /// Not kept alive; null before `setup`.
+    Stage* stage() const { return _stage.lock().get(); }
+    void setStage(Stage& stage) { _stage = refOf(&stage); }
+    QPointF pointer() const { return stage() ? stage()->mousePosition() : QPointF(); }
+
+    /// The layer of the blackboard while that is open, else the whiteboard's while that is, else the page.
+    Container& realContainer() const { return black.isOpen() ? *black.layer : white.isOpen() ? *white.layer : *_page; }
+
+    // Where a layer takes drawings. Null is the current one, and all is in stage coordinates.
+    std::optional<QRectF> realBounds(const Container* of = nullptr) const;
+    QPointF clamp(QPointF point, const Container* of = nullptr) const;
+    bool isOutside(QPointF point, const Container* of = nullptr) const { return clamp(point, of) != point; }
+
+    /// Turns the current layer into pixels, which the eraser can wipe.
+    void realCache();
+    /// Shuts down and removes everything on the current layer.
+    void clearDisplayContainer() const;
+
+    Blackboard black;
+    BoardPane white;
+
+private:
+    Ref<Container> _page;
+    const RecorderFields& _fields;
+    std::weak_ptr<Stage> _stage;
+    QSize _cacheSize;
+    lesson::Flattener _flattener;
+};
+
+}  // namespace melvix::recorder

@@ -1,0 +1,218 @@
+#include <sys/resource.h>
+
+#include <csignal>
+#include <random>
+
+#include "RecorderTest.h"
+#include "lesson/MouseActionPlayer.h"
+#include "platform/core/Zlib.h"
+#include "support/HttpServer.h"
+
+namespace melvix::recorder {
+namespace {
+
+using lesson::MouseActionPlayer;
+using lesson::TextBox;
+
+class LessonOutput : public RecorderTest {
+public:
+    QByteArray inflated() const { return *zlibUncompress(recorder->getData()); }
+
+    /// What the teacher sees, without the blackboard's handles and the buttons, which no replay has.
+    QImage taught() {
+        recorder->resizeBlackboardControl(0, 0);
+        recorder->blackBoardCloseBtn()->setVisible(false);
+        recorder->whiteBoardCloseBtn()->setVisible(false);
+        clock.advance(1000);
+        return snapshot();
+    }
+
+    QImage replayed() {
+        const auto screen = make<Stage>(1024, 768);
+        const auto player =
+            make<MouseActionPlayer>(screen->emplaceChild<Sprite>(), nullptr, make<lesson::PlayTimerCounter>());
+        player->setProps({.blackBorad = make<lesson::BlackBorad>(), .whiteBorad = make<lesson::WhiteBoard>()});
+        player->setPlayMode(MouseActionPlayer::ALMOST);
+        player->start(MouseActionPlayer::loadByteArray(recorder->getData()));
+        for (int load = 0; load < 10 && !player->playEnded(); ++load) settle();
+        EXPECT_TRUE(player->playEnded());
+        return screen->render();
+    }
+
+    testing::AssertionResult replaysAlike() {
+        // Qt draws glyphs a little darker into a cached picture than straight onto the screen.
+        constexpr int TOLERANCE = 64;
+        const QImage seen = taught();
+        return test::picturesMatch(replayed(), seen, 0.00002, TOLERANCE);
+    }
+};
+
+TEST_F(LessonOutput, WritesTheHeaderAndEachRecordExactly) {
+    const auto header = [](const char* count) {
+        return "VexorinLearn" +
+               QByteArray::fromHex(QByteArray("3FF33333") + count + "001E 00 00000000 0000 44800000 44400000 0000");
+    };
+    EXPECT_EQ(recorder->getData().at(0), 0x78);
+    EXPECT_EQ(inflated(), header("00000000"));
+
+    use(Code::ACTION_DRAW);
+    clock.advance(1500);
+    press({100, 200});
+    clock.advance(120);
+    release({100, 200});
+    EXPECT_EQ(inflated(),
+              header("00000001") +
+                  QByteArray::fromHex(
+                      "00000000 0002 000005DC 00000654 0000 0000000A 0002000000003F800000 00000002 0064 00C8"));
+
+    recorder->addHanzi("三个字", 40'000, 0, 0);
+    EXPECT_TRUE(inflated().endsWith(QByteArray::fromHex("0009") + "三个字" +
+                                    QByteArray::fromHex("00000007 00000000000000 00000002 9C40 0000")));
+    EXPECT_EQ(recorder->getData(), recorder->getData());
+
+    const auto homework = make<MouseActionRecoder>(page, nullptr, MouseActionRecoder::HOMEWORK_CHECKER);
+    homework->slyd_tavo = "notes";
+    const auto file = MouseActionPlayer::loadByteArray(homework->getData());
+    EXPECT_EQ(file->isHomework, 1U);
+    EXPECT_EQ(file->slyd_tavo, "notes");
+}
+
+TEST_F(LessonOutput, AFailedSaveIsReportedAndLosesNothing) {
+    const QString path = test::scratchPath("lesson.tavo");
+    recorder->addPause();
+    ASSERT_TRUE(recorder->save(path));
+    const QByteArray earlier = test::fileBytes(path);
+    recorder->addEnd();
+
+    // The disk is full after ten bytes.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit usual;
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit full{10, usual.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &full);
+    const bool saved = recorder->save(path).ok();
+    setrlimit(RLIMIT_FSIZE, &usual);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(messages, QStringList{"无法保存课程文件"});
+    EXPECT_EQ(test::fileBytes(path), earlier);
+    ASSERT_TRUE(recorder->save(path));
+    EXPECT_EQ(MouseActionPlayer::loadByteArray(test::fileBytes(path))->actions->size(), 2U);
+}
+
+TEST_F(LessonOutput, AStrokeTooLongForOneRecordGoesOnInTheNext) {
+    recorder->drawRate = 0;
+    for (const auto& [stride, points] : {std::pair(5, 33'000), {900, 700}}) {
+        const size_t before = codes().size();
+        use(Code::ACTION_DRAW);
+        press({50, 50});
+        for (int index = 1; index < points; ++index) moveTo({50.0 + index % 2 * stride, 50.0 + index / 50});
+        release({50, 50});
+
+        const auto records = *MouseActionPlayer::loadByteArray(recorder->getData())->actions;
+        ASSERT_EQ(records.size(), before + 2);
+        const MouseAction &first = *records[before], &second = *records[before + 1];
+        EXPECT_LE(first.timeList.size(), 32'767U);
+        EXPECT_EQ(first.timeList.size(), first.mousePath.size() / 2 + 1);
+        EXPECT_EQ(second.pathPoint(), first.pathPoint(first.mousePath.size() - 2));
+        EXPECT_EQ(first.mousePath.size() + second.mousePath.size(), 2U * (points + 1));
+        EXPECT_EQ(first.data->bytes(), second.data->bytes());
+    }
+}
+
+TEST_F(LessonOutput, ALessonWithEveryToolReplaysAsItWasTaught) {
+    test::HttpServer server;
+    server.serve("data/classFile/*", png(1600, 600));
+    MouseActionPlayer::httpServer = server.url();
+
+    draw(Code::ACTION_DRAW, {{100, 100}, {900, 700}});
+    recorder->addPageAction(Code::ACTION_NEXT, 1);
+    page->removeChildren();
+    MouseAction::LINE_SIZE = 4;
+    MouseAction::LINE_COLOR = 0x1E7BE6;
+    for (int style = 0; style <= 5; ++style) {
+        MouseAction::LINE_STYLE = style;
+        draw(Code::ACTION_LINE, {{40, 50.0 + 30 * style}, {240, 60.0 + 30 * style}});
+    }
+    draw(Code::ACTION_RECT, {{240, 380}, {40, 260}});
+    recorder->cacheContent();
+    draw(Code::ACTION_BANCA, {{100, 40}, {100, 70}, {110, 100}, {120, 250}});
+    draw(Code::ACTION_CIRCULAR, {{60, 280}, {220, 360}});
+    draw(Code::ACTION_GUN, {{300, 300}, {350, 350}});
+    recorder->addText("勾股定理", TextBox::Plain, QPointF(60, 420));
+    EXPECT_TRUE(replaysAlike());
+
+    recorder->isTouch = false;
+    addPicture(png(1600, 600), {500, 600});
+    drag({900, 750}, {700, 675});
+    holdShift(true);  // a file keeps whole degrees only
+    drag({500, 505}, {560, 540});
+    holdShift(false);
+    click({1000, 30});
+    EXPECT_TRUE(replaysAlike());
+
+    recorder->openWhiteBoard();
+    draw(Code::ACTION_DRAW, {{200, 200}, {300, 400}, {400, 200}});
+    moveTo({600, 400});
+    recorder->addText("为什么？", TextBox::TailRight);
+    EXPECT_TRUE(replaysAlike());
+    recorder->closeWhiteBoard();
+
+    recorder->showBlackBorad();
+    recorder->resizeBlackboardControl(20, 15);
+    drag({270, 46}, {380, 40});
+    draw(Code::ACTION_DRAW, {{450, 300}, {650, 300}, {450, 150}, {450, 300}});
+    holdShift(true);
+    draw(Code::ACTION_CIRCULAR, {{700, 350}, {800, 400}});
+    moveTo({760, 220});
+    recorder->addText("想一想", TextBox::TailLeft);
+    EXPECT_EQ(last().mousePath, (Values{390, 190}));
+    recorder->addEnd();
+    EXPECT_TRUE(replaysAlike());
+    EXPECT_GT(test::countPixels(snapshot(), 0, {700, 105, 80, 25}), 20) << "no chalk in a white bubble";
+    saveSnapshot("recorder-lesson");
+}
+
+class RandomLesson : public LessonOutput, public testing::WithParamInterface<int> {};
+
+TEST_P(RandomLesson, ReplaysAsItWasTaught) {
+    std::mt19937 random(GetParam());
+    const auto below = [&](int limit) { return int(random() % limit); };
+    const auto anywhere = [&] { return QPointF{below(1100) - 30.5, below(840) - 30.5}; };
+    const Codes tools{0, 0, 4, 5, 12, 12, 13, 14, 3, 998};
+    const std::vector<Action> rarely{
+        [&] { recorder->blackOpened() ? recorder->closeBlackBorad() : recorder->showBlackBorad(); },
+        [&] { below(2) ? recorder->openWhiteBoard() : recorder->closeWhiteBoard(); },
+        [&] { recorder->cacheContent(); },
+        [&] { below(3)   ? recorder->cacheContent()
+              : below(2) ? recorder->cleanBoard()
+                         : recorder->clearAll(); },
+        [&] { recorder->stop(), recorder->start(); },
+        [&] { recorder->addText("一段文字"); },
+        [&] { MouseAction::LINE_STYLE = below(6), MouseAction::LINE_SIZE = below(9); },
+        [&] { MouseAction::LINE_COLOR = below(0xFFFFFF), MouseAction::ALPHA = (2 + below(3)) / 4.0; },
+        [&] { holdShift(below(2)); },
+    };
+
+    for (int round = 0; round < 4; ++round) {
+        for (int step = 0; step < 150; ++step) {
+            switch (below(10)) {
+                case 0: use(tools[below(std::ssize(tools))]); break;
+                case 1: rarely[below(std::ssize(rarely))](); break;
+                case 2: release(anywhere()); break;
+                case 3:
+                case 4: press(anywhere()); break;
+                default: glide(anywhere());
+            }
+        }
+        release(anywhere());
+        ASSERT_TRUE(replaysAlike()) << "round " << round;
+    }
+    EXPECT_GT(codes().size(), 30U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomLesson, testing::Range(1, 7));
+
+}  // namespace
+
+}  // namespace melvix::recorder

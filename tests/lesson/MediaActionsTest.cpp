@@ -1,0 +1,212 @@
+#include <QBuffer>
+
+#include "ReplayTest.h"
+#include "net/sdk/SdkSettings.h"
+#include "peers/Ffmpeg.h"
+#include "peers/TestServer.h"
+#include "platform/io/Urls.h"
+#include "support/HttpServer.h"
+#include "support/MovieBytes.h"
+
+namespace melvix::lesson {
+namespace {
+
+using testing::ElementsAre;
+
+QByteArray png(QSize size, Rgb color) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(color);
+    QBuffer bytes;
+    picture.save(&bytes, "png");
+    return bytes.data();
+}
+
+struct MediaActions : ReplayTest {
+    MediaActions() {
+        MouseActionPlayer::httpServer = web.url();
+        net::SdkSettings::setWebRoot(web.url());
+    }
+
+    void playWithLoads(int milliseconds) {
+        for (; milliseconds > 0; milliseconds -= 10) {
+            wait(10);
+            ASSERT_TRUE(clock.settle());
+        }
+    }
+    void addCharacter(const QString& soundPath) {
+        MouseAction& record = script.add(ACTION_HANZI, {0, 0}, "永");
+        record.writeShort(1);
+        record.writeInt(0);
+        record.writeByte(1);
+        record.writeUTF(soundPath);
+        record.writeUTF(".mp3");
+    }
+    void controlVideo(uint32_t command, LessonScript::Path path = {}, double seconds = 0) {
+        MouseAction& record = script.add(ACTION_CTRLVIDEO, std::move(path));
+        record.writeShort(7);
+        record.writeInt(command);
+        record.writeFloat(seconds);
+    }
+
+    test::HttpServer web;
+    LessonScript script;
+};
+
+TEST_F(MediaActions, APictureTurnsAboutItsCentreAndAGifAboutItsCorner) {
+    web.serve("data/classFile//a.png", png({200, 100}, RED));
+    web.serve("data/classFile//b.gif", test::ffmpegOutput("-f lavfi -i color=blue:40x20:d=0.1,split[a][b];[a]palettegen[p];[b][p]paletteuse", "gif"));
+    script.add(ACTION_IMG, {100, 80, 90, 500, 500}, "data/classFile/a.png");
+    script.add(ACTION_IMG, {300, 300, 90, 0, 0}, "x/classFile/b.gif");
+    start(script, MouseActionPlayer::ALMOST);
+    EXPECT_FALSE(replayer->playEnded());
+    settle();
+    EXPECT_THAT(heard, ElementsAre("end"));
+    EXPECT_EQ(count(RED, {75, 30, 50, 100}), 5000);
+    EXPECT_EQ(count(BLUE, {280, 300, 20, 40}), 800);
+    EXPECT_EQ(count(WHITE), 920 * 600 - 5800);
+}
+
+TEST_F(MediaActions, AnAnimationRunsInItsFrameAndIsNotLoadedTwiceInARow) {
+    test::MovieBytes movie;
+    movie.box(1, RED, {0, 0, 50, 500})
+        .box(2, BLUE, {0, 0, 50, 500})
+        .place(1, {1})
+        .showFrame()
+        .remove(1)
+        .place(1, {2})
+        .showFrame();
+    web.serve("a.swf", movie.file());
+    script.add(ACTION_CARTOON, {200, 100}, "a.swf");
+    script.add(ACTION_CARTOON, {400, 100}, "a.swf");
+    start(script);
+    playWithLoads(50);
+    EXPECT_TRUE(replayer->playEnded());
+    EXPECT_EQ(web.count("a.swf"), 1);
+    EXPECT_TRUE(count(RED) == 5000 && pixel(275, 150) == BLACK);
+    wait(100);
+    EXPECT_EQ(count(BLUE, {200, 100, 50, 100}), 5000);
+}
+
+TEST_F(MediaActions, NoFailedLoadStopsTheLessonAndNoneReadsALocalFile) {
+    const QString local = test::scratchPath("data/classFile/a.png");
+    test::putFile(local, png({50, 50}, RED));
+    web.serve("vorn/HanziVector.aspx/", R"({"xml":"<cut"})");
+    for (const char* content : {"classFile/a.png", "a.png", ""}) script.add(ACTION_IMG, {100, 100}, content);
+    for (const QString& content : {local, fileUrlOf(local)}) script.add(ACTION_CARTOON, {100, 100}, content);
+    addCharacter({});
+    script.stroke(BLUE, {0, 300, 99, 300});
+    for (const QString& root : {web.url(), test::HttpServer::refusedUrl(), test::scratchPath() + "/", QString()}) {
+        SCOPED_TRACE(root.toStdString());
+        MouseActionPlayer::httpServer = root;
+        start(script);
+        playWithLoads(300);
+        EXPECT_TRUE(replayer->playEnded() && !lessonClock->paused);
+        EXPECT_TRUE(pixel(50, 300) == BLUE && count(RED) == 0);
+        net::SdkSettings::setWebRoot(test::HttpServer::refusedUrl());
+    }
+}
+
+TEST_F(MediaActions, ThePupilsPauseAndALoadDoNotUndoEachOther) {
+    web.serve("data/classFile/a", png({50, 50}, RED));
+    script.add(ACTION_IMG, {100, 100}, "classFilea");
+    script.at(1000).then({ACTION_END});
+    for (const int presses : {0, 1, 2}) {
+        start(script);
+        wait(10);
+        for (int press = 0; press < presses; ++press) replayer->pause();
+        EXPECT_TRUE(lessonClock->paused && !replayer->playing());
+        settle();
+        EXPECT_EQ(pixel(100, 100), RED);
+        EXPECT_EQ(lessonClock->paused, presses == 1);
+        EXPECT_EQ(replayer->playing(), presses != 1);
+    }
+}
+
+TEST_F(MediaActions, ALoadThatEndsAfterASeekOrDisposalIsIgnored) {
+    web.serve("data/classFile/a", png({50, 50}, RED));
+    for (const uint32_t code : {ACTION_IMG, ACTION_HANZI}) {
+        script = LessonScript();
+        script.at(1000).add(code, {100, 100}, "classFilea");
+        for (const bool disposes : {false, true}) {
+            start(script);
+            playTo(1010);
+            disposes ? replayer->dispose() : replayer->seekPlay(0);
+            settle();
+            EXPECT_EQ(count(RED), 0);
+            EXPECT_FALSE(replayer->playEnded());
+            EXPECT_EQ(replayer->playing(), !disposes);
+            EXPECT_TRUE(disposes || !lessonClock->paused);
+        }
+    }
+}
+
+TEST_F(MediaActions, ACharacterIsWrittenInItsBoxWithSoundsFromTheWebAlone) {
+    test::TestServer services(test::TestServer::demoContent());
+    net::SdkSettings::setWebRoot(services.httpUrl());
+    MouseActionPlayer::SOUND_URL = web.url("usual/");
+    script.then({OPEN_CHINESEFONT});
+    addCharacter(web.url("own/"));
+    script.shorts(ACTION_HANZI_TYPE, {1, 1}).at(3000);
+    addCharacter(test::scratchPath() + "/");
+    script.shorts(ACTION_HANZI_TYPE, {9, 2}).at(30'000).then({CLOSE_CHINESEFONT});
+    start(script);
+    playWithLoads(2900);
+    const QRect grid(310, 145, 300, 300);
+    const int oneStroke = count(BLACK, grid);
+    playWithLoads(20'000);
+    saveSnapshot("lesson-character");
+    EXPECT_GT(count(BLACK, grid), oneStroke + 5000);
+    EXPECT_EQ(web.count("own/4.mp3"), 1);
+    EXPECT_EQ(web.count("usual/4.mp3"), 1);
+    playTo(30'010);
+    EXPECT_EQ(count(WHITE), 920 * 600);
+}
+
+TEST_F(MediaActions, AVideoWaitsForItsPlayCodeUnlessTheFileIsOld) {
+    test::TestServer media;
+    media.putWebFile("a.flv", test::sampleRecording(6));
+    MouseActionPlayer::httpServer = media.httpUrl();
+    script.shorts(ACTION_VIDEO, {7, 160, 120}, {100, 100}, "a.flv$vexorin$").at(3000);
+    controlVideo(ACTION_CTRLVIDEO_SCALE, {400, 200, 320, 240});
+    controlVideo(ACTION_CTRLVIDEO_SEEK, {}, 4.2);
+    const auto run = [&](int milliseconds) {
+        for (; milliseconds > 0; milliseconds -= 50) {
+            wait(50);
+            media.settle(clock);
+        }
+    };
+    for (const double version : {1.9, 1.8}) {
+        prepare();
+        file = MouseActionPlayer::loadByteArray(script.bytes());
+        file->version = version;
+        replayer->start(file);
+        run(2900);
+        EXPECT_TRUE(test::colorsMatch(pixel(180, 160), version < 1.9 ? GREEN : RED, 30)) << version;
+        run(900);
+        EXPECT_TRUE(test::colorsMatch(pixel(710, 430), BLUE, 30)) << version;
+        EXPECT_EQ(pixel(180, 160), WHITE);
+    }
+}
+
+TEST_F(MediaActions, ASecureVideoAddressIsAbsolute) {
+    script.shorts(ACTION_VIDEO, {1, 160, 120}, {}, test::HttpServer::refusedUrl().replace("http:", "https:") + "a.flv");
+    script.shorts(ACTION_VIDEO, {2, 160, 120}, {}, "b.flv");
+    start(script, MouseActionPlayer::ALMOST);
+    ASSERT_TRUE(test::waitUntil([&] {
+        settle();
+        return web.count("b.flv") > 0;
+    }));
+    EXPECT_EQ(web.requests().size(), 1U);
+}
+
+TEST_F(MediaActions, TheRecordedCameraIsLeftToTheHost) {
+    script.shorts(ACTION_START_RVIDEO, {160, 120}, {5, 6})
+        .shorts(ACTION_MOVE_RVIDEO, {80, 60}, {7, 8})
+        .then({ACTION_STOP_RVIDEO});
+    start(script, MouseActionPlayer::ALMOST);
+    EXPECT_THAT(heard, ElementsAre("camera on 1", "camera 5,6 160x120 of 920x600", "camera 7,8 80x60 of 920x600",
+                                   "camera off 1", "end"));
+}
+
+}  // namespace
+}  // namespace melvix::lesson

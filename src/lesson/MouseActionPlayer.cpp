@@ -161,7 +161,8 @@ void MouseActionPlayer::step() {
             _performer->ink().trace(*action, _step, _step + 2);
             _performer->ink().showTool(action->action, action->pathPoint(_step));
         }
-        if ((_step += 2) >= pointValues(*action)) moveTo(_index + 1);
+        _step += 2;
+        tryGotoNext(*action);
     }
     endIfDone();
 }
@@ -181,6 +182,10 @@ void MouseActionPlayer::moveTo(size_t index) {
     _step = 0;
     if (current()) current()->reset();
     _performer->ink().putToolsAwayBut(current() ? current()->action : MouseAction::ACTION_NONE);
+}
+
+void MouseActionPlayer::tryGotoNext(const MouseAction& traced) {
+    if (_step >= pointValues(traced)) moveTo(_index + 1);
 }
 
 void MouseActionPlayer::awaitLoad(MouseAction& action) {
@@ -245,7 +250,7 @@ void MouseActionPlayer::redrawUpTo(double milliseconds) {
             redrawPoints(*action, milliseconds);
         } else {
             moveTo(_index + 1);
-            _performer->redraw(*action, milliseconds - firstStamp(*action));
+            _performer->drawOld(*action, milliseconds - firstStamp(*action));
         }
     }
 }
@@ -253,7 +258,7 @@ void MouseActionPlayer::redrawUpTo(double milliseconds) {
 void MouseActionPlayer::redrawPoints(MouseAction& action, double milliseconds) {
     for (; _step < pointValues(action) && action.markTime() <= milliseconds; _step += 2) action.time();
     _performer->ink().trace(action, 0, _step);
-    if (_step == pointValues(action)) moveTo(_index + 1);
+    tryGotoNext(action);
 }
 
 void MouseActionPlayer::seek(uint32_t seconds, const std::function<void(uint32_t)>& nextStep) {

@@ -97,6 +97,7 @@ private:
     void step();
     void perform(MouseAction& action);
     void moveTo(size_t index);
+    void tryGotoNext(const MouseAction& traced);
     void rewind();
     bool begun() const { return _index > 0 || _step > 0; }
     /// Whether nothing but the end is left.

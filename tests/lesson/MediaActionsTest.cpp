@@ -54,7 +54,9 @@ struct MediaActions : ReplayTest {
 
 TEST_F(MediaActions, APictureTurnsAboutItsCentreAndAGifAboutItsCorner) {
     web.serve("data/classFile//a.png", png({200, 100}, RED));
-    web.serve("data/classFile//b.gif", test::ffmpegOutput("-f lavfi -i color=blue:40x20:d=0.1,split[a][b];[a]palettegen[p];[b][p]paletteuse", "gif"));
+    web.serve(
+        "data/classFile//b.gif",
+        test::ffmpegOutput("-f lavfi -i color=blue:40x20:d=0.1,split[a][b];[a]palettegen[p];[b][p]paletteuse", "gif"));
     script.add(ACTION_IMG, {100, 80, 90, 500, 500}, "data/classFile/a.png");
     script.add(ACTION_IMG, {300, 300, 90, 0, 0}, "x/classFile/b.gif");
     start(script, MouseActionPlayer::ALMOST);

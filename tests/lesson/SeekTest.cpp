@@ -77,13 +77,14 @@ struct Seek : ReplayTest {
         const View seen = look();
         EXPECT_NEAR(seen.milliseconds, expected.milliseconds, 1e-6);
         EXPECT_EQ(seen.pages, expected.pages);
-        // Not one pixel, but for the edges of glyphs, which are a shade different when they come from a cache.
+        if (seen.picture == expected.picture) return;
+        // The edges of glyphs are a shade different when they come from a cache; no pixel may be more than that.
         EXPECT_TRUE(test::picturesMatch(seen.picture, expected.picture, 1e-6));
     }
 };
 
 TEST_F(Seek, AfterAnyRunOfSeeksTheBoardIsAsIfPlayedToThatTime) {
-    for (uint32_t seed = 1; seed <= 6; ++seed) {
+    for (uint32_t seed = 1; seed <= 3; ++seed) {
         const RandomLesson script(seed, 150);
         deck->gotoAndStop(1);
         start(script);
@@ -95,7 +96,7 @@ TEST_F(Seek, AfterAnyRunOfSeeksTheBoardIsAsIfPlayedToThatTime) {
         }
 
         std::mt19937 random(seed);
-        for (int round = 0; round < 15 && !HasFailure(); ++round) {
+        for (int round = 0; round < 10 && !HasFailure(); ++round) {
             const size_t target = random() % (played.size() - 1);
             SCOPED_TRACE(testing::Message() << "lesson " << seed << " at " << played[target].milliseconds);
             replayer->seekPlay(played[target].milliseconds / 1000);

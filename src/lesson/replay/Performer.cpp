@@ -52,11 +52,11 @@ void Performer::perform(MouseAction& action) {
         case Code::ACTION_NEXCOMMENTPAGE: return _remarks.showReply(action.content);
         case Code::ACTION_MAGNIFIER: return _magnifier.showMagnifier(action);
         case Code::CLOSE_ACTION_MAGNIFIER: return _magnifier.closeMagnifier();
-        default: return redraw(action, 0);
+        default: return drawOld(action, 0);
     }
 }
 
-void Performer::redraw(MouseAction& action, double age) {
+void Performer::drawOld(MouseAction& action, double age) {
     switch (action.action) {
         case Code::ACTION_NEXT:
         case Code::ACTION_PREV: turnPage(action); return;

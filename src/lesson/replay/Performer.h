@@ -27,7 +27,7 @@ public:
     void perform(MouseAction& action);
     /// The same for an action that lies `age` milliseconds back, if it is one that a seek rebuilds. The deck is left
     /// on its page.
-    void redraw(MouseAction& action, double age);
+    void drawOld(MouseAction& action, double age);
 
     bool needsLoad(const MouseAction& action) const;
     /// `done` may be called inside the call.

@@ -3,6 +3,7 @@
 #include "devserver/cloud/SharedFiles.h"
 #include "devserver/vorn/VornServices.h"
 #include "platform/core/Application.h"
+#include "platform/core/Json.h"
 
 namespace melvix::devserver {
 
@@ -19,6 +20,9 @@ DevServer::DevServer(QString contentFolder)
     addVornServices(_web, _contentFolder);
     addSharedFiles(_web);
     _catalogue.addRoutes(_web);
+    _web.route("get_conf.php", [this](const WebRequest& request) {
+        return WebReply{writeJson(lessonConfiguration(request.parameter("id").toInt()))};
+    });
     _media.setService(_classes);
 }
 
@@ -47,6 +51,13 @@ QByteArray DevServer::configuration() const {
     QString xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n";
     for (const auto& [name, url] : settings) xml += QString("    <%1>%2</%1>\n").arg(name, url);
     return (xml + "</config>\n").toUtf8();
+}
+
+QJsonObject DevServer::lessonConfiguration(int id) const {
+    const QString name = QString::number(id);
+    return {{"server", rtmpUrl()}, {"media", httpUrl().chopped(1)}, {"nyr", LessonCatalogue::DATE_FOLDER},
+            {"classid", id},       {"slyd", name + ".slyd"},        {"tavo", name + ".tavo"},
+            {"flv", name}};
 }
 
 }  // namespace melvix::devserver

@@ -33,6 +33,8 @@ public:
     QString rtmpUrl() const;
     /// A `config.vx` that names this server.
     QByteArray configuration() const;
+    /// What "get_conf.php" tells the player of a lesson.
+    QJsonObject lessonConfiguration(int id) const;
 
 private:
     QString _contentFolder;

@@ -10,6 +10,9 @@ namespace melvix::devserver {
 /// The class cloud's scripts for recorded lessons, answered from catalogue.json of the content folder.
 class LessonCatalogue {
 public:
+    /// Holds the folders of the lessons, in `web/` and in `streams/`.
+    static constexpr auto DATE_FOLDER = "20260901";
+
     explicit LessonCatalogue(const QString& file);
 
     /// The catalogue must outlive the routes.

@@ -71,6 +71,12 @@ void BrushStroke::sweep(const std::vector<Dab>& run) {
     }
 }
 
+QPolygonF BrushStroke::spine() const {
+    QPolygonF points;
+    for (const Dab& dab : _dabs) points << dab.toPointF();
+    return points;
+}
+
 QPolygon BrushStroke::outline() const {
     QPainterPath ink;
     ink.setFillRule(Qt::WindingFill);

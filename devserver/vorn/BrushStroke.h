@@ -15,6 +15,8 @@ public:
     /// that is followed by "|".
     explicit BrushStroke(const QString& path);
 
+    /// The way of the brush's middle.
+    QPolygonF spine() const;
     /// One closed contour that does not cross itself.
     QPolygon outline() const;
     /// Rectangles that cover the stroke, in the order in which the brush passes them.

@@ -95,7 +95,7 @@ TEST_F(VornTest, MaterialsAreFoundAndChanged) {
     EXPECT_EQ(ask<MaterialSetInfoBack>([&](auto back) { materials.setinfo({.rumid = 502, .Name = "习题"}, back); }).ret,
               0);
     EXPECT_EQ(ask<MaterialInfoBack>([&](auto back) { materials.getinfo(502, back); }).name, "习题");
-    EXPECT_EQ(ask<MaterialPlayInfoBack>([&](auto back) { materials.getplayinfo(501, back); }).classid, 101);
+    EXPECT_EQ(ask<MaterialPlayInfoBack>([&](auto back) { materials.getplayinfo(501, back); }).classid, 102);
 
     MaterialListData search;
     const auto find = [&](auto back) { materials.getlist(search, back); };

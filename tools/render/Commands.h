@@ -9,5 +9,6 @@ namespace melvix::render {
 Result<> renderLayout(const Arguments& arguments, Studio& studio);
 Result<> renderLesson(const Arguments& arguments, Studio& studio);
 Result<> renderMovie(const Arguments& arguments, Studio& studio);
+Result<> renderDeck(const Arguments& arguments, Studio& studio);
 
 }  // namespace melvix::render

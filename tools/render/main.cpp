@@ -21,6 +21,7 @@ struct Command {
 constexpr Command COMMANDS[] = {
     {"layout", "--kit old|new --size WxH", renderLayout},
     {"movie", "--frame N", renderMovie},
+    {"deck", "--page N", renderDeck},
     {"lesson", "--at SECONDS [--seek]", renderLesson},
 };
 

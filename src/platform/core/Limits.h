@@ -38,6 +38,10 @@ inline constexpr qint64 MAX_MOVIE_WEIGHT = 4'000'000;
 /// In pixels filled with a plain colour: a few seconds' work.
 inline constexpr double MAX_MOVIE_PAINT_EFFORT = 8e9;
 inline constexpr qsizetype MOVIE_CACHE_BYTES = 96 * MEBIBYTE;
+// Slide decks
+inline constexpr qsizetype MAX_LZMA_DICTIONARY_BYTES = 64 * MEBIBYTE;
+inline constexpr qsizetype MAX_DECK_PAGES = 10'000;
+
 // Media connections and streams
 inline constexpr qint64 MAX_AMF_VALUES = 1'000'000;  ///< a referenced value counts each time
 inline constexpr qsizetype MAX_RTMP_MESSAGE_BYTES = 8 * MEBIBYTE;

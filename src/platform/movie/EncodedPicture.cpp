@@ -1,0 +1,13 @@
+#include "platform/movie/EncodedPicture.h"
+
+#include "platform/display/paint/Canvas.h"
+#include "platform/movie/PictureReader.h"
+
+namespace melvix::platform {
+
+void EncodedPicture::paintContent(Canvas& canvas) const {
+    if (!_image) _image = decodePicture(_bytes).valueOr({});
+    if (!_image->isNull()) canvas.drawImage(*_image, contentBounds());
+}
+
+}  // namespace melvix::platform

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QImage>
+
+#include "platform/display/DisplayObject.h"
+
+namespace melvix::platform {
+
+/// A picture that is decoded only when it is first painted, so one that is replaced before then costs nothing.
+/// Bytes that cannot be decoded show nothing.
+class EncodedPicture : public DisplayObject {
+public:
+    EncodedPicture(QByteArray bytes, QSize size) : _bytes(std::move(bytes)), _size(size) {}
+
+protected:
+    QRectF contentBounds() const override { return {QPointF(), _size}; }
+    void paintContent(Canvas& canvas) const override;
+
+private:
+    QByteArray _bytes;
+    QSize _size;
+    mutable std::optional<QImage> _image;
+};
+
+}  // namespace melvix::platform

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "lesson/file/ActionFile.h"
+#include "platform/io/Fetch.h"
+#include "platform/rtmp/NetConnection.h"
+#include "platform/rtmp/NetStatusEvent.h"
+#include "player/LessonConfiguration.h"
+#include "player/deck/SlydLoader.h"
+
+namespace melvix::player {
+
+/// Gets one after the other what a lesson needs: configuration, deck, annotations, lesson file and connection. It then
+/// sends `Event::COMPLETE`; a failure only leaves a text. All that it got is released with it.
+class LessonLoader : public EventDispatcher {
+public:
+    /// A line for the pupil.
+    static constexpr EventType<TextEvent> STATUS{"status"};
+
+    /// `host` is that of the deck.
+    LessonLoader(Container* host, PlayerSettings settings, QString uid);
+    ~LessonLoader() override;
+
+    /// `conf` is the Base64 of the configuration's path below the web root.
+    void start(const QString& conf);
+
+    /// Each is empty until its step is done.
+    const std::optional<LessonConfiguration>& configuration() const { return _configuration; }
+    const Ref<SlydContent>& deck() const { return _deck; }
+    const Ref<lesson::ActionFile>& actionFile() const { return _actionFile; }
+    const Ref<NetConnection>& connection() const { return _connection; }
+
+private:
+    using Step = void (LessonLoader::*)(const Result<QByteArray>& body);
+
+    void download(const QString& url, Step next, FetchOptions options = {});
+    void configure(const Result<QByteArray>& body);
+    void takeDeck(const Result<QByteArray>& body);
+    void takeAnnotations(const Result<QByteArray>& body);
+    void loadDeck(std::optional<Shower> shower);
+    void showDeck();
+    void takeLesson(const Result<QByteArray>& body);
+    void followConnection(const NetStatusEvent& event);
+    void report(const QString& text) { dispatchEvent(TextEvent(STATUS, text)); }
+    void fail(const QString& reason);
+
+    PlayerSettings _settings;
+    QString _uid;
+    std::optional<LessonConfiguration> _configuration;
+    Ref<Fetch> _download;
+    QByteArray _deckBytes;
+    Ref<SlydLoader> _deckLoader;
+    Ref<SlydContent> _deck;
+    Ref<lesson::ActionFile> _actionFile;
+    Ref<NetConnection> _connection;
+};
+
+}  // namespace melvix::player

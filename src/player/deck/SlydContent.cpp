@@ -1,0 +1,164 @@
+#include "player/deck/SlydContent.h"
+
+#include "lesson/MouseActionPlayer.h"
+#include "lesson/PlayTimerCounter.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/io/Fetch.h"
+#include "platform/io/Urls.h"
+#include "platform/movie/ContentLoader.h"
+#include "player/deck/ContainerPages.h"
+#include "player/deck/MoviePages.h"
+#include "player/deck/PageContainer.h"
+#include "player/deck/SWFDecoder.h"
+
+namespace melvix::player {
+
+using lesson::MouseActionPlayer;
+
+SlydContent::SlydContent(Container* host) : _host(host), _hostLife(host ? host->lifeline() : Lifeline()) {
+    setVisible(false);
+    on(Event::REMOVED_FROM_STAGE, this, &SlydContent::detachLayer);
+}
+
+SlydContent::~SlydContent() {
+    if (_download) _download->cancel();
+    dropAnnotations();
+}
+
+void SlydContent::load(const QString& url, std::optional<Shower> shower) {
+    empty();
+    if (!isWebUrl(url)) return callLater(&_load, guard([this] { fail("a deck must come from the web"); }));
+    const auto received = [this, shower = std::move(shower)](const Result<QByteArray>& body) {
+        body ? loadBytes(*body, shower) : fail(body.error());
+    };
+    _download = Fetch::start(&_load, url, guard(received));
+}
+
+void SlydContent::loadBytes(const QByteArray& bytes, std::optional<Shower> shower) {
+    empty();
+    _shower = std::move(shower);
+    const auto loader = make<ContentLoader>();
+    _opener = loader;
+    loader->on(Event::COMPLETE, this,
+               [=, this, loader = loader.get()] { adoptMovie(bytes, loader->content(), loader->info().size); });
+    loader->on(ErrorEvent::IO_ERROR, this, [=, this] { openContainer(bytes); });
+    loader->loadBytes(bytes);
+}
+
+void SlydContent::dispose() {
+    empty();
+    _hostLife = {};
+}
+
+void SlydContent::empty() {
+    _load.cancelCallbacks();
+    if (const auto download = std::exchange(_download, nullptr)) download->cancel();
+    _opener.reset();
+    _shower.reset();
+    dropAnnotations();
+    removeChild(std::exchange(_pages, nullptr));
+    _nominal = {0, 0};
+}
+
+void SlydContent::adoptMovie(const QByteArray& bytes, const Ref<DisplayObject>& content, QSize declaredSize) {
+    const auto head = as<MovieClip>(content) ? SWFDecoder::readHead(ByteReader(bytes)) : std::nullopt;
+    adopt(make<MoviePages>(refOf(content.get()), head ? head->value(SWFDecoder::RECT).toRectF().size() : declaredSize));
+    complete();
+}
+
+void SlydContent::openContainer(const QByteArray& bytes) {
+    const auto container = make<PageContainer>();
+    _opener = container;
+    container->open(bytes, guard([this](const Result<QByteArrayList>& pages) {
+                        if (!pages) return fail(pages.error());
+                        adopt(make<ContainerPages>(*pages));
+                        showPage(1);
+                        complete();
+                    }));
+}
+
+void SlydContent::adopt(Ref<Pages> pages) {
+    _pages = addChild(std::move(pages));
+    _pageCount = std::max(_pageCount, _pages->count());
+    _nominal = _pages->nominalSize();
+}
+
+void SlydContent::complete() {
+    _opener.reset();
+    if (_shower) annotate();
+    reveal();
+    dispatch(Event::COMPLETE);
+}
+
+void SlydContent::fail(const QString& reason) {
+    debugLog("SlydContent", reason);
+    _opener.reset();
+    reveal();
+    dispatchEvent(ErrorEvent(ErrorEvent::IO_ERROR, reason));
+}
+
+void SlydContent::reveal() {
+    setVisible(true);
+    if (_layer) _layer->setVisible(true);
+}
+
+void SlydContent::annotate() {
+    dropAnnotations();
+    const auto file = MouseActionPlayer::loadByteArray(_shower->tavo);
+    if (!file) return debugLog("SlydContent", "the annotations cannot be read");
+
+    _layer = make<Sprite>();
+    _layer->setVisible(visible());
+    if (_hostLife.alive()) _host->addChild(_layer);
+    if (_shower->httpServer) MouseActionPlayer::httpServer = *_shower->httpServer;
+
+    _replayer = make<MouseActionPlayer>(_layer, this, make<lesson::PlayTimerCounter>());
+    _replayer->setChangePageFun([this] { showPage(int(_replayer->nowpage()) + 1); });
+    _replayer->setProps(_shower->props);
+    _replayer->setPlayMode(MouseActionPlayer::ALMOST);
+    _replayer->start(file);
+    _pageCount = std::max(_pageCount, int(_replayer->frame()));
+
+    const QSizeF lessonStage(file->width, file->height);
+    if (!_pages || lessonStage.isEmpty()) return;
+    _pages->fitTo(lessonStage);
+    _nominal = _pages->nominalSize();
+}
+
+void SlydContent::dropAnnotations() {
+    if (const auto replayer = std::exchange(_replayer, nullptr)) replayer->dispose();
+    detachLayer();
+    _layer.reset();
+}
+
+void SlydContent::detachLayer() {
+    if (_layer) _layer->removeFromParent();
+}
+
+void SlydContent::clearScreen() {
+    if (!_layer) return;
+    _layer->removeChildren();
+    _layer->graphics().clear();
+}
+
+void SlydContent::playend(MouseActionPlayer& replayer) {
+    if (replayer.playEnded()) replayer.gotoAndStop(1);
+}
+
+void SlydContent::gotoAndStop(int page) {
+    showPage(page);
+    if (_replayer && _replayer->playEnded()) _replayer->gotoAndStop(_index);
+}
+
+void SlydContent::nextFrame() {
+    gotoAndStop(_index < INT_MAX ? _index + 1 : _index);
+}
+
+void SlydContent::showPage(int page) {
+    _index = std::max(page, 1);
+    if (_pages) _pages->show(_index);
+    addChild(_layer);
+}
+
+}  // namespace melvix::player

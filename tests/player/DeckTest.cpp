@@ -1,0 +1,169 @@
+#include "Samples.h"
+#include "author/DeckWriter.h"
+#include "platform/core/ByteBuffer.h"
+#include "platform/io/Urls.h"
+#include "player/deck/SlydLoader.h"
+#include "support/HttpServer.h"
+#include "support/Pictures.h"
+#include "support/StageTest.h"
+
+namespace melvix::test {
+namespace {
+
+using namespace player;
+using author::packDeck;
+
+struct Deck : StageTest {
+    Deck() : StageTest(920, 600) { renew(); }
+
+    void renew() {
+        stage->removeChildren();
+        loader = stage->emplaceChild<SlydLoader>(stage.get());
+        deck = loader->content();
+        events.clear();
+        deck->on(Event::COMPLETE, &owner, [this] { events << "ready"; });
+        deck->on(ErrorEvent::IO_ERROR, &owner, [this] { events << "failed"; });
+        loader->on(Event::COMPLETE, &owner, [this] { events << "ended"; });
+    }
+
+    void load(const QByteArray& bytes, std::optional<Shower> shower = {}) {
+        renew();
+        loader->loadBytes(bytes, std::move(shower));
+        EXPECT_FALSE(deck->visible());
+        settle();
+    }
+
+    /// A bar on each of the pages 1, 2 and 5, at a hundred times its number.
+    static Shower annotations() {
+        author::BoardWork board;
+        for (int page = 1; page <= 5; ++page) {
+            if (page > 1) board.act(lesson::MouseAction::ACTION_NEXT);
+            if (page <= 2 || page == 5) drawBar(board, 0, 100 * page, YELLOW);
+        }
+        return {board.encode(1), lesson::BoardProps::standard()};
+    }
+
+    const QStringList READY{"ready", "ended"}, FAILED{"failed", "ended"};
+    Ref<SlydLoader> loader;
+    Ref<SlydContent> deck;
+    QStringList events;
+};
+
+TEST_F(Deck, TheSamplesShowTheirPagesAndStayOnThem) {
+    const std::pair<QString, QStringList> samples[] = {
+        {"five-pages", {"shapes", "gradients", "text", "picture", "clip"}},
+        {"four-frames", {"shapes", "gradients", "text", "clip"}},
+    };
+    for (const auto& [name, pages] : samples) {
+        load(fileBytes(dataPath("decks/" + name + ".slyd")));
+        ASSERT_EQ(events, READY);
+        ASSERT_EQ(deck->totalFrames(), pages.size());
+        EXPECT_EQ(QSizeF(loader->width(), loader->height()), QSizeF(920, 600));
+        deck->gotoAndStop(1);
+        for (const QString& page : pages) {
+            clock.advance(1100);
+            EXPECT_TRUE(picturesMatch(snapshot(), QImage(dataPath("movies/" + page + ".png")))) << qPrintable(page);
+            deck->nextFrame();
+        }
+    }
+}
+
+TEST_F(Deck, ThePageAskedForMayLieBeyondTheLast) {
+    load(packDeck({plainPng(RED), plainPng(GREEN), plainPng(BLUE)}));
+    EXPECT_EQ(pixel(9, 9), RED);
+    deck->gotoAndStop(20);
+    EXPECT_EQ(std::pair(deck->currentFrame(), pixel(9, 9)), std::pair(20, BLUE));
+    deck->gotoAndStop(-3);
+    deck->prevFrame();
+    EXPECT_EQ(std::pair(deck->currentFrame(), pixel(9, 9)), std::pair(1, RED));
+}
+
+TEST_F(Deck, APictureKeepsItsOwnSizeAndUnreadableAnnotationsAreLeftOut) {
+    for (const Shower& shower : {Shower{"no lesson"}, annotations()}) {
+        load(plainPng(RED), shower);
+        EXPECT_EQ(events, READY);
+        EXPECT_EQ(QSizeF(deck->width(), deck->height()), QSizeF(460, 300));
+        EXPECT_EQ(pixel(9, 9), RED);
+    }
+}
+
+TEST_F(Deck, WhatCannotBeShownFailsAndLeavesAnEmptyClip) {
+    const QByteArray page = plainPng(RED), good = packDeck({page, page});
+    const auto container = [&](const QString& header, int length) {
+        return author::compressLzma(ByteBuffer().writeUTF(header).writeInt32(length).writeBytes(page).bytes());
+    };
+    const auto patched = [&](int at, const QByteArray& bytes) {
+        return QByteArray(good).replace(at, bytes.size(), bytes);
+    };
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"nothing", {}},
+        {"text", "this is neither movie nor container"},
+        {"another header", container("vexorin-lzmb", int(page.size()))},
+        {"no pages", packDeck({})},
+        {"length 0", packDeck({page, {}})},
+        {"negative length", container("vexorin-lzma", -1)},
+        {"length past the end", container("vexorin-lzma", int(page.size()) + 1)},
+        {"undecodable page", packDeck({page, page.left(60), page})},
+        {"cut", good.left(good.size() / 2)},
+        {"size not stated", patched(5, QByteArray(8, '\xFF'))},
+        {"huge dictionary", patched(1, QByteArray::fromHex("00000008 00000008"))},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        load(bytes, annotations());
+        EXPECT_EQ(events, FAILED);
+        deck->gotoAndStop(1);
+        EXPECT_TRUE(deck->visible() && deck->totalFrames() == 1 && deck->numChildren() == 0);
+    }
+    load(patched(1, QByteArray(4, '\xFF')));
+    EXPECT_EQ(events, READY) << "a dictionary larger than the data is never allocated";
+}
+
+TEST_F(Deck, EachPageShowsItsOwnAnnotations) {
+    load(packDeck({plainPng(RED), plainPng(GREEN), plainPng(BLUE)}), annotations());
+    ASSERT_EQ(events, READY);
+    EXPECT_EQ(deck->totalFrames(), 5);
+    EXPECT_EQ(deck->currentFrame(), 1);
+    EXPECT_EQ(pixel(450, 100), YELLOW);
+    for (const auto& [page, ground] : {std::pair(5, BLUE), {2, GREEN}, {3, BLUE}, {1, RED}}) {
+        deck->gotoAndStop(page);
+        EXPECT_EQ(pixel(915, 595), ground) << "stretched over the lesson's stage";
+        for (const int bar : {1, 2, 5}) EXPECT_EQ(pixel(450, 100 * bar), bar == page ? YELLOW : ground);
+    }
+
+    stage->removeChild(loader);
+    stage->addChild(loader);
+    EXPECT_EQ(pixel(450, 100), RED);
+    deck->gotoAndStop(1);
+    EXPECT_EQ(pixel(450, 100), YELLOW);
+}
+
+TEST_F(Deck, AMovieTakesTheSizeOfItsAnnotations) {
+    Shower shower{fileBytes(dataPath("lessons/v1.9.tavo"))};
+    load(fileBytes(dataPath("decks/four-frames.slyd")), shower);
+    EXPECT_EQ(QSizeF(deck->width(), deck->height()), QSizeF(1024, 768));
+    EXPECT_NEAR(deck->getBounds(nullptr).height(), 768, 0.01);
+    EXPECT_EQ(pixel(300, 100), RED);
+}
+
+TEST_F(Deck, ComesFromTheWebOnlyAndCanBeTriedAgain) {
+    HttpServer web;
+    for (const QString& url : {web.url("missing"), fileUrlOf(dataPath("decks/five-pages.slyd"))}) {
+        loader->load(url);
+        EXPECT_TRUE(events.isEmpty());
+        settle();
+        EXPECT_EQ(std::exchange(events, {}), FAILED);
+    }
+    loader->load(web.serve("deck", packDeck({plainPng(GREEN)})));
+    settle();
+    EXPECT_EQ(std::exchange(events, {}), READY);
+    EXPECT_EQ(pixel(9, 9), GREEN);
+
+    loader->load(web.url("deck"));
+    loader->unload();
+    settle();
+    EXPECT_TRUE(events.isEmpty());
+}
+
+}  // namespace
+}  // namespace melvix::test

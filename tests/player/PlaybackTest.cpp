@@ -1,0 +1,378 @@
+#include <ranges>
+
+#include "PlayerTest.h"
+#include "Samples.h"
+#include "author/DeckWriter.h"
+#include "lesson/MouseActionPlayer.h"
+#include "lesson/file/LessonEncoder.h"
+#include "peers/Ffmpeg.h"
+#include "peers/Nginx.h"
+#include "platform/core/Background.h"
+#include "platform/core/Json.h"
+#include "player/LessonConfiguration.h"
+#include "player/OPTPlayer.h"
+#include "shell/controls/CloseBtn.h"
+#include "support/Pictures.h"
+
+namespace melvix::test {
+namespace {
+
+using namespace player;
+using lesson::MouseAction;
+
+const QString FOLDER = "20260901/101/";
+const QString LOAD_FAILED = "可能因为网络问题，文件加载失败，请再次尝试", BUFFERING = "正在缓冲，请稍候...";
+const QString PAUSED = "播放已暂停，点击任意位置恢复播放";
+constexpr Rgb FIRST_PAGE = 0xFFEECC, SECOND_PAGE = 0xCCEEFF;
+
+/// Lesson 101 is replaced by one of 20 seconds: a red bar at 1 s, a green one at 5 s, the second page at 8 s, and on
+/// it a blue bar at 15 s.
+struct Playback : PlayerTest {
+    Playback() {
+        author::BoardWork board;
+        drawBar(board, 1000, 100, RED);
+        drawBar(board, 5000, 200, GREEN);
+        board.waitUntil(8000);
+        board.act(MouseAction::ACTION_NEXT);
+        drawBar(board, 15'000, 400, BLUE);
+        putLesson(board.encode(101));
+        putDeck(author::packDeck({plainPng(FIRST_PAGE), plainPng(SECOND_PAGE)}));
+        server.putRecording(FOLDER + "101", recording);
+        server.web().route("get_conf.php",
+                           [this](const auto&) { return devserver::WebReply{writeJson(configuration)}; });
+    }
+
+    void putLesson(const QByteArray& bytes) { server.putWebFile(FOLDER + "data/tavo/101.tavo", bytes); }
+    void putDeck(const QByteArray& bytes) { server.putWebFile(FOLDER + "data/slyd/101.slyd", bytes); }
+
+    /// Edits the records of the lesson above.
+    void insertAction(size_t index, const Ref<MouseAction>& action) {
+        const auto file = lesson::MouseActionPlayer::loadByteArray(
+            fileBytes(server.contentPath("web/" + FOLDER + "data/tavo/101.tavo")));
+        file->actions->insert(file->actions->begin() + index, action);
+        putLesson(lesson::encodeLesson(*file));
+    }
+
+    static Ref<MouseAction> actionAt(int milliseconds, uint32_t code) {
+        const auto action = make<MouseAction>();
+        action->action = code;
+        action->setTime(milliseconds);
+        return action;
+    }
+
+    void addCamera() {
+        const auto camera = actionAt(0, MouseAction::ACTION_START_RVIDEO);
+        camera->addPath(690, 450);
+        camera->writeShort(230);
+        camera->writeShort(150);
+        insertAction(0, camera);
+    }
+
+    ControlBar& bar() const { return *player->getUI(); }
+
+    void dragHandleTo(double x) {
+        drag(bar().progress->bar->localToGlobal({}), bar().progress->localToGlobal({x, 12}));
+        advance(100);
+    }
+
+    void dragVolume(double from, double to) {
+        const auto at = [&](double share) {
+            return bar().volume->localToGlobal({bar().volume->line->x() + share * bar().volume->w, 18});
+        };
+        drag(at(from), at(to));
+    }
+
+    void expectLeft() {
+        advance();
+        EXPECT_EQ(find<OPTPlayer>(), nullptr);
+        EXPECT_EQ(find<Notice>(), nullptr);
+        EXPECT_EQ(stage->aspectRatio(), AspectRatio::Portrait);
+        EXPECT_TRUE(waitUntil([&] { return server.media().peers().empty(); }));
+    }
+
+    const QByteArray recording = sampleRecording(20);
+    QJsonObject configuration = server.lessonConfiguration(101);
+};
+
+TEST(LessonConfiguration, BuildsItsAddresses) {
+    const auto lesson = LessonConfiguration::parse(
+        R"({"server":"rtmp://m/app","media":"http://1.2.3.4/1.2.3.4","nyr":2026,"classid":"9","slyd":"s","tavo":"t",
+            "flv":"f","daoxue":"d"})",
+        {.mediaHost = "1.2.3.4", .mediaHostSubstitute = "school"});
+    ASSERT_TRUE(lesson);
+    const QString folder = "http://school/1.2.3.4/2026/9/";
+    EXPECT_EQ(
+        (QStringList{lesson->folderUrl, lesson->deckUrl, lesson->lessonUrl, lesson->annotationUrl, lesson->streamName}),
+        (QStringList{folder, folder + "data/slyd/s", folder + "data/tavo/t", folder + "data/tavo/d", "2026/9/f"}));
+}
+
+TEST(TimeText, HasTwoDigitsOrMore) {
+    EXPECT_EQ(MelvixPlayer::secondToDate(725.9), "00:12:05");
+    EXPECT_EQ(MelvixPlayer::secondToDate(360'000), "100:00:00");
+}
+
+TEST_F(Playback, TheBoardFollowsTheSoundToTheEnd) {
+    beginOpening(101);
+    EXPECT_EQ(texts().section('\n', 0, 0), "正在获取课程信息...");
+    saveSnapshot("player-loading");
+    advance(900);
+    EXPECT_EQ(server.media().peers().at(0)->arguments(), (QVariantList{"1001", "1001"}));
+    EXPECT_EQ(player->classId(), 101u);
+    EXPECT_EQ(boardPixel(450, 100), FIRST_PAGE);
+    advance(200);
+    EXPECT_EQ(boardPixel(450, 100), RED);
+
+    advance(9000);
+    EXPECT_EQ(boardPixel(450, 100), SECOND_PAGE);
+    EXPECT_TRUE(texts().contains("00:00:20\n00:00:10")) << qPrintable(texts());
+    EXPECT_NEAR(bar().progress->bar->x(), 372, 3);
+    EXPECT_EQ(bar().progress->currentFrame(), 50);
+    EXPECT_EQ(notice(), "");
+
+    advance(9500);
+    EXPECT_EQ(boardPixel(450, 400), BLUE);
+    advance(1000);
+    EXPECT_EQ(notice(), "播放完毕");
+    player->pause();
+    click({300, 300});
+    EXPECT_EQ(notice(), "播放完毕");
+    player->closeMsgMask();
+    EXPECT_EQ(boardPixel(450, 400), SECOND_PAGE);
+}
+
+TEST_F(Playback, TheLessonsOwnEndKeepsTheBoardAndLetsThePupilLeave) {
+    insertAction(1, actionAt(1500, MouseAction::ACTION_END));
+    open();
+    advance(9600);
+    EXPECT_EQ(notice(), "课程已播放完毕，谢谢！");
+    EXPECT_TRUE(colorsMatch(boardPixel(450, 100), 0x800000)) << "beneath the veil";
+    click(*find<shell::CloseBtn>());
+    expectLeft();
+}
+
+TEST_F(Playback, DraggingTheHandleSeeksSoundAndBoard) {
+    open();
+    dragHandleTo(20 + 700 * 0.82);
+    EXPECT_NEAR(time(), 16.1, 0.11);
+    EXPECT_EQ(std::pair(boardPixel(450, 100), boardPixel(450, 400)), std::pair(SECOND_PAGE, BLUE));
+
+    dragHandleTo(20 + 700 * 0.21);
+    EXPECT_EQ(std::pair(boardPixel(450, 100), boardPixel(450, 200)), std::pair(RED, FIRST_PAGE));
+    advance(1200);
+    EXPECT_EQ(boardPixel(450, 200), GREEN);
+
+    player->goTo(14);
+    advance(1200);
+    EXPECT_EQ(boardPixel(450, 400), BLUE);
+    dragHandleTo(-30);
+    EXPECT_LT(time(), 0.2);
+    dragHandleTo(790);
+    EXPECT_EQ(notice(), "播放完毕");
+}
+
+TEST_F(Playback, ARepeatedStartKeepsErasingAlive) {
+    author::BoardWork board;
+    drawBar(board, 100, 100, RED);
+    board.erase({400, 84, 100, 32});
+    board.act(MouseAction::ACTION_PAUSE);
+    putLesson(board.encode(101));
+    open();
+    advance(600);
+    player->ns()->dispatchEvent(NetStatusEvent(NetStatusEvent::status(NetStatusEvent::PLAY_START)));
+    advance(2000);
+    EXPECT_EQ(std::pair(boardPixel(350, 100), boardPixel(450, 100)), std::pair(RED, FIRST_PAGE));
+}
+
+TEST_F(Playback, PausesByButtonAndSilentlyByTheLesson) {
+    insertAction(1, actionAt(3000, MouseAction::ACTION_PAUSE));
+    open();
+    click(*named("pausebtn"));
+    advance(2000);
+    EXPECT_EQ(notice(), PAUSED);
+    EXPECT_EQ(bar().pauseButton->currentFrame(), 2);
+    EXPECT_LT(time(), 0.2);
+
+    tapText(PAUSED);
+    EXPECT_EQ(bar().pauseButton->currentFrame(), 1);
+    advance(5000);
+    EXPECT_NEAR(time(), 3, 0.05);
+    EXPECT_EQ(notice(), "");
+    click(*named("pausebtn"));
+    advance(2500);
+    EXPECT_EQ(boardPixel(450, 200), GREEN);
+}
+
+TEST_F(Playback, APauseBeforeTheFirstSoundLastsUntilAClick) {
+    server.media().stall();
+    open();
+    EXPECT_EQ(notice(), BUFFERING);
+    player->pause();
+    server.media().endStall();
+    advance();
+    EXPECT_EQ(notice(), "点击任意位置开始播放");
+    click({300, 300});
+    advance(1200);
+    EXPECT_EQ(boardPixel(450, 100), RED);
+}
+
+TEST_F(Playback, TheVolumeChangesWhenThePressEnds) {
+    open();
+    press(bar().volume->localToGlobal({3, 18}));
+    EXPECT_EQ(std::pair(bar().volume->v, player->ns()->volume()), std::pair(0.0, 1.0));
+    release(bar().volume->localToGlobal({3, 18}));
+    EXPECT_EQ(player->ns()->volume(), 0);
+    dragVolume(0.2, 2);
+    EXPECT_GT(player->ns()->volume(), 0.9) << "the pointer left the control";
+}
+
+TEST_F(Playback, FullViewStretchesAndCarriesOverToTheNextLesson) {
+    open();
+    EXPECT_EQ(player->position(), QPointF(58, 0));
+    click(*bar().fullButton);
+    EXPECT_EQ(player->displayState(), "fullScreen");
+    open();
+    EXPECT_TRUE(waitUntil([&] { return server.media().peers().size() == 1; }));
+    EXPECT_EQ(player->position(), QPointF(0, 0));
+    EXPECT_DOUBLE_EQ(player->scaleX(), 922.0 / 891);
+    click(*bar().fullButton);
+    EXPECT_DOUBLE_EQ(player->scaleX(), 602.0 / 667);
+}
+
+TEST_F(Playback, AStallIsTriedThriceAndThenANewStreamTakesOver) {
+    addCamera();
+    server.media().stall(3.5);
+    open();
+    dragVolume(0.2, 0.5);
+    const double volume = player->ns()->volume();
+    EXPECT_NEAR(volume, 0.5, 0.03);
+    for (int step = 0; step < 50 && notice() != BUFFERING; ++step) advance(100);
+    EXPECT_EQ(player->rVideo()->boundsInParent().toRect(), QRectF(668.25, 472.5, 222.75, 157.5).toRect());
+    server.media().stall(0);
+    const double stalledAt = time();
+    const auto first = refOf(player->ns());
+
+    const LogCapture log;
+    advance(200);
+    for (int tries = 1; tries <= 4; ++tries) {
+        const QString text = tries < 4 ? QString("正在第%1次尝试恢复播放").arg(tries) : "非常抱歉！尝试恢复播放失败";
+        advance(4600);
+        EXPECT_FALSE(log.contains(text));
+        EXPECT_EQ(player->ns(), first.get());
+        advance(400);
+        EXPECT_TRUE(log.contains(text));
+        EXPECT_NEAR(time(), tries < 4 ? stalledAt - 2 : stalledAt, 0.01);
+    }
+    EXPECT_NE(player->ns(), first.get());
+
+    server.media().endStall();
+    advance(2000);
+    EXPECT_EQ(notice(), "");
+    EXPECT_EQ(boardPixel(450, 200), GREEN);
+    EXPECT_TRUE(colorsMatch(boardPixel(800, 520), BLUE, 30)) << "the camera's picture after second 4";
+    EXPECT_EQ(player->ns()->volume(), volume);
+}
+
+TEST_F(Playback, AStallThatClearsIsNotTried) {
+    server.media().stall(1.5);
+    open();
+    advance(4000);
+    EXPECT_EQ(notice(), BUFFERING);
+    const LogCapture log;
+    server.media().endStall();
+    advance(6000);
+    EXPECT_FALSE(log.contains("尝试"));
+    EXPECT_NEAR(time(), 7.5, 0.2);
+}
+
+TEST_F(Playback, WhatStopsTheLoadingSaysSo) {
+    server.putWebFile(FOLDER + "data/tavo/junk", "no lesson");
+    const QJsonObject sound = configuration;
+    const std::tuple<QString, QJsonValue, QString> cases[] = {
+        {"flv", QJsonValue::Undefined, LOAD_FAILED},
+        {"media", "file://" + server.contentPath("web"), LOAD_FAILED},
+        {"server", "", LOAD_FAILED},
+        {"slyd", "missing", LOAD_FAILED},
+        {"tavo", "junk", LOAD_FAILED},
+        {"tavo", "missing", server.httpUrl(FOLDER + "data/tavo/missing")},
+        {"daoxue", "", LOAD_FAILED},  // gets as far as the refusal
+    };
+    for (const auto& [key, value, text] : cases) {
+        configuration = sound;
+        configuration[key] = value;
+        server.media().setRefusing(key == "daoxue");
+        open();
+        const auto background = find<VxBackground>();
+        EXPECT_TRUE(background && waitUntil([&] { return background->msger->text() == text; })) << qPrintable(key);
+        EXPECT_EQ(message(), "");
+    }
+    pressKey(key::BACK);
+    expectLeft();
+}
+
+TEST_F(Playback, PlaysWithAnnotationsWithoutThemAndWithoutADeck) {
+    author::BoardWork annotations;
+    drawBar(annotations, 0, 500, YELLOW);
+    configuration["daoxue"] = "notes.tavo";
+    const auto expectPlaying = [&](Rgb atAnnotation) {
+        open();
+        advance(1200);
+        EXPECT_EQ(std::pair(boardPixel(450, 100), boardPixel(450, 500)), std::pair(RED, atAnnotation));
+    };
+    expectPlaying(FIRST_PAGE);
+    server.putWebFile(FOLDER + "data/tavo/notes.tavo", annotations.encode(101));
+    expectPlaying(YELLOW);
+    putDeck("no deck");
+    expectPlaying(WHITE);
+}
+
+TEST_F(Playback, CanBeLeftAtEveryStepOfLoading) {
+    server.putWebFile(FOLDER + "data/tavo/notes.tavo", author::BoardWork().encode(101));
+    configuration["daoxue"] = "notes.tavo";
+    for (bool playing = false; int turns : std::views::iota(0)) {
+        beginOpening(101);
+        // Each round goes one change further: of the text, or of the work that is under way.
+        const auto state = [&] { return std::tuple(texts(), PendingWork::count(), server.media().messageCount()); };
+        for (int turn = 0; turn < turns && !playing; ++turn) {
+            const auto before = state();
+            (void)waitUntil([&] { return clock.advance(1), state() != before; }, 50);
+            playing = player->ns() && time() > 0;
+        }
+        const std::weak_ptr<MelvixPlayer> released = std::exchange(player, nullptr);
+        pressKey(key::BACK);
+        expectLeft();
+        ASSERT_TRUE(released.expired());
+        if (playing) break;
+        ASSERT_LT(turns, 200);
+    }
+}
+
+TEST_F(Playback, PlaysFromAServerThatKnowsNoLength) {
+    const Nginx nginx;
+    nginx.putRecording(FOLDER + "101", recording);
+    configuration["server"] = nginx.recordingsUrl();
+    beginOpening(101);
+    ASSERT_TRUE(waitUntil([&] { return clock.advance(10), boardPixel(450, 100) == RED; })) << qPrintable(texts());
+    EXPECT_TRUE(texts().startsWith("00:00\n00:00:01")) << qPrintable(texts());
+    EXPECT_EQ(bar().progress->bar->x(), 20);
+}
+
+struct ProgressBar : StageTest {};
+
+TEST_F(ProgressBar, HasADragOfItsOwn) {
+    const auto progress = stage->emplaceChild<VxProgressBar>();
+    int changes = 0;
+    progress->on(Event::CHANGE, &owner, [&] { ++changes; });
+    press({20, 12});
+    moveTo({700, 90});
+    progress->setValue(10);
+    EXPECT_TRUE(progress->isSeek());
+    EXPECT_EQ(progress->bar->position(), QPointF(560, 12));
+    moveTo({260, 12});
+    release({260, 12});
+    EXPECT_EQ(std::pair(progress->value(), changes), std::pair(50.0, 1));
+    progress->setValue(10);
+    EXPECT_EQ(progress->bar->x(), 52);
+}
+
+}  // namespace
+}  // namespace melvix::test

@@ -10,6 +10,7 @@ namespace {
 
 /// Lets a piece end exactly on the line's end in spite of rounding.
 constexpr double SLACK = 1e-9;
+constexpr double USUAL_WAVE_HEIGHT = 4;
 
 double angleOf(QPointF from, QPointF to) {
     return std::atan2(to.y() - from.y(), to.x() - from.x());
@@ -47,7 +48,9 @@ void StyleLine::drawALine(Graphics& g, QPointF fp, QPointF tp, int a, uint32_t a
 
 void StyleLine::drawWLine(Graphics& g, QPointF fp, QPointF tp, double w, double h) {
     const double pieces = w > 0 ? QLineF(fp, tp).length() / w : 0;
-    if (!(pieces <= limits::MAX_LINE_PIECES)) return segment(g, fp, tp);
+    // A tall wave takes as long to paint as many low ones.
+    const double weight = std::max(1.0, std::abs(h) / USUAL_WAVE_HEIGHT);
+    if (!(pieces * weight <= limits::MAX_LINE_PIECES)) return segment(g, fp, tp);
 
     const QPointF unit = unitAt(angleOf(fp, tp));
     const QPointF step = unit * w;

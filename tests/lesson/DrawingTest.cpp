@@ -70,6 +70,7 @@ TEST(StyleLine, DrawsWholePiecesAndAlwaysEnds) {
             << length;
     }
     EXPECT_EQ(bounds([](Graphics& g) { StyleLine::drawWLine(g, {}, {20, 0}, 0); }), QRectF(0, 0, 20, 0));
+    EXPECT_EQ(bounds([](Graphics& g) { StyleLine::drawWLine(g, {}, {20, 0}, 8, 32767); }), QRectF(0, 0, 20, 0));
     EXPECT_EQ(bounds([](Graphics& g) { StyleLine::drawWLine(g, {}, {20, 0}, 1e-12); }), QRectF(0, 0, 20, 0));
     EXPECT_EQ(bounds([](Graphics& g) { StyleLine::drawWLine(g, {}, {20, 0}); }), QRectF(0, -2, 20, 4));
 }

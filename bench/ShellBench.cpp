@@ -9,6 +9,7 @@
 #include "platform/display/input/InputRouter.h"
 #include "platform/io/Urls.h"
 #include "shell/main/OptMain.h"
+#include "shell/older/OPTClasslist.h"
 #include "shell/start/MelvixOnlineAir.h"
 #include "support/ChildProcess.h"
 #include "support/Pictures.h"
@@ -72,6 +73,29 @@ void fling(benchmark::State& state) {
     state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
 }
 
+/// From the reply being in to the first frame of the new page being painted; a frame lasts 16.7 ms.
+void turnCataloguePage(benchmark::State& state) {
+    ManualClock clock;
+    TestServer server(TestServer::demoContent());
+    const auto stage = make<Stage>(920, 600);
+    const auto facade = make<shell::Melvix>(*stage, stage->emplaceChild<Sprite>());
+    facade->setWebRoot(server.httpUrl());
+    const auto catalogue = make<shell::older::OPTClasslist>();
+    facade->addChild(catalogue);
+    int page = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        server.advance(clock, 500);
+        stage->render();
+        const QJsonValue row =
+            QJsonObject{{"showname", QString("第%1课").arg(++page)}, {"skin", "covers/101-card.png"}};
+        state.ResumeTiming();
+        catalogue->showClass(QList<QJsonValue>(6, row));
+        clock.advanceFrames();
+        stage->render();
+    }
+}
+
 qint64 statusField(qint64 process, const char* file, int field) {
     return fileBytes(QString("/proc/%1/%2").arg(process).arg(file)).split(' ').value(field).toLongLong();
 }
@@ -106,6 +130,7 @@ void program(benchmark::State& state) {
 }
 
 BENCHMARK(fling)->Name("Shell/FlingThrough300Tiles")->Iterations(18)->Unit(benchmark::kMillisecond);
+BENCHMARK(turnCataloguePage)->Name("Shell/TurnCataloguePage")->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(program)->Name("Shell/Program")->ArgName("home")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "devserver/DevServer.h"
 
+#include "devserver/cloud/SchoolCatalogue.h"
 #include "devserver/cloud/SharedFiles.h"
 #include "devserver/vorn/VornServices.h"
 #include "platform/core/Application.h"
@@ -23,6 +24,8 @@ DevServer::DevServer(QString contentFolder)
     _web.route("get_conf.php", [this](const WebRequest& request) {
         return WebReply{writeJson(lessonConfiguration(request.parameter("id").toInt()))};
     });
+    _web.route("mobile.php", [schools = SchoolCatalogue(contentPath("schools.json"), _catalogue)](
+                                 const WebRequest& request) { return schools.answer(request); });
     _media.setService(_classes);
 }
 

@@ -33,7 +33,6 @@ LessonCatalogue::LessonCatalogue(const QString& file) {
 void LessonCatalogue::addRoutes(WebServer& web) const {
     web.route("search_ke.php", [this](const WebRequest& request) { return WebReply{search(request)}; });
     web.route("classify.php", [this](const WebRequest&) { return WebReply{categories()}; });
-    web.route("mobile.php", [this](const WebRequest& request) { return openLesson(request); });
 }
 
 QJsonObject LessonCatalogue::lesson(int id) const {
@@ -86,7 +85,7 @@ WebReply LessonCatalogue::openLesson(const WebRequest& request) const {
 
     const QString id = jsonText(found["id"]);
     const QByteArray conf = ("get_conf.php?id=" + id).toUtf8().toBase64();
-    return {QString("\"classid=%1&uid=%2&conf=%3\"").arg(id, jsonText(found["teacherId"]), conf).toUtf8()};
+    return {QString("classid=%1&uid=%2&conf=%3").arg(id, jsonText(found["teacherId"]), conf).toUtf8()};
 }
 
 }  // namespace melvix::devserver

@@ -22,11 +22,13 @@ public:
     QJsonObject lesson(int id) const;
     /// Those of a category and the categories below it (0 for all) whose title, teacher or number holds `keyword`.
     QList<QJsonObject> find(int category, const QString& keyword) const;
+    const QJsonArray& allCategories() const { return _categories; }
+    /// What mobile.php says of one lesson.
+    WebReply openLesson(const WebRequest& request) const;
 
 private:
     QByteArray search(const WebRequest& request) const;
     QByteArray categories() const;
-    WebReply openLesson(const WebRequest& request) const;
     bool isWithin(int category, int ancestor) const;
 
     QJsonArray _categories;

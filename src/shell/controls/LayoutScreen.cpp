@@ -13,8 +13,9 @@ void LayoutScreen::loadLayout(const QString& name, Action built) {
     panelkit::VxComponent::getComponentByURL(layoutPath(name), this, guard(std::move(built)));
 }
 
-void LayoutScreen::loadOlderLayout(const QString& name, Action built) {
-    panelkit_old::VxComponent::getComponentByURL(layoutPath(name), this, guard(std::move(built)));
+void LayoutScreen::loadOlderLayout(const QString& path, Action built) {
+    panelkit_old::VxComponent::getComponentByURL(path.contains('/') ? path : layoutPath(path), this,
+                                                 guard(std::move(built)));
 }
 
 }  // namespace melvix::shell

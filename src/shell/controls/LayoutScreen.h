@@ -14,12 +14,19 @@ public:
 protected:
     LayoutScreen(double width, double height) : LayoutHost(width, height) {}
 
-    /// Builds "ui/vxui/config/NAME.vxui" with the newer kit, or with the older one. A field stays null when the
+    /// Builds "ui/vxui/config/NAME.vxui" with the newer kit. A field stays null when the
     /// layout has no such element.
     void loadLayout(const QString& name, Action built);
-    void loadOlderLayout(const QString& name, Action built);
+    /// The same with the older kit, whose layouts lie in several folders: this takes a whole path, or else a name.
+    void loadOlderLayout(const QString& path, Action built);
 };
 
 QString layoutPath(const QString& name);
+
+/// Sets the text of a layout's element, if the layout has it.
+template <class Text>
+void showText(const Ref<Text>& element, const QString& text) {
+    if (element) element->setText(text);
+}
 
 }  // namespace melvix::shell

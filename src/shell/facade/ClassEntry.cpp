@@ -11,6 +11,23 @@ enum Field { USER = 1, PEOPLE, TIME, TEACHER_STREAM, DECK, LESSON, PAGE, STREAMS
 
 }  // namespace
 
+void askForList(int pageSize, int page) {
+    constexpr int allSubjects = -1;
+    MelvixOnline::me().maskMsg("正在获取课堂列表...");
+    if (const auto& connection = MelvixOnline::me().netOnline()) {
+        connection->call(net::cmd::CLASS_LIST, UserData::me().uid, allSubjects, pageSize, page);
+    }
+}
+
+ClassList readList(const QVariantList& reply, int pageSize) {
+    enum { TOTAL = 1, ROWS = 3 };
+    const qint64 total = reply.value(TOTAL).toLongLong();
+    ClassList list{total, int(std::max<qint64>(1, (total + pageSize - 1) / pageSize))};
+    for (const QVariant& row : reply.value(ROWS).toList())
+        list.classes.push_back(OnlineData::fromClassRow(row.toList()));
+    return list;
+}
+
 void request(const OnlineData& record, const QString& password) {
     if (const auto& connection = MelvixOnline::me().netOnline()) {
         connection->call(net::cmd::JOIN, UserData::me().uid, record.classID, password);

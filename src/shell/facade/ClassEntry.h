@@ -4,8 +4,19 @@
 
 #include "shell/records/OnlineData.h"
 
-/// The steps of joining a live class, which the Live tab, the older list and a launch into a class all take.
+/// The steps of finding and joining a live class, which the Live tab, the older list and a launch into a class all
+/// take.
 namespace melvix::shell::class_entry {
+
+/// Under the mask. Pages count from 1.
+void askForList(int pageSize, int page);
+
+struct ClassList {
+    qint64 total;  ///< on the server
+    int pages;     ///< at least 1
+    std::vector<Ref<OnlineData>> classes;
+};
+ClassList readList(const QVariantList& reply, int pageSize);
 
 void request(const OnlineData& record, const QString& password);
 /// Whether a join that the server reports is the signed-in user's own, and so has the fields of the class.

@@ -18,7 +18,8 @@ public:
 
     CloudRequest(const Object* owner, Waiting waiting) : _owner(owner), _waiting(waiting) {}
 
-    void get(const QString& url, Reply reply);
+    /// `failed` hears of a failure too.
+    void get(const QString& url, Reply reply, Action failed = {});
     void cancel();
 
 private:

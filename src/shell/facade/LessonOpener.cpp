@@ -4,8 +4,12 @@
 
 namespace melvix::shell {
 
+QString LessonOpener::urlOf(uint32_t classID) {
+    return MelvixOnline::me().onlinePlay + "?do=10&id=" + QString::number(classID);
+}
+
 void LessonOpener::open(uint32_t classID) {
-    _request.get(MelvixOnline::me().onlinePlay + "?do=10&id=" + QString::number(classID), [](const QByteArray& body) {
+    _request.get(urlOf(classID), [](const QByteArray& body) {
         MelvixOnline& application = MelvixOnline::me();
         application.setAspectRatio(MelvixOnline::LANDSCAPE);
         application.clearScene();
@@ -16,7 +20,10 @@ void LessonOpener::open(uint32_t classID) {
 QVariantMap LessonOpener::parseReply(QString text) {
     if (text.startsWith('"')) text.remove(0, 1);
     if (text.endsWith('"')) text.chop(1);
+    return parsePairs(text);
+}
 
+QVariantMap LessonOpener::parsePairs(const QString& text) {
     QVariantMap param;
     for (const QString& piece : text.split('&')) {
         const QStringList parts = piece.split('=');

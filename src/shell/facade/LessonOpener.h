@@ -14,8 +14,11 @@ public:
     void open(uint32_t classID);
     void cancel() { _request.cancel(); }
 
-    /// Reads "key=value" pairs joined by "&", perhaps in double quotes. A value ends at its first "="; a piece
-    /// without one is a key for the number 0.
+    static QString urlOf(uint32_t classID);
+    /// Reads "key=value" pairs joined by "&". A value ends at its first "="; a piece without one is a key for the
+    /// number 0.
+    static QVariantMap parsePairs(const QString& text);
+    /// The same, for a text that may stand in double quotes.
     static QVariantMap parseReply(QString text);
 
 private:

@@ -2,9 +2,13 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/UncaughtErrors.h"
+#include "platform/display/Animated.h"
 #include "shell/dialogs/MsgShower.h"
 #include "shell/keys/RegisteKeyboard.h"
 #include "shell/main/OptMain.h"
+#include "shell/older/OPTClasslist.h"
+#include "shell/older/OPTLessonOnline.h"
+#include "shell/older/OPTTyper.h"
 #include "shell/records/UserData.h"
 
 namespace melvix::shell {
@@ -61,6 +65,36 @@ void Melvix::enterPlayer(const QVariantMap& param) {
     if (!_player) fillStage(*(_player = makers().lessonHost()));
     _player->play(param);
     addChild(_player);
+}
+
+void Melvix::enterList() {
+    const auto list = make<older::OPTLessonOnline>();
+    fillStage(*list);
+    addChild(list);
+    list->buildUI();
+}
+
+void Melvix::enterClassList() {
+    const auto catalogue = make<older::OPTClasslist>();
+    _catalogue = catalogue;
+    fillStage(*addChild(catalogue));
+}
+
+void Melvix::enterTyper() {
+    if (!_typer) {
+        _typer = make<older::OPTTyper>();
+        const double scale = stageHeight / _typer->height();
+        _typer->setScale(scale, scale);
+        _typer->on(older::OPTTyper::SEARCH, this, &Melvix::searchCatalogue);
+    }
+    addChild(_typer)->setX(_typer->width());
+    Tween::start(_typer.get(), older::OPTTyper::SLIDE_SECONDS).to(animated::x, 0);
+}
+
+void Melvix::searchCatalogue() {
+    if (const auto catalogue = _catalogue.lock()) {
+        catalogue->startSearch(1, _typer->schoolID(), _typer->schooltypeID(), _typer->gradeID(), _typer->subjectID());
+    }
 }
 
 void Melvix::fillStage(DisplayObject& screen) {

@@ -6,6 +6,10 @@ namespace melvix::shell {
 
 class MsgShower;
 class OptMain;
+namespace older {
+class OPTClasslist;
+class OPTTyper;
+}  // namespace older
 
 /// The phone's facade: it has the main screen and the lesson player, shows notices as toasts, turns the device, and
 /// ends the application on two presses of Back.
@@ -26,6 +30,15 @@ public:
     void enterPlayer(const QVariantMap& param) override;
     void openFile(const PhotoCallback& callback) override;
 
+    // The landscape screens, to which no phone screen leads
+
+    /// The list of live classes.
+    void enterList() override;
+    /// The catalogue of lessons, which is then the one that the category panel narrows.
+    void enterClassList();
+    /// Slides the category panel in; it keeps its choices.
+    void enterTyper() override;
+
     /// Both ask the user first.
     void exit(int errorCode = 0);
     void close() override { exit(); }
@@ -39,11 +52,14 @@ protected:
 
 private:
     void exitOnSecondPress(int key, int interval);
+    void searchCatalogue();
     static void fillStage(DisplayObject& screen);
 
     Ref<MsgShower> _toast;
     Ref<OptMain> _main;
     Ref<LessonHost> _player;
+    std::weak_ptr<older::OPTClasslist> _catalogue;
+    Ref<older::OPTTyper> _typer;
 };
 
 }  // namespace melvix::shell

@@ -15,15 +15,6 @@ std::vector<Ref<ClassViewBox>>& pool() {
     return idle;
 }
 
-QString classPicture(uint32_t subject) {
-    return QString("ui/icon/class/%1.png").arg(subject);
-}
-
-QString teacherLine(const OnlineData& record) {
-    return "主讲人：" + record.teacherName +
-           (record.teacherAddress.isEmpty() ? "" : "（" + record.teacherAddress + "）");
-}
-
 }  // namespace
 
 Ref<ClassViewBox> ClassViewBox::borrowObject() {
@@ -74,11 +65,11 @@ void ClassViewBox::setData(Ref<OnlineData> record) {
 }
 
 void ClassViewBox::showData() {
-    if (_titleT) _titleT->setText(_data ? _data->classTitle : QString());
-    if (_nicknameT) _nicknameT->setText(_data ? teacherLine(*_data) : QString());
+    showText(_titleT, _data ? _data->classTitle : QString());
+    showText(_nicknameT, _data ? "主讲人：" + _data->teacherWithAddress() : QString());
     if (!_logoImg) return;
 
-    if (type == TYPE_ONLINE) return _logoImg->setSrc(classPicture(_data ? _data->classType : 0));
+    if (type == TYPE_ONLINE) return _logoImg->setSrc(_data ? _data->subjectPicture() : OnlineData().subjectPicture());
     _logoImg->setSrc(_data ? MelvixOnline::me().onlineResource + '/' + _data->skin : NO_PICTURE);
 }
 

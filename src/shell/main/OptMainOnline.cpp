@@ -5,14 +5,8 @@
 #include "net/media/codec/CommandCodes.h"
 #include "shell/facade/ClassEntry.h"
 #include "shell/facade/MelvixOnline.h"
-#include "shell/records/UserData.h"
 
 namespace melvix::shell {
-namespace {
-
-constexpr int ALL_SUBJECTS = -1;
-
-}  // namespace
 
 OptMainOnline::OptMainOnline()
     : _grid(*this, ClassViewBox::TYPE_ONLINE, {this, &OptMainOnline::select}),
@@ -66,19 +60,13 @@ void OptMainOnline::updateDown() {
 }
 
 void OptMainOnline::askForPage() {
-    const auto connection = MelvixOnline::me().netOnline();
-    if (!connection || std::exchange(calling, true)) return;
-    MelvixOnline::me().maskMsg("正在获取课堂列表...");
-    connection->call(net::cmd::CLASS_LIST, UserData::me().uid, ALL_SUBJECTS, perNumber, min + 1);
+    if (!std::exchange(calling, true)) class_entry::askForList(perNumber, min + 1);
 }
 
 void OptMainOnline::showPage(const QVariantList& reply) {
-    const qint64 total = reply.value(1).toLongLong();
-    max = int(std::max<qint64>(1, (total + perNumber - 1) / perNumber));
+    const auto [total, pages, classes] = class_entry::readList(reply, perNumber);
+    max = pages;
     if (total > 0) ++min;
-
-    std::vector<Ref<OnlineData>> classes;
-    for (const QVariant& row : reply.value(3).toList()) classes.push_back(OnlineData::fromClassRow(row.toList()));
     if (classes.empty()) MelvixOnline::me().showMsg(_grid.isEmpty() ? "没有找到直播课程" : "没有更多的直播课程了");
     _grid.append(classes);
 }

@@ -7,14 +7,18 @@ QList<QJsonValue> jsonRows(const QByteArray& reply) {
 }
 
 QList<QJsonValue> jsonRowsOf(const QJsonValue& collection) {
+    QList<QJsonValue> rows = jsonMembersOf(collection);
+    rows.removeIf([](const QJsonValue& row) { return row.isNull(); });
+    return rows;
+}
+
+QList<QJsonValue> jsonMembersOf(const QJsonValue& collection) {
     QList<QJsonValue> rows;
     for (const QJsonValue item : collection.toArray()) rows.append(item);
 
     QStringList keys = collection.toObject().keys();
     std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.toUInt() < b.toUInt(); });
     for (const QString& key : keys) rows.append(collection[key]);
-
-    rows.removeIf([](const QJsonValue& row) { return row.isNull(); });
     return rows;
 }
 

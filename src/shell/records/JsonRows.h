@@ -8,5 +8,7 @@ namespace melvix::shell {
 /// Numbered keys come in the order of their numbers. What is not JSON has no rows.
 QList<QJsonValue> jsonRows(const QByteArray& reply);
 QList<QJsonValue> jsonRowsOf(const QJsonValue& collection);
+/// With the null ones.
+QList<QJsonValue> jsonMembersOf(const QJsonValue& collection);
 
 }  // namespace melvix::shell

@@ -32,6 +32,12 @@ public:
     const QString& getGread() const { return _gread; }
     const QString& getType() const { return _type; }
 
+    /// The installed picture of its subject.
+    QString subjectPicture() const { return QString("ui/icon/class/%1.png").arg(classType); }
+    QString teacherWithAddress() const {
+        return teacherName + (teacherAddress.isEmpty() ? "" : "（" + teacherAddress + "）");
+    }
+
     /// Replaces a participant of the same id.
     void addStu(const Ref<StudentData>& participant);
     Ref<StudentData> getStu(uint32_t uid) const;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QRegularExpression>
+
+namespace melvix::shell::older {
+
+/// Tests names against what the user typed: any of several terms between commas, one expression, or all of several
+/// terms between blanks. A term is a regular expression or, when it is no valid one, plain text.
+class KeywordFilter {
+public:
+    explicit KeywordFilter(QString text);
+
+    bool matches(const QString& name) const;
+
+private:
+    QList<QRegularExpression> _terms;
+    bool _anyTerm = false;
+};
+
+}  // namespace melvix::shell::older

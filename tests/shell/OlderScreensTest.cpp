@@ -1,0 +1,226 @@
+#include "ShellTest.h"
+#include "panelkit_old/VxButton.h"
+#include "platform/io/Urls.h"
+#include "shell/dialogs/AlertWin.h"
+#include "shell/dialogs/TipBox.h"
+#include "shell/main/OptMain.h"
+#include "shell/older/KeywordFilter.h"
+#include "shell/older/OPTClasslist.h"
+#include "shell/older/OPTDesktop.h"
+#include "shell/older/OPTLessonOnline.h"
+#include "shell/older/OPTTyper.h"
+#include "shell/records/UserData.h"
+
+namespace melvix::test {
+namespace {
+
+using namespace shell::older;
+using shell::Melvix;
+using shell::MelvixOnline;
+
+/// A desktop: a stage of 920 by 600 and a facade without touch.
+struct Older : ShellTest {
+    Older() {
+        stage = make<Stage>(920, 600);
+        MelvixOnline::stageWidth = 920;
+        MelvixOnline::stageHeight = 600;
+        shell::UserData::me().uid = 1001;
+        facade = make<Melvix>(*stage, stage->emplaceChild<Sprite>(), settings.makers);
+        facade->setAspectRatio(MelvixOnline::PORTRAIT);
+        facade->setWebRoot(server.httpUrl());
+        facade->onlineMedia = server.rtmpUrl();
+    }
+
+    void clickNamed(const QString& name) {
+        ASSERT_NE(named(name), nullptr) << name.toStdString();
+        click(*named(name));
+        advance();
+    }
+    void keep(const QString& name) {
+        advance(2700);
+        saveSnapshot("older-" + name);
+    }
+    QString pager() const { return as<panelkit_old::VxText>(named("_pageText"))->text(); }
+
+    Ref<Melvix> facade;
+};
+
+TEST_F(Older, TheLauncherLeadsToAListThatPagesBySixAndJoinsWithAPassword) {
+    LogCapture log;
+    for (int id = 3; id <= 8; ++id)
+        server.classes().open(
+            {{"id", id}, {"title", "自习课"}, {"teacher", "赵老师"}, {"subject", id}, {"capacity", 9}});
+    facade->addChild(make<OPTDesktop>());
+    keep("launcher");
+    clickNamed("btn_online");
+    EXPECT_EQ(find<OPTDesktop>(), nullptr);
+    EXPECT_TRUE(texts().contains("共有 8 个在线课堂"));
+    EXPECT_TRUE(texts().contains("教室#2\n中学/八年级\n人数 1/12\n持续 0分钟")) << texts().toStdString();
+    clickNamed("rightBtn");
+    EXPECT_EQ(pager(), "2/2");
+    EXPECT_EQ(all<OnlineBox>().size(), 2u);
+    clickNamed("leftBtn");
+    EXPECT_EQ(all<OnlineBox>().size(), 6u);
+
+    tapText("数学小班课");
+    keep("list");
+    clickNamed("okBtn");
+    EXPECT_EQ(toast(), "课堂密码不正确");
+    clickNamed("passwordT");
+    clickNamed("okBtn");
+    clickNamed("passwordT");
+    type("8888");
+    log.lines.clear();
+    clickNamed("okBtn");
+    ASSERT_NE(find<Board>(), nullptr);
+    EXPECT_EQ(find<Board>()->record->classID, 2u);
+    EXPECT_FALSE(log.contains("8888"));
+}
+
+TEST_F(Older, TheCatalogueIsPagedByButtonsAndSwipesAndOpensALesson) {
+    facade->enterClassList();
+    keep("catalogue");
+    EXPECT_TRUE(texts().contains("共 40 条记录"));
+    const std::pair<double, QString> swipes[] = {{60, "1/7"}, {-49, "1/7"}, {-50, "2/7"}, {-200, "3/7"}, {60, "2/7"}};
+    for (const auto& [distance, page] : swipes) {
+        drag({300, 270}, {300, 270 + distance});
+        advance();
+        EXPECT_EQ(pager(), page);
+        EXPECT_EQ(find<ClassItem>()->parent()->position(), QPointF(40, 40));
+    }
+    clickNamed("rightBtn");
+    EXPECT_EQ(find<ClassItem>()->id, 118);
+
+    clickNamed("studyBtn");
+    ASSERT_NE(find<Player>(), nullptr);
+    EXPECT_EQ(find<Player>()->param["classid"], "118");
+    EXPECT_EQ(find<OPTClasslist>(), nullptr);
+}
+
+TEST_F(Older, EmptyMalformedAndLateRepliesLeaveTheCatalogueAnswering) {
+    facade->enterClassList();
+    advance();
+    const std::tuple<QByteArray, int, QString, size_t> cases[] = {
+        {"", 500, "网络错误，请重试!", 6},
+        {"<html>", 200, "数据错误!", 0},
+        {R"({"max":9})", 200, "共 0 条记录", 0},
+        {R"({"max":"1","list":[{"id":1,"cost":2.5}]})", 200, "价格  2.5 元", 1}};
+    for (const auto& [body, status, text, cards] : cases) {
+        serve("mobile.php", body, status);
+        find<OPTClasslist>()->startSearch(1, 0, 0, 0, 0);
+        advance();
+        EXPECT_TRUE(texts().contains(text)) << text.toStdString();
+        EXPECT_EQ(all<ClassItem>().size(), cards);
+    }
+    clickNamed("btn_type");
+    EXPECT_TRUE(all<TypeItem>().empty());
+    clickNamed("btn_close");
+
+    click(*named("studyBtn"));
+    find<OPTClasslist>()->onClickClose();
+    advance();
+    EXPECT_EQ(find<Player>(), nullptr);
+    EXPECT_NE(find<shell::OptMain>(), nullptr);
+}
+
+TEST_F(Older, TheCategoryPanelRestartsTheSearchAndKeepsItsChoices) {
+    facade->enterClassList();
+    advance();
+    clickNamed("rightBtn");
+    clickNamed("btn_type");
+    const auto panel = find<OPTTyper>();
+    tapText("小学");
+    EXPECT_EQ(panel->schooltypeID(), 1);
+    tapText("小学语文");
+    click({630, 360});
+    EXPECT_EQ(panel->subjectID(), 0);
+    advance();
+    tapText("初中数学");
+
+    clickNamed("searchT");
+    typeComposed("", "育才，(初中");
+    clickNamed("btn_find");
+    EXPECT_FALSE(texts().contains("青山"));
+    EXPECT_TRUE(texts().contains("江南"));
+    tapText("育才中学");
+    keep("panel");
+    clickNamed("btn_search");
+    EXPECT_EQ(find<OPTTyper>(), nullptr);
+    EXPECT_EQ(pager(), "1/1");
+    EXPECT_TRUE(texts().contains("共 5 条记录"));
+
+    clickNamed("btn_type");
+    tapText("育才中学");
+    EXPECT_EQ(QPoint(panel->schoolID(), panel->subjectID()), QPoint(0, 22));
+}
+
+TEST_F(Older, AScrollListStretchesSettlesAndIsFlung) {
+    const auto list = stage->emplaceChild<ScrollList>();
+    for (int count = 0; count < 20; ++count) list->push(make<TypeItem>());
+    list->refresh();
+    advance();
+    const auto content = list->getChildAt(0);
+    press({50, 20});
+    moveTo({50, 190});
+    moveTo({50, 10});
+    EXPECT_EQ(content->y(), 50);
+    release({50, 10});
+    clock.advance(200);
+    EXPECT_EQ(content->y(), 0);
+
+    drag({50, 180}, {50, 100});
+    clock.advance(320);
+    EXPECT_EQ(content->y(), -80 - 20 * 10);
+    click({50, 15});
+    EXPECT_EQ(list->target(), nullptr) << "a gap";
+    click({50, 30});
+    EXPECT_EQ(list->target()->y(), 300);
+}
+
+TEST(KeywordFilter, KnowsCommasExpressionsAndBlanks) {
+    const std::pair<QString, bool> cases[] = {{"", true},           {"青山 小学", true},  {"青山 中学", false},
+                                              {"中学，青山", true}, {"中学,", true},      {"中学，青山,大学", false},
+                                              {"青。+学", true},    {"青山山？实", true}, {"(南", true},
+                                              {"*", false}};
+    for (const auto& [text, matches] : cases) {
+        EXPECT_EQ(KeywordFilter(text).matches("青山实验小学(南校区)"), matches) << text.toStdString();
+    }
+}
+
+TEST_F(Older, TheAlertOffersTheAnswersOfItsKind) {
+    const auto xOf = [&](const QString& name) { return named(name) ? named(name)->x() : -1; };
+    const QPointF places[] = {{96, -1}, {-1, 96}, {45, 147}, {-1, -1}};
+    for (const int kind : {0, 1, 3, 2}) {
+        facade->msg(
+            "确定要离开吗？", kind, [&] { stage->exit(7); }, {}, "离开");
+        advance(100);
+        EXPECT_EQ(QPointF(xOf("okBtn"), xOf("cancelBtn")), places[kind]);
+    }
+    EXPECT_EQ(find<shell::AlertWin>()->position(), QPointF(330, 210));
+    keep("alert");
+    tapText("离开");
+    EXPECT_EQ(stage->exitCode(), 7);
+}
+
+TEST_F(Older, AnIconsTooltipFollowsThePointerAndTurnsAtTheEdge) {
+    const auto icon = make<shell::Icon>();
+    icon->setSize(920, 600);
+    icon->setFace("ui/vxui/default_bg.png");
+    icon->openTip("画笔", "在黑板上自由书写，松开鼠标即可结束");
+    facade->addChild(icon);
+    advance();
+    moveTo({100, 100});
+    keep("tooltip");
+    const auto tip = find<shell::TipBox>();
+    EXPECT_EQ(tip->position(), QPointF(110, 110));
+    EXPECT_GE(tip->height(), 5 * 15);
+
+    moveTo({900, 590});
+    clock.advanceFrames();
+    EXPECT_EQ(tip->position(), QPointF(890 - tip->width(), 580 - tip->height()));
+    stage->input().pointerLeave();
+    EXPECT_EQ(tip->parent(), nullptr);
+}
+
+}  // namespace
+}  // namespace melvix::test

@@ -3,6 +3,7 @@
 #include "platform/core/ByteBuffer.h"
 #include "platform/io/Urls.h"
 #include "player/deck/SlydLoader.h"
+#include "player/zip/ZipArchive.h"
 #include "support/HttpServer.h"
 #include "support/Pictures.h"
 #include "support/StageTest.h"
@@ -136,6 +137,33 @@ TEST_F(Deck, EachPageShowsItsOwnAnnotations) {
     EXPECT_EQ(pixel(450, 100), RED);
     deck->gotoAndStop(1);
     EXPECT_EQ(pixel(450, 100), YELLOW);
+}
+
+TEST_F(Deck, AnArchiveBringsADeckItsAnnotationsOrBoth) {
+    using File = std::pair<QString, QByteArray>;
+    const auto loadZip = [this](const std::vector<File>& files) {
+        const auto archive = make<ZipArchive>();
+        for (const auto& [name, bytes] : files) archive->addFileFromBytes(name, bytes);
+        events.clear();
+        deck->loadZip(archive->output().value());
+        settle();
+    };
+    const File slides{"data/slyd/default.slyd", packDeck({plainPng(RED)})};
+    const File notes{"data/tavo/slyd_default.tavo", annotations().tavo};
+
+    loadZip({slides, notes});
+    EXPECT_EQ(events.count("ready"), 1);
+    EXPECT_EQ(pixel(450, 100), YELLOW);
+    EXPECT_EQ(pixel(450, 50), RED);
+
+    load(packDeck({plainPng(GREEN)}));
+    loadZip({{"default.slyd", slides.second}});
+    deck->loadZip("no archive");
+    EXPECT_EQ(pixel(450, 100), GREEN);
+    loadZip({notes});
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_EQ(pixel(450, 100), YELLOW);
+    EXPECT_EQ(pixel(450, 50), GREEN);
 }
 
 TEST_F(Deck, AMovieTakesTheSizeOfItsAnnotations) {

@@ -2,15 +2,19 @@
 
 #include "lesson/MouseActionPlayer.h"
 #include "lesson/PlayTimerCounter.h"
+#include "lesson/RecorderSettings.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/io/Fetch.h"
+#include "platform/io/Files.h"
+#include "platform/io/Folders.h"
 #include "platform/io/Urls.h"
 #include "platform/movie/ContentLoader.h"
 #include "player/deck/ContainerPages.h"
 #include "player/deck/MoviePages.h"
 #include "player/deck/PageContainer.h"
 #include "player/deck/SWFDecoder.h"
+#include "player/zip/VxZipArchive.h"
 
 namespace melvix::player {
 
@@ -44,6 +48,22 @@ void SlydContent::loadBytes(const QByteArray& bytes, std::optional<Shower> showe
                [=, this, loader = loader.get()] { adoptMovie(bytes, loader->content(), loader->info().size); });
     loader->on(ErrorEvent::IO_ERROR, this, [=, this] { openContainer(bytes); });
     loader->loadBytes(bytes);
+}
+
+void SlydContent::loadZip(const QByteArray& bytes) {
+    const TemporaryFolder folder;
+    make<VxZipArchive>([&] { loadUnpacked(folder.path()); })->open(folder.path(), bytes);
+}
+
+void SlydContent::loadUnpacked(const QString& folder) {
+    using Paths = lesson::RecorderSettings;
+    const auto annotations = readFile(folder + '/' + Paths::PATH_CLASS_RECORD + Paths::PATH_ZPPT + "default.tavo");
+    if (annotations) {
+        if (!_shower) _shower = Shower();
+        _shower->tavo = *annotations;
+    }
+    if (const auto deck = readFile(folder + '/' + Paths::PATH_SLYD + "default.slyd")) return loadBytes(*deck, _shower);
+    if (annotations) annotate();
 }
 
 void SlydContent::dispose() {

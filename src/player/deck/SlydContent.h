@@ -26,6 +26,9 @@ public:
     /// Fails for a URL that is not http or https.
     void load(const QString& url, std::optional<Shower> shower = {});
     void loadBytes(const QByteArray& bytes, std::optional<Shower> shower = {});
+    /// From an archive that holds a deck, its annotations or both, under the names that the recorder gives them.
+    /// Annotations alone go over the deck that is loaded. An archive with neither changes nothing.
+    void loadZip(const QByteArray& bytes);
     void dispose();
 
     /// Beyond the last page it shows that one, with the annotations of the page asked for.
@@ -56,6 +59,7 @@ public:
 
 private:
     void empty();
+    void loadUnpacked(const QString& folder);
     void adoptMovie(const QByteArray& bytes, const Ref<DisplayObject>& content, QSize declaredSize);
     void openContainer(const QByteArray& bytes);
     void adopt(Ref<Pages> pages);

@@ -1,0 +1,15 @@
+// Reads an archive, and checks that what could be read survives being written and read again.
+#include <cstdlib>
+
+#include "player/zip/ZipArchive.h"
+
+using namespace melvix::player;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    ZipArchive first, second;
+    first.open({reinterpret_cast<const char*>(data), qsizetype(size)});
+    first.toComplexString();
+    const auto written = first.output(ZipConstants::STORED);
+    if (written && second.open(*written) && second.numFiles() != first.numFiles()) std::abort();
+    return 0;
+}

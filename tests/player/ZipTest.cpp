@@ -1,0 +1,211 @@
+#include <QDirIterator>
+
+#include "platform/io/Files.h"
+#include "player/zip/CRC32.h"
+#include "player/zip/VxZipArchive.h"
+#include "support/ChildProcess.h"
+#include "support/FakeDesktop.h"
+#include "support/HttpServer.h"
+#include "support/StageTest.h"
+
+namespace melvix::test {
+namespace {
+
+using namespace player;
+using Files = QMap<QString, QByteArray>;
+
+const Files LESSON{
+    {"a.txt", QByteArray("lesson ").repeated(999)}, {"empty", ""}, {"图片/美.bin", QByteArray("\0\1\2", 3)}};
+
+int shell(const QString& command) {
+    return ChildProcess("bash", {"-c", "cd " + scratchPath() + " && " + command}, {{"LC_ALL", "C.UTF-8"}})
+        .waitForExit();
+}
+
+void putFiles(const QString& folder, const Files& files) {
+    for (const auto& [name, bytes] : files.asKeyValueRange()) putFile(scratchPath(folder + '/' + name), bytes);
+}
+
+Files filesOf(const QString& folder) {
+    Files files;
+    for (QDirIterator each(scratchPath(folder), QDir::Files, QDirIterator::Subdirectories); each.hasNext();) {
+        const QString path = each.next();
+        files[QDir(scratchPath(folder)).relativeFilePath(path)] = fileBytes(path);
+    }
+    return files;
+}
+
+QByteArray archiveOf(const Files& files, int method = ZipConstants::DEFLATED) {
+    ZipArchive zip;
+    for (const auto& [name, bytes] : files.asKeyValueRange()) zip.addFileFromBytes(name, bytes);
+    return *zip.output(method);
+}
+
+struct Zip : testing::Test {
+    Zip() {
+        for (EventDispatcher* source : std::initializer_list<EventDispatcher*>{&zip, &packer}) {
+            source->on(ZipEvent::ERROR, &zip, [this](ZipEvent& event) { errors << event.message.toString(); });
+        }
+        zip.on(ZipEvent::INIT, &zip, [this] { ++completions; });
+        packer.publicURL = scratchPath();
+    }
+
+    Files read(const QByteArray& bytes) {
+        zip.clear();
+        errors.clear();
+        zip.open(bytes);
+        Files files;
+        for (int index = 0; index < zip.numFiles(); ++index) {
+            if (const auto entry = zip.getFileAt(index); !entry->isDirectory()) files[entry->name()] = entry->data();
+        }
+        return files;
+    }
+    QStringList namesIn(const QString& archive) { return read(fileBytes(scratchPath(archive))).keys(); }
+
+    ManualClock clock;
+    ZipArchive zip;
+    VxZipArchive packer{[this] { ++completions; }};
+    QStringList errors;
+    int completions = 0;
+};
+
+TEST_F(Zip, ReadsWhatZipWrites) {
+    putFiles("in", LESSON);
+    for (const char* command :
+         {"zip -qr ../x.zip .", "zip -qr0 ../x.zip .", "zip -qr - . | cat > ../x.zip",
+          "zip -qr ../y.zip . && cat a.txt ../y.zip > ../x.zip", "echo 注释 | zip -qrz ../x.zip ."}) {
+        ASSERT_EQ(shell(QString("rm -f ?.zip && cd in && ") + command), 0);
+        EXPECT_EQ(read(fileBytes(scratchPath("x.zip"))), LESSON) << command;
+        EXPECT_EQ(errors, QStringList());
+    }
+    EXPECT_EQ(zip.comment, "注释");
+}
+
+TEST_F(Zip, UnzipAcceptsWhatWeWriteAlsoAfterDataWasReplaced) {
+    read(archiveOf(LESSON));
+    zip.getFileByName("a.txt")->setData("replaced");
+    zip.getFileByName("empty")->setDate({{1979, 5, 6}, {7, 8, 9}});
+    zip.addFile(make<ZipFile>("美.gbk", "GBK"), 0)->setComment("注");
+    for (const int method : {ZipConstants::STORED, ZipConstants::DEFLATED}) {
+        putFile(scratchPath("x.zip"), *zip.output(method));
+        EXPECT_EQ(shell("unzip -t x.zip && test \"$(unzip -p x.zip a.txt)\" = replaced"), 0);
+    }
+    zip.encoding = "GBK";
+    read(fileBytes(scratchPath("x.zip")));
+    EXPECT_EQ(zip.getFileAt(0)->name(), "美.gbk");
+    EXPECT_EQ(zip.getFileByName("empty")->date(), QDateTime({2107, 5, 6}, {7, 8, 8}));
+    EXPECT_EQ(zip.getFileByName("empty")->compressedSize(), 2);
+    EXPECT_EQ(CRC32::getCRC32("..123456789.", 2, 9), 0xCBF43926u);
+}
+
+TEST_F(Zip, CutDamagedAndBombArchivesAreErrors) {
+    const QByteArray good = archiveOf(LESSON);
+    for (qsizetype length = 1; length < good.size(); ++length) {
+        read(good.first(length));
+        ASSERT_EQ(errors.size(), 1) << length;
+    }
+    const qsizetype last = good.lastIndexOf("PK\1\2");
+    const std::tuple<int, QByteArray, QString> damages[] = {
+        {0, "X", "Invalid central directory signature!"}, {ZipConstants::CENHOW, "\x09", "Invalid compression method!"},
+        {ZipConstants::CENCRC, "X", "checksum"},          {ZipConstants::CENLEN, "\x02", "Invalid compressed data"},
+        {ZipConstants::CENLEN, "\x04", "length"},         {ZipConstants::CENLEN + 3, "\x7f", "too large"},
+        {ZipConstants::CENOFF + 3, "\x7f", "End of file"}};
+    for (const auto& [offset, bytes, message] : damages) {
+        EXPECT_EQ(read(QByteArray(good).replace(last + offset, bytes.size(), bytes)).size(), 2);
+        EXPECT_TRUE(errors.value(0).contains(message)) << errors.value(0).toStdString();
+    }
+    EXPECT_EQ(completions, 0);
+}
+
+TEST_F(Zip, WhatTheFormatCannotHoldIsRefused) {
+    EXPECT_FALSE(zip.output());
+    zip.addFileFromString("a", "1");
+    EXPECT_FALSE(zip.output(9));
+    for (int count = 0; count < 65'535; ++count) zip.addFile(make<ZipFile>());
+    EXPECT_FALSE(zip.output());
+    EXPECT_EQ(errors.size(), 2);
+
+    putFiles("in", LESSON);
+    ASSERT_EQ(shell("cd in && zip -qP secret ../x.zip a.txt"), 0);
+    read(fileBytes(scratchPath("x.zip")));
+    EXPECT_FALSE(zip.output());
+    packer.open(scratchPath("out"), fileBytes(scratchPath("x.zip")));
+    EXPECT_EQ(errors.size(), 2);
+    EXPECT_EQ(filesOf("out"), Files());
+}
+
+TEST_F(Zip, EntriesOfOneNameAreKeptAndAUrlLoadsThemForDisplay) {
+    const auto first = zip.addFileFromString("a", "1"), second = zip.addFileFromString("a", "2");
+    EXPECT_EQ(errors, QStringList{"File: a already exists."});
+    EXPECT_EQ(zip.getFileByName("a"), second);
+    EXPECT_EQ(zip.removeFileByName("a"), first);
+    EXPECT_EQ(zip.getFileByName("a"), nullptr);
+
+    HttpServer server;
+    zip.load(server.serve("x.zip", archiveOf({{"p.png", fileBytes(binPath("ui/vxui/default_bg.png"))}})));
+    zip.load(server.url("missing.zip"));
+    ASSERT_TRUE(clock.settle());
+    double width = 0;
+    zip.getAsyncDisplayObject("p.png", [&](const Ref<DisplayObject>& content) { width = content->width(); });
+    zip.getAsyncDisplayObject("q.png", {});
+    ASSERT_TRUE(clock.settle());
+    EXPECT_EQ(width, 360);
+    EXPECT_EQ(errors.size(), 3);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(Zip, EachTargetHasItsOwnArchiveAndAnErrorDoesNotStopTheQueue) {
+    putFiles("one", LESSON);
+    putFiles("two", {{"b", "2"}});
+    putFile(scratchPath("bad.daruz"), "no archive");
+    for (const auto& [folder, archive] :
+         {std::pair("one", "x"), {"missing", "z"}, {"two", "bad"}, {"two", "y"}, {"two", "x.daruz"}}) {
+        packer.add2zip(scratchPath(folder), scratchPath(archive));
+    }
+    packer.startload();
+    EXPECT_EQ(errors.size(), 2);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(fileBytes(scratchPath("bad.daruz")), "no archive");
+    EXPECT_EQ(namesIn("y.daruz"), QStringList{"/two/b"});
+
+    packer.open(scratchPath("out"), fileBytes(scratchPath("y.daruz")));
+    packer.open(scratchPath("out"), fileBytes(scratchPath("x.daruz")));
+    EXPECT_EQ(filesOf("out/one"), LESSON);
+    EXPECT_EQ(namesIn("x.daruz").size(), 4);
+
+    packer.deleteZip(scratchPath("x.daruz"));
+    EXPECT_FALSE(fileExists(scratchPath("x.daruz")));
+}
+
+TEST_F(Zip, AJobWithoutAFolderAsksTheUser) {
+    FakeDesktop desktop;
+    putFiles("two", {{"b", "2"}});
+    packer.publicURL = "/elsewhere";
+    packer.add2zip();
+    packer.add2zip();
+    packer.startload();
+    for (const QString& answer : {QString(), scratchPath("two"), scratchPath("chosen.zip")}) {
+        desktop.choose(answer);
+        ASSERT_TRUE(clock.settle());
+    }
+    EXPECT_EQ(desktop.dialogs.back().title, "Save ZIP file");
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(namesIn("chosen.zip"), QStringList{"/two/b"});
+}
+
+TEST_F(Zip, NothingIsUnpackedOutsideTheTarget) {
+    putFiles("outside", {{"kept", "mine"}});
+    ASSERT_EQ(shell("mkdir out && ln -s ../outside out/door && ln -s ../outside/kept out/file"), 0);
+    packer.open(scratchPath("out"), archiveOf({{"../outside/a", "x"},
+                                               {"d/../../outside/b", "x"},
+                                               {"..\\outside\\c", "x"},
+                                               {"door/d", "x"},
+                                               {"file", "x"},
+                                               {"/abs/../e", "fine"}}));
+    EXPECT_EQ(filesOf("outside"), (Files{{"kept", "mine"}}));
+    EXPECT_EQ(errors.size(), 5);
+    EXPECT_EQ(fileBytes(scratchPath("out/e")), "fine");
+}
+
+}  // namespace
+}  // namespace melvix::test

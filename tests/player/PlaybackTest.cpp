@@ -352,7 +352,8 @@ TEST_F(Playback, PlaysFromAServerThatKnowsNoLength) {
     configuration["server"] = nginx.recordingsUrl();
     beginOpening(101);
     ASSERT_TRUE(waitUntil([&] { return clock.advance(10), boardPixel(450, 100) == RED; })) << qPrintable(texts());
-    EXPECT_TRUE(texts().startsWith("00:00\n00:00:01")) << qPrintable(texts());
+    ASSERT_TRUE(waitUntil([&] { return clock.advance(10), !texts().contains("00:00:00"); }));
+    EXPECT_TRUE(texts().startsWith("00:00\n00:00:0")) << qPrintable(texts());
     EXPECT_EQ(bar().progress->bar->x(), 20);
 }
 

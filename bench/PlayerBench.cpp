@@ -8,6 +8,7 @@
 #include "author/BoardWork.h"
 #include "author/DeckWriter.h"
 #include "peers/TestServer.h"
+#include "platform/core/Background.h"
 #include "platform/display/Stage.h"
 #include "platform/display/input/InputRouter.h"
 #include "platform/io/Urls.h"
@@ -45,6 +46,8 @@ struct App : Screen {
                                                                   .configUrl = fileUrlOf(scratchPath("config.vx")),
                                                                   .makers = app::screenMakers()});
         letPass(SPLASH_SECONDS);
+        do letPass(1);
+        while (PendingWork::count() > 0);  // the tiles and their covers
     }
 
     ~App() override {

@@ -11,6 +11,7 @@ namespace melvix::platform {
 class EncodedPicture : public DisplayObject {
 public:
     EncodedPicture(QByteArray bytes, QSize size) : _bytes(std::move(bytes)), _size(size) {}
+    ~EncodedPicture() override;
 
 protected:
     QRectF contentBounds() const override { return {QPointF(), _size}; }

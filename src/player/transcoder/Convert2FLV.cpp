@@ -73,7 +73,11 @@ double Convert2FLV::schedule() const {
 
 void Convert2FLV::onErrorData(TextEvent& event) {
     static const QRegularExpression duration("(?<=Duration:).*?(?=, star)"), time("(?<=time=).*?(?= bitrate)");
-    readTime(duration, event.text, _duration);
+    // ffmpeg writes the line with the duration in several pieces, which may arrive apart.
+    constexpr qsizetype CARRIED_CHARACTERS = 64;
+    const QString text = _unfinishedLine + event.text;
+    _unfinishedLine = text.section('\n', -1).right(CARRIED_CHARACTERS);
+    readTime(duration, text, _duration);
     readTime(time, event.text, _time);
     dispatch(Event::CHANGE);
 }

@@ -51,6 +51,7 @@ private:
     Ref<NativeProcess> _process = make<NativeProcess>();
     QString _executable;
     QStringList _arguments;
+    QString _unfinishedLine;
     double _duration = 0;  ///< seconds
     double _time = 0;
 };

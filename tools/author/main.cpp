@@ -1,9 +1,11 @@
-// Makes demo lessons of a script, in the development server's content folder. See devserver/lessons/README.md.
+// Makes demo lessons of a script, in the development server's content folder (see devserver/lessons/README.md), or a
+// slide deck of pictures.
 #include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cstdio>
 
+#include "author/DeckWriter.h"
 #include "author/DemoLesson.h"
 #include "author/Files.h"
 #include "platform/core/UncaughtErrors.h"
@@ -67,29 +69,43 @@ private:
     QMap<QString, Speech> _tracks;
 };
 
+void performScript(const QString& file, const QString& contentFolder) {
+    Script script(file, contentFolder);
+    const QStringList lines = QString::fromUtf8(read(file)).split('\n');
+    for (int number = 1; const QString& line : lines) {
+        try {
+            if (!line.trimmed().isEmpty() && !line.startsWith('#')) script.perform(line.trimmed());
+        } catch (const std::exception& error) {
+            throw Error(QString("%1:%2: %3").arg(file).arg(number).arg(error.what()));
+        }
+        ++number;
+    }
+    script.finish();
+}
+
+void writeDeck(const QString& file, const QStringList& pageFiles) {
+    QByteArrayList pages;
+    for (const QString& page : pageFiles) pages << read(page);
+    write(file, packDeck(pages));
+}
+
 }  // namespace
 }  // namespace melvix::author
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     using namespace melvix::author;
     const QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 3) {
-        std::fputs("usage: melvix-author SCRIPT CONTENT_FOLDER\n", stderr);
-        return 1;
-    }
-
-    int number = 0;
-    try {
-        Script script(arguments[1], arguments[2]);
-        for (const QString& line : QString::fromUtf8(read(arguments[1])).split('\n')) {
-            ++number;
-            if (!line.trimmed().isEmpty() && !line.startsWith('#')) script.perform(line.trimmed());
-        }
-        script.finish();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s:%d: %s\n", argv[1], number, error.what());
-        return 1;
+    if (arguments.size() > 3 && arguments[1] == "--deck") {
+        writeDeck(arguments[2], arguments.mid(3));
+    } else if (arguments.size() == 3) {
+        performScript(arguments[1], arguments[2]);
+    } else {
+        throw std::runtime_error(
+            "usage: melvix-author SCRIPT CONTENT_FOLDER\n       melvix-author --deck FILE PAGE...");
     }
     return 0;
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 1;
 }

@@ -11,8 +11,8 @@ endforeach()
 melvix_draw(${from}/mountain.svg ${to}/mountain.png)
 
 set(pages ${work}/page1.png ${work}/page2.png ${work}/page3.png)
-add_custom_command(OUTPUT ${to}/class1.slyd DEPENDS ${pages} ${from}/pack-deck
-    COMMAND ${from}/pack-deck ${to}/class1.slyd ${pages})
+add_custom_command(OUTPUT ${to}/class1.slyd DEPENDS ${pages} melvix-author
+    COMMAND melvix-author --deck ${to}/class1.slyd ${pages})
 
 add_custom_command(OUTPUT ${to}/sunrise.flv DEPENDS ${work}/sun.png ${work}/hills.png VERBATIM
     COMMAND ${FFMPEG} -v error -y -f lavfi -i color=0xDCEFFF:320x240:r=15:d=8 -i ${work}/sun.png -i ${work}/hills.png

@@ -45,9 +45,12 @@ TEST_F(Transcoder, MakesAnFlvWithRisingProgressWhateverTheFilesAreCalled) {
     EXPECT_TRUE(probe.output().contains("flv1") && probe.output().contains("640x480"));
 }
 
-TEST_F(Transcoder, PlainSecondsAreReadToo) {
+TEST_F(Transcoder, PlainSecondsAndLinesThatComeInPiecesAreReadToo) {
     converter.setExecutable("sh");
-    converter.setParams({"-c", "echo 'Duration: 00:01:40.00, start: 0 time=25.4 bitrate=1 time=50 bitrate' >&2"});
+    converter.setParams({"-c",
+                         "printf 'Duration: 00:01' >&2; until [ -e heard ]; do sleep 0.01; done;"
+                         "echo ':40.00, start: 0 time=25.4 bitrate=1 time=50 bitrate' >&2"});
+    converter.on(Event::CHANGE, &converter, [] { putFile(scratchPath("heard"), {}); });
     ASSERT_TRUE(converter.start() && waitUntil([&] { return ended; }));
     EXPECT_EQ(progress.back(), 0.25);
 }

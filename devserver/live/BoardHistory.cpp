@@ -27,9 +27,16 @@ void BoardHistory::record(const Command& command) {
         case cmd::WHITEBOARD:
             // It is a state and no drawing: only an opening that still holds is of use to anybody.
             forget(cmd::WHITEBOARD, cmd::WHITEBOARD);
-            if ((_whiteboardOpen = first == 1)) slide().push_back(command);
+            if ((_whiteboardOpen = first == 1)) _overlays.push_back(command);
+            _blackboardOpenedLast = false;
             return;
-        case cmd::HANZI_PANEL: return first == 1 ? current().push_back(command) : forget(cmd::HANZI, cmd::HANZI_PANEL);
+        case cmd::BLACKBOARD: return toggleBlackboard(command, first == 1);
+        case cmd::BLACKBOARD_MOVED:
+        case cmd::HANZI:
+        case cmd::HANZI_CONTROL:
+        case cmd::REMARK_OPENED:
+        case cmd::REMARK_REPLY: return _overlays.push_back(command);
+        case cmd::HANZI_PANEL: return first == 1 ? _overlays.push_back(command) : forget(cmd::HANZI, cmd::HANZI_PANEL);
         case cmd::REMARK_CLOSED: return forget(cmd::REMARK_OPENED, cmd::REMARK_REPLY);
         case cmd::PEN_BEGIN: return current().push_back(withoutInterval(command, FIRST + 3));
         case cmd::ERASER_BEGIN: return current().push_back(withoutInterval(command, FIRST));
@@ -46,15 +53,32 @@ void BoardHistory::record(const Command& command) {
     current().push_back(command);
 }
 
+std::vector<Command>& BoardHistory::current() {
+    if (_blackboardOpen && (_blackboardOpenedLast || !_whiteboardOpen)) return _overlays;
+    return _whiteboardOpen ? _surfaces[{WHITEBOARD, _whitePage}] : _surfaces[{SLIDE, _page}];
+}
+
+/// Its drawings go when it closes. Its openings and moves stay, because it keeps its place.
+void BoardHistory::toggleBlackboard(const Command& command, bool open) {
+    _blackboardOpen = _blackboardOpenedLast = open;
+    _overlays.push_back(command);
+    if (open) return;
+    forget(cmd::PEN_BEGIN, cmd::MOVE_GROUP);
+    forget(cmd::ELLIPSE, cmd::ERASER_POINTS);
+    forget(cmd::WAVY_LINE, cmd::DOUBLE_LINE);
+    forget(cmd::WIPE, cmd::WIPE);
+    forget(cmd::TEXT, cmd::VIDEO_CONTROL);
+}
+
 void BoardHistory::forget(uint32_t first, uint32_t last) {
-    for (auto& [surface, commands] : _surfaces) {
-        std::erase_if(commands, [&](const Command& command) { return command.code >= first && command.code <= last; });
-    }
+    std::erase_if(_overlays, [&](const Command& command) { return command.code >= first && command.code <= last; });
 }
 
 std::vector<Command> BoardHistory::commandsOf(int page, int surface) const {
     const auto found = _surfaces.find({surface, page});
-    return found == _surfaces.end() ? std::vector<Command>() : found->second;
+    auto commands = found == _surfaces.end() ? std::vector<Command>() : found->second;
+    if (surface == SLIDE) commands.insert(commands.end(), _overlays.begin(), _overlays.end());
+    return commands;
 }
 
 void BoardHistory::controlVideo(const QVariantList& fields) {

@@ -69,7 +69,8 @@ TEST_F(ClassServer, EachPageAndSurfaceHasItsOwnHistory) {
 
     const auto late = join(2);
     EXPECT_EQ(late->last(cmd::JOIN).mid(7), (QVariantList{2, QVariantList(), {}, 1, true}));
-    EXPECT_THAT(send(*late, cmd::HISTORY, {1, 0}), ElementsAre(cmd::HISTORY_BEGINS, cmd::LINE, cmd::HISTORY));
+    EXPECT_THAT(send(*late, cmd::HISTORY, {1, 0}),
+                ElementsAre(cmd::HISTORY_BEGINS, cmd::LINE, cmd::WHITEBOARD, cmd::HISTORY));
     EXPECT_THAT(send(*late, cmd::HISTORY, {2, 0}),
                 ElementsAre(cmd::HISTORY_BEGINS, cmd::VIDEO, cmd::WHITEBOARD, cmd::HISTORY));
     EXPECT_THAT(send(*late, cmd::HISTORY, {1, 1}), ElementsAre(cmd::HISTORY_BEGINS, cmd::ARROW, cmd::HISTORY));

@@ -22,9 +22,9 @@ Ref<Sprite> makeReplyPart() {
 
 }  // namespace
 
-CommentGround::CommentGround() {
-    art::card(graphics(), {WIDTH, HEIGHT});
-    art::roundBox(graphics(), art::ACCENT, {12, 44, WIDTH - 24, 2}, 1);
+CommentGround::CommentGround(QSizeF size) {
+    art::card(graphics(), size);
+    art::roundBox(graphics(), art::ACCENT, {12, 44, size.width() - 24, 2}, 1);
     addChild(makeReplyPart());
 }
 

@@ -10,7 +10,8 @@ public:
     static constexpr int WIDTH = 560;
     static constexpr int HEIGHT = 320;
 
-    CommentGround();
+    /// The reply part needs the full size.
+    explicit CommentGround(QSizeF size = {WIDTH, HEIGHT});
 };
 
 }  // namespace melvix::lesson

@@ -116,7 +116,7 @@ void Fetch::receive(const QByteArray& chunk) {
     } else {
         _body += chunk;
     }
-    if (!_options.upload) reportProgress(_options.rangeStart + _received, _totalBytes);
+    if (!_options.upload && !_options.post) reportProgress(_options.rangeStart + _received, _totalBytes);
 }
 
 void Fetch::reportProgress(qint64 done, qint64 total) {

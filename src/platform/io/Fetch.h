@@ -17,6 +17,12 @@ struct Upload {
     QString fieldName = "Filedata";
 };
 
+/// Bytes that are posted as they are.
+struct RawPost {
+    QByteArray body;
+    std::vector<std::pair<QByteArray, QByteArray>> headers;  ///< names and values, without line breaks
+};
+
 struct FetchOptions {
     /// The bytes received so far, or those sent when there is an upload, and their total (0 when not known).
     std::function<void(qint64 done, qint64 total)> onProgress;
@@ -25,8 +31,9 @@ struct FetchOptions {
     /// The body begins at this byte of the resource, also when the server knows no ranges.
     qint64 rangeStart = 0;
     qint64 maxBytes = limits::MAX_FETCHED_BYTES;
-    /// Makes the request a POST.
+    /// Either makes the request a POST.
     std::optional<Upload> upload;
+    std::optional<RawPost> post;
 };
 
 /// The reading of one URL: http, https (verified), a file URL, or an installed file when there is no scheme. Check a

@@ -76,6 +76,11 @@ QNetworkRequest HttpFetch::requestFor(const QString& url) const {
 }
 
 QNetworkReply* HttpFetch::send(QNetworkAccessManager& manager, const QNetworkRequest& request) const {
+    if (const auto& post = options().post) {
+        QNetworkRequest withHeaders = request;
+        for (const auto& [name, value] : post->headers) withHeaders.setRawHeader(name, value);
+        return manager.post(withHeaders, post->body);
+    }
     if (!options().upload) return manager.get(request);
     auto form = formOf(*options().upload);
     if (!form) return nullptr;
@@ -95,7 +100,7 @@ void HttpFetch::listen() {
         noteTraffic();
         if (total > 0) reportProgress(sent, total);
     });
-    if (options().upload) {
+    if (options().upload || options().post) {
         QObject::connect(_reply, &QNetworkReply::uploadProgress, _reply,
                          [onSent](qint64 sent, qint64 total) { onSent(sent, total); });
     }

@@ -46,6 +46,7 @@ void LaunchJoin::receive(net::VxnetEvent& event) {
     off(net::VxnetEvent::COMPLETE, this);
     if (status <= 0) return MelvixOnline::me().msg(net::Vxcode::Error(status));
     class_entry::fill(_record, event.data());
+    class_entry::fillWhiteboard(_record, event.data());
     class_entry::enter(_record, event.data());
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+namespace melvix::classroom {
+
+/// The caps on what the other members of a class can make the board do.
+namespace peer_limits {
+
+inline constexpr int MAX_BOARD_SIDE = 4096;
+inline constexpr uint32_t MAX_VIDEO_SIDE = 4096;
+inline constexpr int MAX_FONT_SIZE = 400;
+inline constexpr int MAX_TEXT_LENGTH = 4096;
+inline constexpr double MAX_PICTURE_SCALE = 100;
+inline constexpr size_t MAX_QUEUED_POINTS = 100'000;
+inline constexpr size_t MAX_HELD_CHARACTER_COMMANDS = 256;
+inline constexpr size_t MAX_CAMERAS = 32;
+inline constexpr int64_t MAX_PREVIEW_BYTES = 16 * 1024 * 1024;
+inline constexpr int64_t MAX_PREVIEW_TEXT_BYTES = 100 * 1024;
+
+constexpr int videoSide(int64_t side) {
+    return int(std::clamp<int64_t>(side, 1, MAX_VIDEO_SIDE));
+}
+
+}  // namespace peer_limits
+
+}  // namespace melvix::classroom

@@ -1,0 +1,134 @@
+#include "classroom/board/BoardLayers.h"
+
+#include "classroom/panes/BlackBoard.h"
+#include "classroom/panes/WhiteBoards.h"
+#include "classroom/tools/ToolShower.h"
+
+namespace melvix::classroom {
+namespace {
+
+constexpr double BLACK_SHARE = 0.6;
+constexpr double BLACK_MARGIN = 5;
+constexpr double WHITE_INDENT = 100;
+constexpr double WHITE_MARGIN = 25;
+
+QRectF inset(QSizeF size, double margin) {
+    return QRectF({}, size).adjusted(margin, margin, -margin, -margin);
+}
+
+void empty(Container& layer) {
+    for (const auto& child : layer.children()) {
+        if (const auto renderer = as<ToolShower>(child)) renderer->dispose();
+    }
+    layer.removeChildren();
+}
+
+}  // namespace
+
+BoardLayers::BoardLayers(Ref<shell::OnlineData> onlineData, std::function<void(PageKey)> shown)
+    : _onlineData(std::move(onlineData)), _shown(std::move(shown)) {
+    _showerContent->setMouseEnabled(false);
+    _showerContent->setMouseChildren(false);
+}
+
+void BoardLayers::addTo(Container& board) {
+    for (const auto& layer : {_pageContent, _boardContent, _showerContent}) board.addChild(layer);
+    showSlide(_onlineData->page);
+}
+
+void BoardLayers::changePage(int nextpage) {
+    if (isOpenWhiteBoard()) return showWhitePage(nextpage);
+    if (nextpage != _page) showSlide(nextpage);
+}
+
+void BoardLayers::showSlide(int page) {
+    _onlineData->page = _page = page;
+    Ref<Sprite>& layer = _pageList[page];
+    if (!layer) (layer = make<Sprite>())->setCacheSettledChildren(true);
+    _pageContent->removeChildren();
+    _pageContent->addChild(layer);
+    _shown({page, PageKey::SLIDE});
+}
+
+void BoardLayers::showWhitePage(int page) {
+    _onlineData->wpage = std::max(0, page);
+    _whiteBoard->pageTo(uint32_t(_onlineData->wpage));
+    _shown({_onlineData->wpage, PageKey::WHITEBOARD});
+}
+
+void BoardLayers::drawBlackboard(bool open, QPointF place) {
+    if (open && !_blackBoard) {
+        _blackBoard = make<BlackBoard>(int(size().width() * BLACK_SHARE), int(size().height() * BLACK_SHARE));
+        upBlackboard(place);
+    }
+    if (open) {
+        _boardContent->addChild(_blackBoard);
+    } else if (_blackBoard) {
+        _boardContent->removeChild(_blackBoard);
+        empty(*_blackBoard->content);
+    }
+}
+
+void BoardLayers::upBlackboard(QPointF place) {
+    if (_blackBoard) _blackBoard->setPosition(place);
+}
+
+void BoardLayers::drawWhiteboard(bool open) {
+    if (!open) return _boardContent->removeChild(_whiteBoard);
+    if (!_whiteBoard) {
+        const QSizeF extent(std::max(1.0, size().width() - 2 * WHITE_INDENT), size().height());
+        _whiteBoard = make<WhiteBoards>(inset(extent, WHITE_MARGIN));
+        _whiteBoard->setSize(extent.width(), extent.height());
+        _whiteBoard->setPosition(WHITE_INDENT, 0);
+    }
+    _boardContent->addChild(_whiteBoard);
+    showWhitePage(_onlineData->wpage);
+}
+
+bool BoardLayers::isOpenBoard() const {
+    return _blackBoard && _blackBoard->parent();
+}
+
+bool BoardLayers::isOpenWhiteBoard() const {
+    return _whiteBoard && _whiteBoard->isOpen();
+}
+
+DrawingSurface BoardLayers::realContent() const {
+    const int black = _boardContent->getChildIndex(_blackBoard), white = _boardContent->getChildIndex(_whiteBoard);
+    if (black == white) return content();
+    DrawingSurface surface =
+        black > white ? *blackboard() : *surfaceOf({int(_whiteBoard->page()), PageKey::WHITEBOARD});
+    surface.chalk = isOpenBoard();
+    return surface;
+}
+
+DrawingSurface BoardLayers::content() const {
+    return *surfaceOf({_page, PageKey::SLIDE});
+}
+
+std::optional<DrawingSurface> BoardLayers::surfaceOf(PageKey key) const {
+    if (key.kind == PageKey::WHITEBOARD) {
+        const auto sheet = _whiteBoard ? _whiteBoard->contentOf(uint32_t(key.page)) : nullptr;
+        if (sheet) return DrawingSurface{sheet, _whiteBoard->position(), _whiteBoard->rectangle()};
+    } else if (const auto found = _pageList.find(key.page); found != _pageList.end()) {
+        return DrawingSurface{found->second, {}, QRectF({}, size())};
+    }
+    return std::nullopt;
+}
+
+std::optional<DrawingSurface> BoardLayers::blackboard() const {
+    if (!_blackBoard) return std::nullopt;
+    const QRectF rect = inset({_blackBoard->width(), _blackBoard->height()}, BLACK_MARGIN);
+    return DrawingSurface{_blackBoard->content, _blackBoard->position(), rect, BLACK_MARGIN, true};
+}
+
+void BoardLayers::dispose() {
+    drawBlackboard(false);
+    if (const auto black = std::exchange(_blackBoard, nullptr)) black->dispose();
+    if (const auto white = std::exchange(_whiteBoard, nullptr)) white->dispose();
+    for (const auto& [page, layer] : _pageList) empty(*layer);
+    _boardContent->removeChildren();
+    _showerContent->removeChildren();
+}
+
+}  // namespace melvix::classroom

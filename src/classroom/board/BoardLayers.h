@@ -1,0 +1,72 @@
+#pragma once
+
+#include "classroom/board/DrawingSurface.h"
+#include "platform/display/Sprite.h"
+#include "shell/records/OnlineData.h"
+
+namespace melvix::classroom {
+
+class BlackBoard;
+class WhiteBoards;
+
+/// A page of the slides or of the whiteboard: what the server keeps a history of.
+struct PageKey {
+    enum Kind { SLIDE = 0, WHITEBOARD = 1 };
+
+    auto operator<=>(const PageKey&) const = default;
+
+    int page = 0;
+    int kind = SLIDE;
+};
+
+/// The layers of the class board: one for each slide page shown so far, the blackboard and the whiteboard above
+/// them, and the cursors on top. It keeps `page` and `wpage` of the class record.
+class BoardLayers {
+public:
+    /// `shown` hears of each page that comes into view.
+    BoardLayers(Ref<shell::OnlineData> onlineData, std::function<void(PageKey)> shown);
+
+    /// Adds the layers to the board, with the record's page showing.
+    void addTo(Container& board);
+
+    QSize size() const { return {_onlineData->bwidth, _onlineData->bheight}; }
+    /// The slide page on show.
+    int page() const { return _page; }
+    Container& boardContent() const { return *_boardContent; }
+    const Ref<Sprite>& showerContent() const { return _showerContent; }
+
+    /// Turns the whiteboard while that is open, else the slides.
+    void changePage(int nextpage);
+    /// `place` counts only for the first opening. Closing discards the drawings.
+    void drawBlackboard(bool open, QPointF place = {});
+    void upBlackboard(QPointF place);
+    void drawWhiteboard(bool open);
+    bool isOpenBoard() const;
+    bool isOpenWhiteBoard() const;
+
+    /// What is drawn on now: the topmost of the two boards, or else the slide page.
+    DrawingSurface realContent() const;
+    /// The slide page on show, whatever lies over it.
+    DrawingSurface content() const;
+    /// None for a page that has never been shown, and for a blackboard that has never been opened.
+    std::optional<DrawingSurface> surfaceOf(PageKey key) const;
+    std::optional<DrawingSurface> blackboard() const;
+
+    void dispose();
+
+private:
+    void showSlide(int page);
+    void showWhitePage(int page);
+
+    Ref<shell::OnlineData> _onlineData;
+    std::function<void(PageKey)> _shown;
+    std::map<int, Ref<Sprite>> _pageList;
+    int _page = 0;
+    const Ref<Sprite> _pageContent = make<Sprite>();
+    const Ref<Sprite> _boardContent = make<Sprite>();
+    const Ref<Sprite> _showerContent = make<Sprite>();
+    Ref<BlackBoard> _blackBoard;
+    Ref<WhiteBoards> _whiteBoard;
+};
+
+}  // namespace melvix::classroom

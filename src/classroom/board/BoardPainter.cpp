@@ -1,0 +1,133 @@
+#include "classroom/board/BoardPainter.h"
+
+#include "classroom/board/Overlays.h"
+#include "net/media/codec/CommandCodes.h"
+
+namespace melvix::classroom {
+
+namespace cmd = net::cmd;
+
+BoardPainter::Figure BoardPainter::figureOf(uint32_t code) {
+    switch (code) {
+        case cmd::ELLIPSE: return &ToolShower::drawEllipse;
+        case cmd::RECTANGLE: return &ToolShower::drawRect;
+        case cmd::LINE: return &ToolShower::drawStaticline;
+        case cmd::DASHED_LINE: return &ToolShower::drawStaticCutline;
+        case cmd::ARROW: return &ToolShower::drawArrow;
+        case cmd::WAVY_LINE: return &ToolShower::drawWLine;
+        case cmd::DOUBLE_LINE: return &ToolShower::drawDLine;
+        default: return nullptr;
+    }
+}
+
+bool BoardPainter::draws(uint32_t code) {
+    constexpr std::array others{cmd::PEN_BEGIN,     cmd::PEN_POINTS, cmd::MOVE_GROUP,   cmd::ERASER_BEGIN,
+                                cmd::ERASER_POINTS, cmd::WIPE,       cmd::TEXT,         cmd::PICTURE,
+                                cmd::PICTURE_MOVED, cmd::VIDEO,      cmd::VIDEO_CONTROL};
+    return figureOf(code) || std::ranges::count(others, code) > 0;
+}
+
+bool BoardPainter::points(uint32_t code) {
+    return code == cmd::POINTER_BEGIN || code == cmd::POINTER_POINTS;
+}
+
+void BoardPainter::paint(uint32_t code, const CommandData& data, const DrawingSurface& surface) {
+    switch (code) {
+        case cmd::PEN_POINTS:
+        case cmd::ERASER_POINTS:
+        case cmd::POINTER_POINTS: return drawPoints(data.author(), surface.filterPoint(data.points(3)));
+        case cmd::MOVE_GROUP: return changeLinePos(data.author(), data.whole(2), data.point(3));
+        case cmd::PICTURE_MOVED:
+            if (const auto picture = rendererNamed(surface, data.text(6))) {
+                picture->drawMCValue(surface.checkPoint(data.point(2)), data.point(4), data.real(7));
+            }
+            return;
+        case cmd::VIDEO_CONTROL:
+            if (const auto video = rendererNamed(surface, ToolShower::videoName(data.whole(2)))) {
+                video->drawVideoValue(data.whole(3), data.text(4));
+            }
+            return;
+        default: surface.layer->addChild(begin(code, data, surface));
+    }
+}
+
+Ref<ToolShower> BoardPainter::begin(uint32_t code, const CommandData& data, const DrawingSurface& surface) {
+    const uint32_t uid = data.author();
+    const auto point = [&](int index) { return surface.checkPoint(data.point(index)); };
+    const auto color = [&](int index) { return surface.changeColor(data.color(index)); };
+
+    const auto cursor = code == cmd::ERASER_BEGIN    ? _overlays.createBanca()
+                        : code == cmd::POINTER_BEGIN ? _overlays.pointerOf(uid)
+                                                     : nullptr;
+    const auto renderer = code == cmd::PICTURE || code == cmd::VIDEO ? make<ToolShower>() : newToolShower(uid, cursor);
+    switch (code) {
+        case cmd::PEN_BEGIN:
+            renderer->type = data.whole(8);
+            renderer->drawrLineBegin({data.whole(3), color(2), data.real(4)}, data.whole(5), point(6));
+            putToolByType(uid, renderer);
+            break;
+        case cmd::ERASER_BEGIN:
+            renderer->drawBancaBegin(*surface.layer, _layers.size(), data.whole(2), point(3));
+            break;
+        case cmd::POINTER_BEGIN: renderer->drawJiaoganBegin(data.whole(2), point(3)); break;
+        case cmd::WIPE: renderer->drawBancaClean(*surface.layer, _layers.size()); break;
+        case cmd::TEXT:
+            renderer->drawText(data.text(4), color(3), data.whole(2), point(5), surface.rect.width(),
+                               _pace == Pace::AsDrawn);
+            break;
+        case cmd::PICTURE: renderer->drawMC(data.text(6), data.text(7), point(2), data.point(4)); break;
+        case cmd::VIDEO:
+            renderer->drawVideo(data.whole(2), data.text(3), data.text(4), {data.whole(5), data.whole(6)}, point(7));
+            break;
+        default: std::invoke(figureOf(code), renderer, Pen{data.whole(2), color(3), data.real(4)}, point(5), point(7));
+    }
+    return renderer;
+}
+
+Ref<ToolShower> BoardPainter::newToolShower(uint32_t uid, Ref<DisplayObject> cursor) {
+    return _toolList[uid] = make<ToolShower>(std::move(cursor), _layers.showerContent());
+}
+
+Ref<ToolShower> BoardPainter::getToolShower(uint32_t uid) const {
+    const auto found = _toolList.find(uid);
+    return found == _toolList.end() ? nullptr : found->second;
+}
+
+void BoardPainter::drawPoints(uint32_t uid, const PointList& points) {
+    const auto renderer = getToolShower(uid);
+    if (!renderer) return;
+    renderer->drawLine(points);
+    if (_pace == Pace::AtOnce) renderer->catchUp();
+}
+
+void BoardPainter::putToolByType(uint32_t uid, const Ref<ToolShower>& stroke) {
+    auto& group = _toolTypeList[{uid, stroke->type}];
+    if (group.size() == group.capacity()) std::erase_if(group, [](const auto& member) { return member.expired(); });
+    group.push_back(stroke);
+}
+
+void BoardPainter::changeLinePos(uint32_t uid, int type, QPointF distance) {
+    const auto group = _toolTypeList.extract({uid, type});
+    if (!group) return;
+    for (const auto& member : group.mapped()) {
+        if (const auto stroke = member.lock()) stroke->setPosition(stroke->position() + distance);
+    }
+}
+
+void BoardPainter::carryOn(const BoardPainter& history) {
+    for (const auto& [uid, renderer] : history._toolList) {
+        const auto current = getToolShower(uid);
+        // Someone who has begun anew on another page keeps that gesture.
+        if (!current || !current->awaitsPoints()) _toolList[uid] = renderer;
+    }
+    for (const auto& [key, strokes] : history._toolTypeList) {
+        std::ranges::copy(strokes, std::back_inserter(_toolTypeList[key]));
+    }
+}
+
+void BoardPainter::clear() {
+    for (const auto& [uid, renderer] : std::exchange(_toolList, {})) renderer->dispose();
+    _toolTypeList.clear();
+}
+
+}  // namespace melvix::classroom

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <map>
+
+#include "classroom/CommandData.h"
+#include "classroom/board/DrawingSurface.h"
+#include "classroom/tools/ToolShower.h"
+
+namespace melvix::classroom {
+
+class BoardLayers;
+class Overlays;
+
+/// Carries out a sequence of drawing commands, each by a `ToolShower`, and remembers who is in the middle of what.
+/// The live class is one such sequence, and each history another.
+class BoardPainter {
+public:
+    enum class Pace { AsDrawn, AtOnce };
+
+    BoardPainter(const BoardLayers& layers, Overlays& overlays, Pace pace)
+        : _layers(layers), _overlays(overlays), _pace(pace) {}
+
+    /// Whether a command leaves something on the surface that is drawn on.
+    static bool draws(uint32_t code);
+    /// Whether it moves a pointer, which always goes over the slide page.
+    static bool points(uint32_t code);
+    /// Takes either kind.
+    void paint(uint32_t code, const CommandData& data, const DrawingSurface& surface);
+
+    /// A renderer that gets the further points of that user.
+    Ref<ToolShower> newToolShower(uint32_t uid, Ref<DisplayObject> cursor = nullptr);
+    /// Takes over the groups of a history that has ended, and the gestures that it left unfinished.
+    void carryOn(const BoardPainter& history);
+    void clear();
+
+private:
+    using Group = std::pair<uint32_t, int>;
+    using Figure = void (ToolShower::*)(const Pen&, QPointF, QPointF);
+
+    static Figure figureOf(uint32_t code);
+    Ref<ToolShower> getToolShower(uint32_t uid) const;
+    Ref<ToolShower> begin(uint32_t code, const CommandData& data, const DrawingSurface& surface);
+    void drawPoints(uint32_t uid, const PointList& points);
+    void putToolByType(uint32_t uid, const Ref<ToolShower>& stroke);
+    void changeLinePos(uint32_t uid, int type, QPointF distance);
+
+    const BoardLayers& _layers;
+    Overlays& _overlays;
+    Pace _pace;
+    std::map<uint32_t, Ref<ToolShower>> _toolList;
+    std::map<Group, std::vector<std::weak_ptr<ToolShower>>> _toolTypeList;
+};
+
+/// The picture or video of that name on a layer, or null.
+inline Ref<ToolShower> rendererNamed(const DrawingSurface& surface, const QString& name) {
+    return as<ToolShower>(surface.layer->getChildByName(name));
+}
+
+}  // namespace melvix::classroom

@@ -1,0 +1,288 @@
+#include "ClassTest.h"
+#include "classroom/panes/BlackBoard.h"
+#include "classroom/panes/CameraVideo.h"
+#include "classroom/panes/HanziComponent.h"
+#include "classroom/panes/StuGun.h"
+#include "classroom/panes/WhiteBoards.h"
+#include "lesson/hanzi/FontDrawer.h"
+#include "lesson/video/MyVideo.h"
+
+namespace melvix::test {
+namespace {
+
+using namespace classroom;
+using Board = InClass;
+
+TEST_F(Board, AStrokeIsRedrawnAtItsPaceWithoutItsClosingPoint) {
+    teach(cmd::PEN_BEGIN, {RED, 8, 1, 100, 100, 500, 2});
+    teach(cmd::PEN_POINTS, {{}, batch({{200, 500}, {300, 500}})});
+    clock.advance(150);
+    EXPECT_TRUE(inked(150, 500, RED));
+    EXPECT_FALSE(inked(250, 500, RED));
+    clock.advance(200);
+    teach(cmd::PEN_POINTS, {{}, batch({{400, 500}})});
+    clock.advance(300);
+    EXPECT_TRUE(inked(250, 500, RED));
+    EXPECT_FALSE(inked(150, 250, RED)) << "on the way to the closing point";
+    EXPECT_FALSE(inked(350, 500, RED)) << "after the end";
+
+    teach(cmd::MOVE_GROUP, {2, 0, 40});
+    teach(cmd::MOVE_GROUP, {2, 0, 40});
+    EXPECT_TRUE(inked(250, 540, RED)) << "a group moves once";
+}
+
+TEST_F(Board, EveryFigureIsOnScreenWithoutTimePassing) {
+    for (const uint32_t code :
+         {cmd::ELLIPSE, cmd::RECTANGLE, cmd::LINE, cmd::DASHED_LINE, cmd::ARROW, cmd::WAVY_LINE, cmd::DOUBLE_LINE}) {
+        SCOPED_TRACE(code);
+        teach(code, {3, GREEN, 1, 400, 560, 200, 460});
+        EXPECT_GT(countPixels(snapshot(), GREEN, {190, 450, 220, 120}), 150);
+        teach(cmd::WIPE);
+        EXPECT_EQ(countPixels(snapshot(), GREEN, {190, 450, 220, 120}), 0);
+    }
+}
+
+TEST_F(Board, TheEraserUncoversTheSlide) {
+    const QImage slide = boardPicture();
+    teach(cmd::LINE, {20, RED, 1, 100, 250, 300, 250});
+    teach(cmd::ERASER_BEGIN, {10, 150, 234});
+    teach(cmd::ERASER_POINTS, {{}, batch({{182, 234}})});
+    clock.advance(100);
+    const QRect rubbed(150, 234, 64, 32);
+    EXPECT_TRUE(picturesMatch(boardPicture().copy(rubbed), slide.copy(rubbed)));
+    EXPECT_TRUE(inked(140, 250, RED));
+    EXPECT_TRUE(inked(224, 250, RED));
+}
+
+TEST_F(Board, PagesKeepTheirInkAndAskForTheirHistoryOnce) {
+    rule(RED, 100, 500);
+    teach(cmd::PAGE_TURN, {2, 7});  // wrong about the page left
+    EXPECT_FALSE(inked(150, 500, RED));
+    teach(cmd::PAGE_TURN, {7, 2});
+    EXPECT_FALSE(inked(150, 500, RED));
+    teach(cmd::PAGE_TURN, {1, 1});
+    EXPECT_TRUE(inked(150, 500, RED));
+    teach(cmd::PAGE_TURN, {2, 1});
+    EXPECT_THAT(sent(cmd::HISTORY), ElementsAre(QVariantList{2, 0}, QVariantList{7, 0}));
+}
+
+TEST_F(Board, ARefusedHistoryIsAskedForAgainAndOwnEchoesStayIgnored) {
+    push(cmd::PAGE_TURN, {1, TEACHER, 2, 1});
+    push(cmd::HISTORY, {net::status::FAILED});
+    push(cmd::LINE, {1, ME, 8, RED, 1, 100, 500, 200, 500});
+    EXPECT_FALSE(inked(150, 500, RED));
+    push(cmd::PAGE_TURN, {1, TEACHER, 1, 2});
+    push(cmd::PAGE_TURN, {1, TEACHER, 2, 1});
+    EXPECT_EQ(sent(cmd::HISTORY).size(), 2u);
+}
+
+TEST_F(Board, TheBlackboardTakesWhiteInkKeepsItsPlaceAndForgets) {
+    teach(cmd::BLACKBOARD, {1, 200, 100});
+    teach(cmd::LINE, {8, BLUE, 1, 0, 200, 400, 200});
+    EXPECT_TRUE(inked(300, 200, WHITE));
+    EXPECT_EQ(board()->layers().realContent().checkPoint({0, 999}), QPointF(10, 345));
+    teach(cmd::BLACKBOARD_MOVED, {200, 150});
+    EXPECT_TRUE(inked(300, 250, WHITE));
+
+    teach(cmd::BLACKBOARD, {0, 0, 0});
+    teach(cmd::BLACKBOARD, {1, 0, 0});
+    EXPECT_EQ(find<BlackBoard>()->position(), QPointF(200, 150));
+    EXPECT_FALSE(inked(300, 250, WHITE));
+
+    find<BlackBoard>()->startLoadUI();
+    advance(100);
+    EXPECT_EQ(find<BlackBoard>()->blackBoardGround->width(), 552);
+}
+
+TEST_F(Board, TheWhiteboardHasPagesOfItsOwn) {
+    teach(cmd::WHITEBOARD, {1});
+    rule(RED, 300, 300);
+    lesson.turnTo(3);
+    sync();
+    EXPECT_FALSE(inked(350, 300, RED));
+    EXPECT_EQ(find<WhiteBoards>()->page(), 3);
+    EXPECT_EQ(board()->layers().page(), 1);
+    lesson.turnTo(0);
+    teach(cmd::WHITEBOARD, {0});
+    EXPECT_FALSE(inked(350, 300, RED));
+    teach(cmd::WHITEBOARD, {1});
+    EXPECT_TRUE(inked(350, 300, RED));
+    EXPECT_THAT(sent(cmd::HISTORY), ElementsAre(QVariantList{0, 1}, QVariantList{3, 1}));
+}
+
+TEST_F(Board, ALateJoinerEndsWithTheSameBoard) {
+    const auto witness = classmate(7);
+    const auto halfStroke = [&](int page) {
+        lesson.teach(cmd::PEN_BEGIN, {BLUE, 12, 0.5, 10, 100 * page, 440, 0});
+        lesson.teach(cmd::PEN_POINTS, {{}, batch({{500, 480}}, false)});
+    };
+    for (const int page : {1, 2, 3}) {
+        lesson.turnTo(page);
+        rule(RED, 100 * page, 500);
+        lesson.teach(cmd::TEXT, {30, GREEN, "第" + QString::number(page) + "页", 600, 100 * page});
+        advance(300);
+        lesson.teach(cmd::ERASER_BEGIN, {10, 100 * page + 30, 484});
+        lesson.teach(cmd::ERASER_POINTS, {{}, batch({})});
+        halfStroke(page);
+        lesson.teach(cmd::PEN_POINTS, {{}, batch({{560, 400}})});
+        if (page == 2) lesson.teach(cmd::BLACKBOARD, {1, 20, 20});
+        advance(300);
+    }
+    lesson.teach(cmd::WHITEBOARD, {1});
+    lesson.teach(cmd::BLACKBOARD, {1, 0, 0});
+    advance(100);
+
+    const auto tour = [&] {
+        std::vector<QImage> pictures{boardPicture()};
+        teach(cmd::WHITEBOARD, {0});
+        for (const int page : {1, 2, 3}) lesson.turnTo(page);  // faster than any history can come
+        for (const int page : {1, 2, 3}) {
+            lesson.turnTo(page);
+            advance(200);
+            pictures.push_back(boardPicture());
+        }
+        teach(cmd::WHITEBOARD, {1});
+        teach(cmd::BLACKBOARD, {1, 0, 0});
+        return pictures;
+    };
+    const auto allAlong = tour();
+    leave();
+    join();
+    const auto late = tour();
+    for (size_t index = 0; index < late.size(); ++index) {
+        EXPECT_TRUE(picturesMatch(late[index], allAlong[index], 0.0001, 16)) << index;
+    }
+    EXPECT_GT(countPixels(late[1], RED), 300);
+}
+
+TEST_F(Board, AStrokeThatOvertakesItsHistoryIsDrawnOnceAndGoesOn) {
+    lesson.turnTo(2);
+    lesson.teach(cmd::PEN_BEGIN, {0, 12, 0.5, 0, 100, 540, 0});
+    lesson.teach(cmd::PEN_POINTS, {{}, batch({{200, 540}}, false)});
+    sync();
+    teach(cmd::PEN_POINTS, {{}, batch({{300, 540}})});
+    EXPECT_NEAR(qGreen(pixel(150, 540)), 125, 10) << "twice would be darker";
+    EXPECT_NEAR(qGreen(pixel(250, 540)), 125, 10);
+}
+
+TEST_F(Board, PicturesAndVideosComeOnlyFromTheNetwork) {
+    QImage red(40, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    red.save(scratchPath("red.png"));
+    const QString url = server.putWebFile("red.png", fileBytes(scratchPath("red.png")));
+    lesson.teach(cmd::PICTURE, {100, 500, 1, 1, url, "web"});
+    lesson.teach(cmd::PICTURE_MOVED, {300, 500, 2, 1, "web", 0});
+    lesson.teach(cmd::PICTURE, {500, 500, 1, 1, "file://" + scratchPath("red.png"), "local"});
+    teach(cmd::VIDEO, {2, server.contentPath("web/live/sunrise.flv"), "", 99, 99, 0, 0});
+    advance(100);
+    EXPECT_EQ(countPixels(boardPicture(), RED, {0, 470, 920, 60}, 8), 80 * 40);
+    EXPECT_TRUE(inked(265, 500, RED));
+    EXPECT_EQ(find<lesson::MyVideo>(), nullptr);
+}
+
+TEST_F(Board, ALateJoinerFindsAVideoWhereTheClassIs) {
+    const auto witness = classmate(7);
+    teach(cmd::VIDEO, {1, server.httpUrl("live/sunrise.flv"), "", 320, 240, 100, 100});
+    teach(cmd::VIDEO_CONTROL, {1, 104, ""});
+    advance(3100);
+    teach(cmd::VIDEO_CONTROL, {1, 103, ""});
+    teach(cmd::VIDEO_CONTROL, {1, 107, "30.7_40.2_160_120"});
+    EXPECT_NEAR(find<lesson::MyVideo>()->time(), 3, 0.5);
+
+    leave();
+    join();
+    advance(1500);
+    const auto clip = find<lesson::MyVideo>();
+    EXPECT_NEAR(clip->time(), 3, 0.5);
+    EXPECT_EQ(QRectF(clip->getPos(), clip->getScaleSize()), QRectF(30, 40, 160, 120));
+}
+
+TEST_F(Board, CharacterCommandsWaitForTheStrokeAndThePupilForPermission) {
+    lesson.teach(cmd::HANZI, {"大", 0, 0, 1, RED, 0, 48});
+    advance(200);
+    const auto drawer = find<lesson::FontDrawer>();
+    ASSERT_NE(drawer, nullptr);
+    tapText("连笔");
+    EXPECT_FALSE(drawer->running());
+
+    lesson.teach(cmd::HANZI_CONTROL, {1, 0});
+    lesson.teach(cmd::HANZI_CONTROL, {1, 0});
+    teach(cmd::HANZI_CONTROL, {0, 0});
+    EXPECT_THAT(toast().toStdString(), testing::HasSubstr("老师已允许"));
+    clock.advance(15'000);
+    EXPECT_EQ(drawer->playStep(), 2u);
+    photograph("class-character");
+    tapText("连笔");
+    EXPECT_TRUE(drawer->running());
+
+    push(cmd::HANZI_PANEL, {1, TEACHER, false});
+    EXPECT_EQ(find<HanziComponent>(), nullptr);
+    push(cmd::HANZI_PANEL, {1, TEACHER, 1});
+    EXPECT_EQ(find<HanziComponent>()->getHanzi(), nullptr);
+}
+
+TEST_F(Board, ARemarkFliesOutOfItsPointAndShowsItsReply) {
+    const QVariantMap reply{{"my_content", "先写<b>中间</b>的一竖。"}, {"nickname", "王老师"}, {"post_time", "刚刚"}};
+    teach(cmd::REMARK_REPLY, {reply});
+    teach(cmd::REMARK_OPENED, {100, 480, "小红的提问", "山字的第一笔是什么？", {}});
+    teach(cmd::REMARK_REPLY, {reply});
+    advance();
+    EXPECT_EQ(find<RemarkBorad>()->position(), QPointF(400, 270));
+    EXPECT_TRUE(inked(103, 483, RED));
+    EXPECT_TRUE(texts().contains("先写中间的一竖。"));
+    photograph("class-remark");
+
+    teach(cmd::REMARK_OPENED, {100, 480, "另一个", "问题", {}});
+    EXPECT_FALSE(texts().contains("一竖"));
+    teach(cmd::REMARK_CLOSED);
+    EXPECT_EQ(find<RemarkBorad>(), nullptr);
+}
+
+TEST_F(Board, APointerCarriesItsPupilsNameUntilHeStops) {
+    const auto other = classmate(7);
+    push(cmd::POINTER_BEGIN, {1, 7, 10, 300, 300});
+    push(cmd::POINTER_POINTS, {1, 7, {}, batch({{310, 320}, {330, 340}}, false)});
+    clock.advance(15);
+    EXPECT_EQ(find<StuGun>()->position(), QPointF(310, 320));
+    EXPECT_EQ(find<StuGun>()->showname->text(), "小红");
+    push(cmd::TALK_ENDED, {1, TEACHER, 7, "pupil_7"});
+    clock.advance(100);
+    EXPECT_EQ(find<StuGun>(), nullptr);
+
+    push(cmd::POINTER_BEGIN, {1, 99, 10, 300, 300});
+    EXPECT_EQ(find<StuGun>()->showname->text(), "正在获取...");
+}
+
+TEST_F(Board, CamerasWaitForTheirStreamsAndLineUp) {
+    const auto places = [&] {
+        std::vector<QPointF> found;
+        for (const auto& tile : all<CameraVideo>()) found.push_back(tile->position());
+        return found;
+    };
+    for (const char* name : {"a", "b", "c"}) push(cmd::CAMERA_SHOWN, {1, TEACHER, name, 520, 0, 400, 300});
+    EXPECT_THAT(places(), IsEmpty());
+    for (const char* name : {"a", "b", "c"}) push(cmd::TALK_STARTED, {1, 7, name});
+    EXPECT_THAT(places(), ElementsAre(QPointF(516, 0), QPointF(112, 0), QPointF(516, 304)));
+    push(cmd::CAMERA_CLOSED, {1, TEACHER, "a"});
+    EXPECT_THAT(places(), ElementsAre(QPointF(516, 0), QPointF(112, 0)));
+}
+
+TEST_F(ClassTest, TheSlidesShowWithoutTheirAnnotationsAndAFailedDeckIsRetried) {
+    const auto record = make<shell::OnlineData>();
+    record->myppt = server.httpUrl("late.slyd");
+    record->mytavo = server.httpUrl("missing.tavo");
+    app().clearScene();
+    app().enterPlayOnline(record);
+    advance();
+    EXPECT_EQ(board()->layers().size(), QSize(920, 600));
+    EXPECT_EQ(message(), "PPT加载失败，是否重试?");
+
+    server.putWebFile("late.slyd", fileBytes(server.contentPath("web/live/class1.slyd")));
+    pressOk();
+    EXPECT_EQ(message(), "");
+    EXPECT_LT(countPixels(boardPicture(), WHITE, {}, 0), 920 * 590);
+}
+
+}  // namespace
+
+}  // namespace melvix::test

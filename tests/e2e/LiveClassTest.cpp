@@ -1,0 +1,98 @@
+#include "DesktopTest.h"
+#include "peers/Ffmpeg.h"
+#include "peers/PulseAudio.h"
+
+namespace melvix::test {
+namespace {
+
+constexpr Rgb LIVE_RED = 0xE5563F, ACCENT = 0x1E7BE6, PEN_BLUE = 0x0000FF;
+constexpr int TONE = 700;
+
+QPointF onBoard(double x, double y) {
+    return {x * 750 / 920, y * 1250 / 600};
+}
+
+const QPointF HAND = onBoard(905, 150), HAND_EDGE = onBoard(912, 203);  // clear of the pointer
+
+struct LiveClass : DesktopTest {
+    void openList() {
+        start({"uid=1001", "uname=李小明"});
+        ASSERT_TRUE(shows({30, 930}, ACCENT));
+        openTab(3);
+        ASSERT_TRUE(shows({20, 95}, LIVE_RED));
+        waitForRest();
+    }
+
+    void awaitClass() {
+        ASSERT_TRUE(logs("NetStream.Play.Start"));
+        ASSERT_TRUE(shows(HAND_EDGE, ACCENT));
+    }
+
+    void leave() {
+        display.key("Escape");
+        ASSERT_TRUE(logs("message: 您确定要离开课堂吗"));
+        const bool sideways = display.windowSize().width() > display.windowSize().height();
+        const QPointF ok = sideways ? QPointF(400, 720) : QPointF(400, 684);
+        ASSERT_TRUE(shows(ok, ACCENT));
+        display.click(ok);
+    }
+
+    static bool showsInk(VirtualDisplay& screen) {
+        return waitUntil([&] {
+            const QImage picture = screen.screenshot();
+            const QRect bottom(0, picture.height() * 9 / 10, picture.width(), picture.height() / 10);
+            return countPixels(picture, PEN_BLUE, bottom) > 50;
+        });
+    }
+
+    PulseAudio sound;
+};
+
+TEST_F(LiveClass, IsJoinedFromTheListWithAndWithoutAPasswordAndLeft) {
+    ASSERT_NO_FATAL_FAILURE(openList());
+    ASSERT_TRUE(sound.listenFor(0.2));
+    display.click({180, 150});
+    ASSERT_NO_FATAL_FAILURE(awaitClass());
+    EXPECT_TRUE(waitUntil([&] { return loudnessOf(sound.lastHeard(0.3)) > 0.01; })) << "the teacher's voice";
+    ASSERT_NO_FATAL_FAILURE(leave());
+
+    ASSERT_TRUE(shows({20, 95}, LIVE_RED));
+    waitForRest();
+    display.click({560, 150});
+    waitForRest();
+    display.type("8888");
+    display.key("Return");
+    EXPECT_TRUE(logs("message: 开始授课"));
+}
+
+TEST_F(LiveClass, AClassmateSeesAndHearsThePupilWithTheFloor) {
+    const QStringList inClass{"class_id=1", "teacher_id=2001"};
+    VirtualDisplay otherDisplay;
+    ChildProcess other(binPath("melvix"), QStringList{"--config", scratchPath("config.vx"), "uid=7"} + inClass,
+                       otherDisplay.environment());
+    ASSERT_TRUE(otherDisplay.attach("Melvix"));
+    sound.soundInRoom(TONE);
+    start(QStringList{"uid=1001", "uname=李小明"} + inClass);
+    ASSERT_NO_FATAL_FAILURE(awaitClass());
+    display.click(HAND);
+    ASSERT_TRUE(shows(HAND_EDGE, LIVE_RED)) << "the teacher grants the floor";
+
+    // Nobody plays his own voice, so it is the classmate who plays the tone, in a pause of the teacher's.
+    EXPECT_TRUE(waitUntil([&] { return std::abs(pitchOf(sound.lastHeard(0.3)) - TONE) < 10; }));
+
+    // The tool bar may have slid away, and the teacher may turn the page.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            display.click(onBoard(23, 95));
+            display.drag(onBoard(200, 570), onBoard(700, 570));
+            return showsInk(otherDisplay);
+        },
+        60'000));
+
+    ASSERT_NO_FATAL_FAILURE(leave());
+    EXPECT_TRUE(shows({30, 930}, ACCENT)) << "the Home tab";
+}
+
+}  // namespace
+
+}  // namespace melvix::test

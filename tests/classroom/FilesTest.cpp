@@ -107,6 +107,12 @@ TEST_F(Files, BytesAtHandArePostedUnderASafeName) {
     ASSERT_TRUE(waitUntil([&] { return (request += socket->readAll()).endsWith("\r\n\r\nthe bytes"); }));
     EXPECT_TRUE(request.startsWith("POST /up?uid=1001 "));
     EXPECT_TRUE(request.contains(" form-data;name='Filedata';filename='a___b.txt'\r\n"));
+
+    socket->write(
+        "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 21\r\n\r\n"
+        R"({"data":{"slyd":"b"}})");
+    advance(100);
+    EXPECT_EQ(said(), "上传完毕，等待审核");
 }
 
 TEST_F(Files, TheListPagesAndThePopUpKeepsSevenForAWhile) {

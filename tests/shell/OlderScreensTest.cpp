@@ -1,6 +1,9 @@
 #include "ShellTest.h"
+#include "app/Screens.h"
+#include "classroom/board/MelvixPlayerOnline.h"
 #include "panelkit_old/VxButton.h"
 #include "platform/io/Urls.h"
+#include "player/MelvixPlayer.h"
 #include "shell/dialogs/AlertWin.h"
 #include "shell/dialogs/TipBox.h"
 #include "shell/main/OptMain.h"
@@ -25,7 +28,7 @@ struct Older : ShellTest {
         MelvixOnline::stageWidth = 920;
         MelvixOnline::stageHeight = 600;
         shell::UserData::me().uid = 1001;
-        facade = make<Melvix>(*stage, stage->emplaceChild<Sprite>(), settings.makers);
+        facade = make<Melvix>(*stage, stage->emplaceChild<Sprite>(), app::screenMakers());
         facade->setAspectRatio(MelvixOnline::PORTRAIT);
         facade->setWebRoot(server.httpUrl());
         facade->onlineMedia = server.rtmpUrl();
@@ -72,9 +75,10 @@ TEST_F(Older, TheLauncherLeadsToAListThatPagesBySixAndJoinsWithAPassword) {
     type("8888");
     log.lines.clear();
     clickNamed("okBtn");
-    ASSERT_NE(find<Board>(), nullptr);
-    EXPECT_EQ(find<Board>()->record->classID, 2u);
+    EXPECT_NE(find<classroom::MelvixPlayerOnline>(), nullptr);
+    EXPECT_EQ(find<OPTLessonOnline>(), nullptr);
     EXPECT_FALSE(log.contains("8888"));
+    keep("classroom");
 }
 
 TEST_F(Older, TheCatalogueIsPagedByButtonsAndSwipesAndOpensALesson) {
@@ -92,8 +96,11 @@ TEST_F(Older, TheCatalogueIsPagedByButtonsAndSwipesAndOpensALesson) {
     EXPECT_EQ(find<ClassItem>()->id, 118);
 
     clickNamed("studyBtn");
-    ASSERT_NE(find<Player>(), nullptr);
-    EXPECT_EQ(find<Player>()->param["classid"], "118");
+    advance(1000);
+    const auto player = find<player::MelvixPlayer>();
+    ASSERT_TRUE(player && player->ns()) << texts().toStdString();
+    EXPECT_GT(player->ns()->time(), 0.5);
+    keep("player");
     EXPECT_EQ(find<OPTClasslist>(), nullptr);
 }
 
@@ -119,7 +126,7 @@ TEST_F(Older, EmptyMalformedAndLateRepliesLeaveTheCatalogueAnswering) {
     click(*named("studyBtn"));
     find<OPTClasslist>()->onClickClose();
     advance();
-    EXPECT_EQ(find<Player>(), nullptr);
+    EXPECT_EQ(find<shell::LessonHost>(), nullptr);
     EXPECT_NE(find<shell::OptMain>(), nullptr);
 }
 

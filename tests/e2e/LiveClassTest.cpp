@@ -31,8 +31,8 @@ struct LiveClass : DesktopTest {
     void leave() {
         display.key("Escape");
         ASSERT_TRUE(logs("message: 您确定要离开课堂吗"));
-        const bool sideways = display.windowSize().width() > display.windowSize().height();
-        const QPointF ok = sideways ? QPointF(400, 720) : QPointF(400, 684);
+        ASSERT_GT(display.windowSize().width(), display.windowSize().height());
+        const QPointF ok(400, 720);
         ASSERT_TRUE(shows(ok, ACCENT));
         display.click(ok);
     }

@@ -47,6 +47,7 @@ void LaunchJoin::receive(net::VxnetEvent& event) {
     if (status <= 0) return MelvixOnline::me().msg(net::Vxcode::Error(status));
     class_entry::fill(_record, event.data());
     class_entry::fillWhiteboard(_record, event.data());
+    MelvixOnline::me().setAspectRatio(MelvixOnline::LANDSCAPE);
     class_entry::enter(_record, event.data());
 }
 

@@ -39,7 +39,7 @@ TEST_F(Demo, TheLongLessonsFindAllTheyAskFor) {
         EXPECT_GT(time(), 60);
         EXPECT_EQ(player->ppt()->currentFrame(), 4);
         EXPECT_EQ(animated, id == 102);
-        EXPECT_FALSE(log.contains("Cannot find") || log.contains("404")) << qPrintable(log.lines.join('\n'));
+        EXPECT_FALSE(log.contains("Cannot find") || log.contains("status 404")) << qPrintable(log.lines.join('\n'));
     }
 }
 

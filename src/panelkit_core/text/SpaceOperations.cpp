@@ -11,18 +11,18 @@ bool isSpaceOrVerticalTab(QChar character) {
 }
 
 template <bool (*isSpace)(QChar)>
-QString SpaceOperations<isSpace>::trimLeft(const QString& text) {
-    return text.mid(std::find_if_not(text.begin(), text.end(), isSpace) - text.begin());
+QString SpaceOperations<isSpace>::trimLeft(const QString& p_string) {
+    return p_string.mid(std::find_if_not(p_string.begin(), p_string.end(), isSpace) - p_string.begin());
 }
 
 template <bool (*isSpace)(QChar)>
-QString SpaceOperations<isSpace>::trimRight(const QString& text) {
-    return text.left(text.rend() - std::find_if_not(text.rbegin(), text.rend(), isSpace));
+QString SpaceOperations<isSpace>::trimRight(const QString& p_string) {
+    return p_string.left(p_string.rend() - std::find_if_not(p_string.rbegin(), p_string.rend(), isSpace));
 }
 
 template <bool (*isSpace)(QChar)>
-QString SpaceOperations<isSpace>::capitalize(const QString& text, bool allWords) {
-    QString result = trimLeft(text);
+QString SpaceOperations<isSpace>::capitalize(const QString& p_string, bool allWords) {
+    QString result = trimLeft(p_string);
     for (qsizetype at = 0; at < result.size(); ++at) {
         const bool raised = allWords ? at == 0 || isSpace(result[at - 1]) : at == 0 && isWordCharacter(result[at]);
         if (raised) result[at] = result[at].toUpper();
@@ -31,31 +31,31 @@ QString SpaceOperations<isSpace>::capitalize(const QString& text, bool allWords)
 }
 
 template <bool (*isSpace)(QChar)>
-QString SpaceOperations<isSpace>::reverseWords(const QString& text) {
-    const QStringList forward = words(text);
+QString SpaceOperations<isSpace>::reverseWords(const QString& p_string) {
+    const QStringList forward = words(p_string);
     return QStringList(forward.rbegin(), forward.rend()).join(QString());
 }
 
 template <bool (*isSpace)(QChar)>
-QString SpaceOperations<isSpace>::truncate(const QString& text, uint32_t limit, const QString& suffix) {
-    const qsizetype kept = (limit == 0 ? text.size() : limit) - suffix.size();
-    if (kept < 0 || text.size() <= kept) return text;
+QString SpaceOperations<isSpace>::truncate(const QString& p_string, uint32_t p_len, const QString& p_suffix) {
+    const qsizetype kept = (p_len == 0 ? p_string.size() : p_len) - p_suffix.size();
+    if (kept < 0 || p_string.size() <= kept) return p_string;
 
-    QString cut = text.left(kept);
-    if (isSpace(text[kept])) return cut + suffix;
+    QString cut = p_string.left(kept);
+    if (isSpace(p_string[kept])) return cut + p_suffix;
     while (!cut.isEmpty() && isWordCharacter(cut.back())) cut.chop(1);
-    return trimRight(cut) + suffix;
+    return trimRight(cut) + p_suffix;
 }
 
 template <bool (*isSpace)(QChar)>
-QStringList SpaceOperations<isSpace>::block(const QString& text, uint32_t length, const QString& delimiter) {
-    if (length == 0 || delimiter.isEmpty() || !text.contains(delimiter)) return {};
+QStringList SpaceOperations<isSpace>::block(const QString& p_string, uint32_t p_len, const QString& p_delim) {
+    if (p_len == 0 || p_delim.isEmpty() || !p_string.contains(p_delim)) return {};
 
     QStringList blocks;
-    for (qsizetype at = 0; at < text.size();) {
-        QString piece = text.mid(at, length);
-        const qsizetype last = piece.lastIndexOf(delimiter);
-        if (last >= 0) piece.truncate(last + delimiter.size());
+    for (qsizetype at = 0; at < p_string.size();) {
+        QString piece = p_string.mid(at, p_len);
+        const qsizetype last = piece.lastIndexOf(p_delim);
+        if (last >= 0) piece.truncate(last + p_delim.size());
         blocks << (last >= 0 ? piece : truncate(piece, 0));
         at += piece.size();
     }

@@ -12,21 +12,21 @@ bool isSpaceOrVerticalTab(QChar character);
 template <bool (*isSpace)(QChar)>
 class SpaceOperations : public TextOperations {
 public:
-    static QString trim(const QString& text) { return trimLeft(trimRight(text)); }
-    static QString trimLeft(const QString& text);
-    static QString trimRight(const QString& text);
-    static QString removeExtraWhitespace(const QString& text) { return words(text).join(u' '); }
-    static bool hasText(const QString& text) { return !std::all_of(text.begin(), text.end(), isSpace); }
+    static QString trim(const QString& p_string) { return trimLeft(trimRight(p_string)); }
+    static QString trimLeft(const QString& p_string);
+    static QString trimRight(const QString& p_string);
+    static QString removeExtraWhitespace(const QString& p_string) { return words(p_string).join(u' '); }
+    static bool hasText(const QString& p_string) { return !std::all_of(p_string.begin(), p_string.end(), isSpace); }
     /// Drops leading white space too.
-    static QString capitalize(const QString& text, bool allWords = false);
+    static QString capitalize(const QString& p_string, bool allWords = false);
     /// Joins the words with nothing between them.
-    static QString reverseWords(const QString& text);
+    static QString reverseWords(const QString& p_string);
 
-    /// Cuts at the end of a word so that text and suffix fit `limit`; 0 stands for the text's own length.
-    static QString truncate(const QString& text, uint32_t limit, const QString& suffix = "...");
-    /// Pieces of at most `length`, each ending at its last delimiter or else truncated. Empty for a length of 0 and for
+    /// Cuts at the end of a word so that text and suffix fit `p_len`; 0 stands for the text's own length.
+    static QString truncate(const QString& p_string, uint32_t p_len, const QString& p_suffix = "...");
+    /// Pieces of at most `p_len`, each ending at its last delimiter or else truncated. Empty for a length of 0 and for
     /// a text without the delimiter.
-    static QStringList block(const QString& text, uint32_t length, const QString& delimiter = ".");
+    static QStringList block(const QString& p_string, uint32_t p_len, const QString& p_delim = ".");
 
 private:
     static QStringList words(const QString& text);

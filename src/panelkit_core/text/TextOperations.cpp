@@ -27,147 +27,151 @@ QStringList pathParts(QString path, const QString& delimiter) {
 
 }  // namespace
 
-QString TextOperations::afterFirst(const QString& text, const QString& part) {
-    const qsizetype at = text.indexOf(part);
-    return at < 0 ? QString() : text.mid(at + part.size());
+QString TextOperations::afterFirst(const QString& p_string, const QString& p_char) {
+    const qsizetype at = p_string.indexOf(p_char);
+    return at < 0 ? QString() : p_string.mid(at + p_char.size());
 }
 
-QString TextOperations::afterLast(const QString& text, const QString& part) {
-    const qsizetype at = text.lastIndexOf(part);
-    return at < 0 ? QString() : text.mid(at + part.size());
+QString TextOperations::afterLast(const QString& p_string, const QString& p_char) {
+    const qsizetype at = p_string.lastIndexOf(p_char);
+    return at < 0 ? QString() : p_string.mid(at + p_char.size());
 }
 
-QString TextOperations::beforeFirst(const QString& text, const QString& part) {
-    return text.left(std::max<qsizetype>(text.indexOf(part), 0));
+QString TextOperations::beforeFirst(const QString& p_string, const QString& p_char) {
+    return p_string.left(std::max<qsizetype>(p_string.indexOf(p_char), 0));
 }
 
-QString TextOperations::beforeLast(const QString& text, const QString& part) {
-    return text.left(std::max<qsizetype>(text.lastIndexOf(part), 0));
+QString TextOperations::beforeLast(const QString& p_string, const QString& p_char) {
+    return p_string.left(std::max<qsizetype>(p_string.lastIndexOf(p_char), 0));
 }
 
-QString TextOperations::between(const QString& text, const QString& start, const QString& end) {
-    return beforeFirst(afterFirst(text, start), end);
+QString TextOperations::between(const QString& p_string, const QString& p_start, const QString& p_end) {
+    return beforeFirst(afterFirst(p_string, p_start), p_end);
 }
 
-bool TextOperations::beginsWith(const QString& text, const QString& start) {
-    return !text.isNull() && text.startsWith(start);
+bool TextOperations::beginsWith(const QString& p_string, const QString& p_begin) {
+    return !p_string.isNull() && p_string.startsWith(p_begin);
 }
 
-bool TextOperations::endsWith(const QString& text, const QString& end) {
-    return !text.isNull() && text.endsWith(end);
+bool TextOperations::endsWith(const QString& p_string, const QString& p_end) {
+    return !p_string.isNull() && p_string.endsWith(p_end);
 }
 
-bool TextOperations::contains(const QString& text, const QString& part) {
-    return !text.isNull() && text.contains(part);
+bool TextOperations::contains(const QString& p_string, const QString& p_char) {
+    return !p_string.isNull() && p_string.contains(p_char);
 }
 
-uint32_t TextOperations::countOf(const QString& text, const QString& part, bool caseSensitive) {
-    if (text.isNull()) return 0;
-    if (part.isEmpty()) return uint32_t(text.size() + 1);
-    return uint32_t(QStringView(text).split(part, Qt::KeepEmptyParts, sensitivity(caseSensitive)).size() - 1);
+uint32_t TextOperations::countOf(const QString& p_string, const QString& p_char, bool p_caseSensitive) {
+    if (p_string.isNull()) return 0;
+    if (p_char.isEmpty()) return uint32_t(p_string.size() + 1);
+    return uint32_t(QStringView(p_string).split(p_char, Qt::KeepEmptyParts, sensitivity(p_caseSensitive)).size() - 1);
 }
 
-QString TextOperations::remove(QString text, const QString& part, bool caseSensitive) {
-    return part.isEmpty() ? text : text.split(part, Qt::KeepEmptyParts, sensitivity(caseSensitive)).join(QString());
+QString TextOperations::remove(QString p_string, const QString& p_remove, bool p_caseSensitive) {
+    return p_remove.isEmpty()
+               ? p_string
+               : p_string.split(p_remove, Qt::KeepEmptyParts, sensitivity(p_caseSensitive)).join(QString());
 }
 
-QString TextOperations::swapCase(QString text) {
-    const auto first = std::find_if(text.begin(), text.end(), isWordCharacter);
-    if (first != text.end()) *first = first->isUpper() ? first->toLower() : first->toUpper();
-    return text;
+QString TextOperations::swapCase(QString p_string) {
+    const auto first = std::find_if(p_string.begin(), p_string.end(), isWordCharacter);
+    if (first != p_string.end()) *first = first->isUpper() ? first->toLower() : first->toUpper();
+    return p_string;
 }
 
-bool TextOperations::isNumeric(const QString& text) {
+bool TextOperations::isNumeric(const QString& p_string) {
     static const QRegularExpression number(R"(\A[-+]?[0-9]*\.?[0-9]+([eE][-+]?[0-9]+)?\z)");
-    return number.match(text).hasMatch();
+    return number.match(p_string).hasMatch();
 }
 
-uint32_t TextOperations::wordCount(const QString& text) {
+uint32_t TextOperations::wordCount(const QString& p_string) {
     uint32_t count = 0;
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        count += isWordCharacter(text[at]) && (at == 0 || !isWordCharacter(text[at - 1]));
+    for (qsizetype at = 0; at < p_string.size(); ++at) {
+        count += isWordCharacter(p_string[at]) && (at == 0 || !isWordCharacter(p_string[at - 1]));
     }
     return count;
 }
 
-QString TextOperations::ljust(const QString& text, uint32_t width, const QString& pad) {
-    return padRight(text, pad.left(1), width);
+QString TextOperations::ljust(const QString& p_string, uint32_t p_width, const QString& p_pad) {
+    return padRight(p_string, p_pad.left(1), p_width);
 }
 
-QString TextOperations::rjust(const QString& text, uint32_t width, const QString& pad) {
-    return padLeft(text, pad.left(1), width);
+QString TextOperations::rjust(const QString& p_string, uint32_t p_width, const QString& p_pad) {
+    return padLeft(p_string, p_pad.left(1), p_width);
 }
 
-QString TextOperations::center(const QString& text, uint32_t width, const QString& pad) {
-    const QString fill = filling(text, pad.left(1), width);
-    return fill.left(fill.size() / 2) + text + fill.mid(fill.size() / 2);
+QString TextOperations::center(const QString& p_string, uint32_t p_width, const QString& p_pad) {
+    const QString fill = filling(p_string, p_pad.left(1), p_width);
+    return fill.left(fill.size() / 2) + p_string + fill.mid(fill.size() / 2);
 }
 
-QString TextOperations::padLeft(const QString& text, const QString& pad, uint32_t length) {
-    return filling(text, pad, length) + text;
+QString TextOperations::padLeft(const QString& p_string, const QString& p_padChar, uint32_t p_length) {
+    return filling(p_string, p_padChar, p_length) + p_string;
 }
 
-QString TextOperations::padRight(const QString& text, const QString& pad, uint32_t length) {
-    return text + filling(text, pad, length);
+QString TextOperations::padRight(const QString& p_string, const QString& p_padChar, uint32_t p_length) {
+    return p_string + filling(p_string, p_padChar, p_length);
 }
 
-QString TextOperations::reverse(QString text) {
-    std::reverse(text.begin(), text.end());
-    return text;
+QString TextOperations::reverse(QString p_string) {
+    std::reverse(p_string.begin(), p_string.end());
+    return p_string;
 }
 
-QString TextOperations::quote(QString text) {
-    return u'"' + text.replace(u'\\', "\\\\").replace(u'\r', "\\r").replace(u'\n', "\\n").replace(u'"', "\\\"") + u'"';
+QString TextOperations::quote(QString p_string) {
+    return u'"' + p_string.replace(u'\\', "\\\\").replace(u'\r', "\\r").replace(u'\n', "\\n").replace(u'"', "\\\"") +
+           u'"';
 }
 
-QString TextOperations::stripTags(QString text) {
+QString TextOperations::stripTags(QString p_string) {
     static const QRegularExpression tag("<[^>]+>");
-    return text.remove(tag);
+    return p_string.remove(tag);
 }
 
-QString TextOperations::base64Encode(const QString& text) {
+QString TextOperations::base64Encode(const QString& p_string) {
     QByteArray bytes;
-    for (const QChar unit : text) bytes += char(unit.cell());
+    for (const QChar unit : p_string) bytes += char(unit.cell());
     return QString::fromLatin1(bytes.toBase64());
 }
 
-uint32_t TextOperations::editDistance(const QString& source, const QString& target) {
-    std::vector<uint32_t> row(target.size() + 1);
+uint32_t TextOperations::editDistance(const QString& p_source, const QString& p_target) {
+    std::vector<uint32_t> row(p_target.size() + 1);
     std::iota(row.begin(), row.end(), 0);
-    for (const QChar unit : source) {
+    for (const QChar unit : p_source) {
         uint32_t diagonal = row[0]++;
-        for (qsizetype at = 0; at < target.size(); ++at) {
-            const uint32_t best = std::min({row[at] + 1, row[at + 1] + 1, diagonal + (unit != target[at])});
+        for (qsizetype at = 0; at < p_target.size(); ++at) {
+            const uint32_t best = std::min({row[at] + 1, row[at + 1] + 1, diagonal + (unit != p_target[at])});
             diagonal = std::exchange(row[at + 1], best);
         }
     }
     return row.back();
 }
 
-double TextOperations::similarity(const QString& source, const QString& target) {
-    const qsizetype longer = std::max(source.size(), target.size());
-    return longer == 0 ? 1 : 1 - editDistance(source, target) / double(longer);
+double TextOperations::similarity(const QString& p_source, const QString& p_target) {
+    const qsizetype longer = std::max(p_source.size(), p_target.size());
+    return longer == 0 ? 1 : 1 - editDistance(p_source, p_target) / double(longer);
 }
 
-QString TextOperations::relativePath(const QString& base, const QString& path, const QString& delimiter) {
-    const QStringList from = pathParts(base, delimiter);
-    const QStringList to = pathParts(path, delimiter);
+QString TextOperations::relativePath(const QString& p_base, const QString& p_path, const QString& p_delim) {
+    const QStringList from = pathParts(p_base, p_delim);
+    const QStringList to = pathParts(p_path, p_delim);
     qsizetype common = 0;
     while (common < std::min(from.size(), to.size()) && from[common].toLower() == to[common].toLower()) ++common;
-    if (common == 0) return path;
+    if (common == 0) return p_path;
 
     const QStringList up = common < from.size() ? QStringList(from.size() - common, "..") : QStringList{"."};
-    return (up + to.mid(common)).join(delimiter);
+    return (up + to.mid(common)).join(p_delim);
 }
 
-QString TextOperations::supplant(QString text, const QVariantMap& values) {
-    for (const auto& [name, value] : values.asKeyValueRange()) text.replace(u'{' + name + u'}', value.toString());
-    return text;
+QString TextOperations::supplant(QString p_string, const QVariantMap& values) {
+    for (const auto& [name, value] : values.asKeyValueRange()) p_string.replace(u'{' + name + u'}', value.toString());
+    return p_string;
 }
 
-QString TextOperations::supplant(QString text, const QStringList& values) {
-    for (qsizetype index = 0; index < values.size(); ++index) text.replace(QString("{%1}").arg(index), values[index]);
-    return text;
+QString TextOperations::supplant(QString p_string, const QStringList& values) {
+    for (qsizetype index = 0; index < values.size(); ++index)
+        p_string.replace(QString("{%1}").arg(index), values[index]);
+    return p_string;
 }
 
 QString TextOperations::replaceValueByIndex(const QString& text, const QStringList& arguments) {

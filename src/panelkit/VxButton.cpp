@@ -49,14 +49,25 @@ void VxButton::setType(uint32_t type) {
 }
 
 void VxButton::setCallback(Callback callback) {
-    _callbacks.erase(Role::Click);
-    if (callback) _callbacks.emplace(Role::Click, Listener::of<Event>(this, std::move(callback)));
+    _onClick.reset();
+    if (callback) _onClick = Listener::of<Event>(this, std::move(callback));
+}
+
+std::optional<Listener>& VxButton::callbackOf(Role role) {
+    switch (role) {
+        case Role::Over: return _onOver;
+        case Role::Out: return _onOut;
+        case Role::Press: return _onDown;
+        case Role::Release: return _onUp;
+        case Role::Click: break;
+    }
+    return _onClick;
 }
 
 void VxButton::addEventListener(EventName type, Listener listener) {
     for (const Role role : {Role::Release, Role::Click, Role::Press, Role::Over, Role::Out}) {
         if (!isListening() || type != eventOf(role)) continue;
-        _callbacks.insert_or_assign(role, listener);
+        callbackOf(role) = listener;
         if (role != Role::Release) return;
         break;
     }
@@ -64,16 +75,15 @@ void VxButton::addEventListener(EventName type, Listener listener) {
 }
 
 void VxButton::removeEventListener(EventName type, const Listener& listener) {
-    std::erase_if(_callbacks,
-                  [&](const auto& entry) { return type == eventOf(entry.first) && entry.second.sameAs(listener); });
+    for (const Role role : {Role::Release, Role::Click, Role::Press, Role::Over, Role::Out}) {
+        std::optional<Listener>& callback = callbackOf(role);
+        if (callback && type == eventOf(role) && callback->sameAs(listener)) callback.reset();
+    }
     Widget::removeEventListener(type, listener);
 }
 
 void VxButton::call(Role role, Event& event) {
-    const auto found = _callbacks.find(role);
-    if (found == _callbacks.end()) return;
-    const Listener callback = found->second;
-    callback(event);
+    if (const std::optional<Listener> callback = callbackOf(role)) (*callback)(event);
 }
 
 void VxButton::listenToPointer() {
@@ -205,7 +215,7 @@ void VxButton::resetResAdv(uint32_t size) {
 
 void VxButton::unsetup() {
     FramedButton::unsetup();
-    _callbacks.clear();
+    for (const Role role : {Role::Release, Role::Click, Role::Press, Role::Over, Role::Out}) callbackOf(role).reset();
 }
 
 Ref<panelkit_core::Widget> VxButton::clone() {

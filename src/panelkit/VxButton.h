@@ -81,7 +81,10 @@ private:
     void click(Event& event);
     void showTip();
 
-    std::map<Role, Listener> _callbacks;
+    /// None, or the one callback of that role.
+    std::optional<Listener>& callbackOf(Role role);
+
+    std::optional<Listener> _onClick, _onOver, _onOut, _onDown, _onUp;
     Ref<BitmapData> _bitmapData;
     Ref<VxBitmap> _icon;
     bool _iconAutoFly = false;

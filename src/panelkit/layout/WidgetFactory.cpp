@@ -59,7 +59,7 @@ void WidgetFactory::configure(VxButton& button, const LayoutElement& element) {
 void WidgetFactory::configure(VxRadioBtn& radio, const LayoutElement& element) {
     radio.data = element.text("file");
     radio.init(path(element, "file"), _context.nameString);
-    radio.setLable(translated(element, "labelID", "lable"));
+    radio.setLable(getText(element, "lable", "labelID"));
     radio.setLabelID(element.text("labelID"));
     radio.setGroupName(element.text("group"));
     bindRadioListener(radio, element);

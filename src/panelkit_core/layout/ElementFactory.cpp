@@ -19,14 +19,13 @@ void ElementFactory::buildChildren(Widget& parent, const LayoutElement& element)
     }
 }
 
-QString ElementFactory::translated(const LayoutElement& element, const QString& idName,
-                                   const QString& literalName) const {
-    return translationOr(element.text(idName), element.text(literalName));
+QString ElementFactory::getText(const LayoutElement& element, const QString& textValue, const QString& textID) const {
+    return translationOr(element.text(textID), element.text(textValue));
 }
 
 void ElementFactory::configure(TextWidget& text, const LayoutElement& element) {
     setSize(text, element);
-    const QString value = translated(element, "textID", "textValue");
+    const QString value = getText(element, "textValue", "textID");
     text.setText(value == TextWidget::PLACEHOLDER && !_context.editor ? QString() : value);
     text.setTextID(element.text("textID"));
     text.setFontSize(element.length("fontSize"));
@@ -88,7 +87,7 @@ void ElementFactory::configure(DropDown& selecter, const LayoutElement& element)
 void ElementFactory::configure(Table& table, const LayoutElement& element) {
     for (const LayoutElement column : element.xml().children()) {
         if (column.tag() != u"TR") continue;
-        table.addTr(translated(column, "textID", "text"), column.length("width"), column.whole("align"),
+        table.addTr(getText(column, "text", "textID"), column.length("width"), column.whole("align"),
                     column.length("size"), column.integer("border"), column.integer("color"), column.text("textID"));
     }
     table.setPath(element.text("path_tr"), element.text("path_td"));

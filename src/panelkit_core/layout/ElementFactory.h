@@ -65,7 +65,8 @@ protected:
     QString path(const LayoutElement& element, const QString& name) const {
         return _context.projPath + element.text(name);
     }
-    QString translated(const LayoutElement& element, const QString& idName, const QString& literalName) const;
+    /// The translation of the id that the attribute `textID` holds, or else the text of the attribute `textValue`.
+    QString getText(const LayoutElement& element, const QString& textValue, const QString& textID) const;
     static void setSize(Widget& widget, const LayoutElement& element);
 
     const Context _context;

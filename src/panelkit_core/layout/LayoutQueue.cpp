@@ -22,24 +22,27 @@ void LayoutQueue::startNext() {
     if (_waitList.empty()) return;
     _current = std::move(_waitList.front());
     _waitList.pop_front();
-    run([this] { fetchThen(_current->url, false, [this](const Xml& root) { rootArrived(root); }); });
+    run([this] { fetchThen(_current->url, false, [this](const Xml& root) { urlMaker(root); }); });
 }
 
-void LayoutQueue::rootArrived(const Xml& root) {
-    if (root.isNull()) throw Error("the file cannot be read");
-    _includeParser = {};
-    _current->root = root;
-    _current->children = root.children();
+void LayoutQueue::urlMaker(const Xml& xml) {
+    if (_current->rootXML.isNull()) {
+        if (xml.isNull()) throw Error("the file cannot be read");
+        _includeParser = {};
+        _current->rootXML = xml;
+        _current->children = xml.children();
+        _current->rootXMLStep = 0;
+    }
     walk();
 }
 
 void LayoutQueue::walk() {
     Request& request = *_current;
-    applyRoot(request.root, *request.host);
-    while (request.step < request.children.size()) {
-        const LayoutElement element = request.children[request.step++];
+    applyRoot(request.rootXML, *request.host);
+    while (request.rootXMLStep < request.children.size()) {
+        const LayoutElement element = request.children[request.rootXMLStep++];
         if (element.isInclude()) return include(element.text("src"), {});
-        add(element, request.root, *request.host);
+        add(element, request.rootXML, *request.host);
     }
     if (request.onComplate) runProtected(request.onComplate);
     startNext();
@@ -47,16 +50,19 @@ void LayoutQueue::walk() {
 
 void LayoutQueue::include(const QString& url, QStringList chain) {
     chain << url;
-    fetchThen(url, true, [this, chain](const Xml& root) {
-        std::optional<QString> inner;
-        if (const IncludeParser parser = _includeParser; parser && !root.isNull()) {
-            parser(root);
-        } else {
-            inner = addIncluded(root, *_current->host);
-        }
-        const bool goesOn = inner && !chain.contains(*inner) && chain.size() < limits::MAX_NESTING_DEPTH;
-        goesOn ? include(*inner, chain) : walk();
-    });
+    fetchThen(url, true, [this, chain](const Xml& data) { parseInclude(data, chain); });
+}
+
+void LayoutQueue::parseInclude(const Xml& data, const QStringList& chain) {
+    const Xml copy = data.isNull() ? Xml() : Xml::parse(data.toString()).valueOr({});
+    std::optional<QString> inner;
+    if (const IncludeParser parser = _includeParser; parser && !copy.isNull()) {
+        parser(copy);
+    } else {
+        inner = addIncluded(copy, *_current->host);
+    }
+    const bool goesOn = inner && !chain.contains(*inner) && chain.size() < limits::MAX_NESTING_DEPTH;
+    goesOn ? include(*inner, chain) : urlMaker(_current->rootXML);
 }
 
 void LayoutQueue::fetchThen(const QString& url, bool pooled, Arrival next) {

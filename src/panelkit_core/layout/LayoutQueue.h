@@ -47,15 +47,18 @@ private:
         Container* host;
         Lifeline hostLine;
         Action onComplate;
-        Xml root;
+        Xml rootXML;  ///< null until the file arrives
         std::vector<Xml> children;
-        size_t step = 0;  ///< children taken so far
+        size_t rootXMLStep = 0;  ///< children of the root handled so far
     };
 
     void startNext();
-    void rootArrived(const Xml& root);
+    /// The builder: records the root that arrives, or goes on with the recorded one after an include.
+    void urlMaker(const Xml& xml);
     void walk();
     void include(const QString& url, QStringList chain);
+    /// Builds a private copy of an included file, which its loader may also keep and hand to others.
+    void parseInclude(const Xml& data, const QStringList& chain);
     void fetchThen(const QString& url, bool pooled, Arrival next);
     void run(Action step);
     void attempt(const Action& step);

@@ -82,7 +82,8 @@ Pictures cutBar(const BitmapData& skin, uint32_t cutSize, uint32_t axis) {
     return {skin.copy({0, 0, skin.width(), cut}), skin.copy(skin.rect().adjusted(0, cut, 0, 0))};
 }
 
-void paintBar(Graphics& graphics, const Pictures& pieces, uint32_t axis, double length, QPointF at) {
+void paintBar(Graphics& starter, Graphics& looper, Graphics& ender, const Pictures& pieces, uint32_t axis,
+              double length, QPointF at) {
     checkAxis(axis);
     const bool horizontal = axis == XLOOP;
     const QRectF cap(at, pieces[0]->size());
@@ -90,9 +91,9 @@ void paintBar(Graphics& graphics, const Pictures& pieces, uint32_t axis, double 
     const QRectF middle = horizontal ? QRectF(cap.topRight(), QSizeF(between, pieces[1]->height()))
                                      : QRectF(cap.bottomLeft(), QSizeF(cap.width(), between));
 
-    fill(graphics, pieces[0], cap);
-    fill(graphics, pieces[1], middle);
-    fill(graphics, pieces[0], {horizontal ? middle.topRight() : middle.bottomLeft(), cap.size()},
+    fill(starter, pieces[0], cap);
+    fill(looper, pieces[1], middle);
+    fill(ender, pieces[0], {horizontal ? middle.topRight() : middle.bottomLeft(), cap.size()},
          horizontal ? Qt::Horizontal : Qt::Vertical);
 }
 

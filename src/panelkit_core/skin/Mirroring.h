@@ -19,7 +19,12 @@ void paintPanel(Graphics& graphics, const Pictures& pieces, QSizeF size);
 /// The cap and the middle of a bar; none when the cut does not lie inside the picture. Both functions throw for an
 /// axis that is neither `XLOOP` nor `YLOOP`.
 Pictures cutBar(const BitmapData& skin, uint32_t cutSize, uint32_t axis);
-/// A bar is never shorter than its two caps.
-void paintBar(Graphics& graphics, const Pictures& pieces, uint32_t axis, double length, QPointF at = {});
+/// A bar is never shorter than its two caps. The cap, the middle and the mirrored cap go to the three drawings.
+void paintBar(Graphics& starter, Graphics& looper, Graphics& ender, const Pictures& pieces, uint32_t axis,
+              double length, QPointF at = {});
+/// The same in one drawing.
+inline void paintBar(Graphics& graphics, const Pictures& pieces, uint32_t axis, double length, QPointF at = {}) {
+    paintBar(graphics, graphics, graphics, pieces, axis, length, at);
+}
 
 }  // namespace melvix::panelkit_core

@@ -46,6 +46,13 @@ void FramedButton::changeMode(uint32_t mode) {
     if (_isListening && mode == _workMode) return;
     _listening.cancelCallbacks();
     _workMode = mode;
+    const bool mouse = mode == MOUSE_MODE;
+    const auto pick = [mouse](EventName ofMouse, EventName ofTouch) { return mouse ? ofMouse : ofTouch; };
+    _event_over = pick(MouseEvent::MOUSE_OVER, TouchEvent::TOUCH_OVER);
+    _event_out = pick(MouseEvent::MOUSE_OUT, TouchEvent::TOUCH_OUT);
+    _event_down = pick(MouseEvent::MOUSE_DOWN, TouchEvent::TOUCH_BEGIN);
+    _event_up = pick(MouseEvent::MOUSE_UP, TouchEvent::TOUCH_END);
+    _event_click = pick(MouseEvent::CLICK, TouchEvent::TOUCH_END);
     _isListening = true;
     listenToPointer();
 }
@@ -64,12 +71,14 @@ void FramedButton::listenFor(Role role) {
 }
 
 EventName FramedButton::eventOf(Role role) const {
-    static constexpr std::array<EventName, 5> mouse{MouseEvent::MOUSE_OVER, MouseEvent::MOUSE_OUT,
-                                                    MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP, MouseEvent::CLICK};
-    static constexpr std::array<EventName, 5> touch{TouchEvent::TOUCH_OVER, TouchEvent::TOUCH_OUT,
-                                                    TouchEvent::TOUCH_BEGIN, TouchEvent::TOUCH_END,
-                                                    TouchEvent::TOUCH_END};
-    return (_workMode == MOUSE_MODE ? mouse : touch)[size_t(role)];
+    switch (role) {
+        case Role::Over: return _event_over;
+        case Role::Out: return _event_out;
+        case Role::Press: return _event_down;
+        case Role::Release: return _event_up;
+        case Role::Click: return _event_click;
+    }
+    return {};
 }
 
 void FramedButton::showFrame(Frame frame) {
@@ -166,6 +175,7 @@ void FramedButton::unsetup() {
     Widget::unsetup();
     _listening.cancelCallbacks();
     _isListening = false;
+    _event_over = _event_out = _event_down = _event_up = _event_click = {};
     _body->setBitmapData(nullptr);
     removeChild(_body);
     if (_lable) _lable->unsetup();

@@ -83,7 +83,7 @@ protected:
     void listenFor(Role role);
     bool isListening() const { return _isListening; }
     uint32_t workMode() const { return _workMode; }
-    /// In touch mode the click is the release.
+    /// The event of the role in the present work mode; none before the first draw.
     EventName eventOf(Role role) const;
 
     static Frame frameOf(Role role) { return role == Role::Over ? OVER : role == Role::Press ? CLICK : DEFAULT; }
@@ -114,6 +114,8 @@ private:
     uint32_t _workMode;
     Object _listening;  ///< owns the pointer listeners
     bool _isListening = false;
+    /// What drives the button in its work mode. In touch mode the click is the release.
+    EventName _event_over, _event_out, _event_down, _event_up, _event_click;
 };
 
 }  // namespace melvix::panelkit_core

@@ -33,7 +33,15 @@ void MirrorLoop::setup(Pictures pieces) {
 }
 
 void MirrorLoop::draw() {
-    if (!_resource.empty()) paintBar(graphics().clear(), _resource, _workMode, _workMode == XLOOP ? _width : _height);
+    if (!_resource.empty()) {
+        if (!_starter) {
+            _starter = emplaceChild<Shape>();
+            _looper = emplaceChild<Shape>();
+            _ender = emplaceChild<Shape>();
+        }
+        paintBar(_starter->graphics().clear(), _looper->graphics().clear(), _ender->graphics().clear(), _resource,
+                 _workMode, _workMode == XLOOP ? _width : _height);
+    }
     Widget::draw();
 }
 

@@ -2,6 +2,7 @@
 
 #include "panelkit_core/Widget.h"
 #include "panelkit_core/skin/Mirroring.h"
+#include "platform/display/Shape.h"
 
 namespace melvix::panelkit_core {
 
@@ -36,6 +37,8 @@ private:
     void adopt(const Skin& skin);
 
     uint32_t _workMode;
+    /// The cap, the middle and the mirrored cap, made by the first draw.
+    Ref<Shape> _starter, _looper, _ender;
 };
 
 }  // namespace melvix::panelkit_core

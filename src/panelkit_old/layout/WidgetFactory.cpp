@@ -47,7 +47,7 @@ Ref<panelkit_core::MirrorBox> WidgetFactory::makeMirrorBox() const {
 void WidgetFactory::dress(VxButton& button, const LayoutElement& element) {
     button.data = element.text("file");
     button.init(path(element, "file"));
-    button.setLable(translated(element, "labelID", "lable"));
+    button.setLable(getText(element, "lable", "labelID"));
     button.setLabelID(element.text("labelID"));
 }
 

@@ -79,6 +79,7 @@ TEST_BOTH_KITS(MirrorLoop, KeepsItsThicknessAlongEitherAxis) {
     EXPECT_TRUE(shows({100, 12}, [](int x, int y) { return QPoint(mirrored(x, 100, 30, 10), y); }));
     bar->setSize(15, 12);
     EXPECT_EQ(bar->trueWidth(), 20);
+    EXPECT_EQ(bar->numChildren(), 3) << "a redraw paints the cap, the middle and the end again";
 
     bar->removeFromParent();
     add<Loop>(Loop::makeResource(*picture(12, 30), 10, Loop::YLOOP), 10, Loop::YLOOP)->setSize(12, 95);

@@ -39,7 +39,7 @@ void VxBitmap::draw() {
     _height = _unzoomedSize.height() * _zoom;
     graphics().clear();
     if (_zoom != 0) {
-        graphics().beginBitmapFill(_bitmapdata, QTransform::fromScale(_zoom, _zoom), false, true);
+        graphics().beginBitmapFill(_bitmapdata, QTransform::fromScale(_zoom, _zoom), false, _zoom != 1);
         graphics().drawRect(0, 0, _width, _height).endFill();
     }
     dispatch(Event::CHANGE);

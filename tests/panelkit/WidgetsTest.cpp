@@ -130,6 +130,25 @@ TEST_F(NewerKit, TextsAreTranslatedAndBound) {
     EXPECT_EQ(text->text(), "3");
 }
 
+TEST_F(NewerKit, AnInputTakesTheStyleLookUnlessItsLayoutGivesColours) {
+    const auto look = [](const VxText& text) { return std::tuple(text.bgColor(), text.ltBorder(), text.rbBorder()); };
+    const auto typed = make<VxText>("a");
+    typed->setType(VxText::TYPE_INPUT);
+    EXPECT_EQ(look(*typed), std::tuple(0x333333, 0, 0xEEEEEE));
+    typed->setType(VxText::TYPE_COMMON);
+    EXPECT_EQ(look(*typed), std::tuple(0x333333, 0, 0xEEEEEE));
+    EXPECT_EQ(look(*build<VxText>("<VxText type='1'/>")), std::tuple(-1, -1, -1));
+    EXPECT_EQ(look(*build<VxText>("<VxText type='1' bgColor='0xFFFFFF'/>")), std::tuple(0xFFFFFF, -1, -1));
+
+    const auto row = make<VxHoverText>("row");
+    row->setSize(100, 20);
+    row->setLeftPadding(10);
+    EXPECT_EQ(std::pair(row->textField()->x(), row->textField()->width()), std::pair(10.0, 90.0));
+    row->setMultiline(false);
+    row->autoGrow();
+    EXPECT_EQ(row->width(), row->textWidth() + 10 + VxText::MARGIN);
+}
+
 TEST_F(NewerKit, AClickOnATextOpensThePopUp) {
     const auto text = build<VxText>("<VxText x='50' y='100' width='90' height='60'/>");
     VxText::openAlt(text, "<b>说明</b>", VxText::ALT_DOWN);

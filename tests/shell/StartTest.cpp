@@ -163,6 +163,15 @@ TEST_F(Start, AMissingOrDamagedConfigurationIsReportedAndBackStillWorks) {
     EXPECT_EQ(stage->exitCode(), 0);
 }
 
+TEST_F(Start, AChildMissingFromTheConfigurationEmptiesItsSetting) {
+    QString config = server.configuration();
+    config.remove(QRegularExpression("<onlinePlay>[^<]*</onlinePlay>"));
+    putFile(scratchPath("config.vx"), config.toUtf8());
+    launch();
+    EXPECT_EQ(app().onlinePlay, "");
+    EXPECT_EQ(app().classList, server.httpUrl("search_ke.php"));
+}
+
 TEST_F(Start, AMissingSplashDoesNotStopIt) {
     QDir().mkpath(scratchPath("installed/ui"));
     QFile::link(binPath("ui/vxui"), scratchPath("installed/ui/vxui"));

@@ -98,6 +98,8 @@ TEST_F(Desktop, EveryTabWorksAndASearchFindsAndPages) {
 
     openTab(3);
     EXPECT_TRUE(shows({20, 95}, 0xE5563F)) << "the first live class";
+    openTab(2);
+    EXPECT_TRUE(shows({400, 100}, 0x1596B8)) << "the Lessons tab keeps its category";
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ TEST_F(Facade, EachWayOutOfTheMessageBoxRunsItsOwnCallback) {
         app().msg("问", box::QUESTION, note("ok"), note("cancel"));
         advance(100);
     };
+    app().msg("知道了");
+    advance(100);
+    EXPECT_TRUE(named("okBtn")->visible() && named("cancelBtn")->visible()) << "both answers, whatever the kind";
     ask();
     clock.advance(31'000);
     EXPECT_EQ(message(), "问");

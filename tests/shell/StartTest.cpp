@@ -1,6 +1,9 @@
 #include <QDirIterator>
 
 #include "ShellTest.h"
+#include "devserver/rtmp/Peer.h"
+#include "net/media/codec/CommandCodec.h"
+#include "net/media/codec/CommandCodes.h"
 #include "platform/core/Clock.h"
 #include "platform/io/Files.h"
 #include "platform/io/Urls.h"
@@ -50,6 +53,10 @@ TEST_F(Start, EachRefusalShowsItsTextAndLeavesTheForm) {
         EXPECT_TRUE(message().contains(text)) << message().toStdString();
         pressOk();
     }
+    serve("vorn/User/Logon.aspx", "<html>");
+    signIn("demo", "123456");
+    EXPECT_EQ(message(), "登录失败");
+    pressOk();
     click(*named("registBtn"));
     EXPECT_EQ(desktop.browsed, QStringList{server.httpUrl("register.html")});
     EXPECT_EQ(find<OptMain>(), nullptr);
@@ -80,6 +87,15 @@ TEST_F(Start, TheAccountIsRememberedAndOnlyTheKeyringHoldsItsPassword) {
     launch();
     EXPECT_EQ(find<NewLoginWin>()->account(), "xiaohong");
     EXPECT_EQ(find<NewLoginWin>()->password(), "");
+}
+
+TEST_F(Start, APasswordIsMaskedHoweverItsFieldGotTheFocus) {
+    launch();
+    const auto field = as<panelkit::VxText>(named("passwordT"));
+    stage->setFocus(field->textField());
+    type("123456");
+    EXPECT_EQ(field->text(), "123456");
+    EXPECT_TRUE(field->isPassword());
 }
 
 TEST_F(Start, TheSwitchStoresWhatItShowsAlsoAfterADrag) {
@@ -147,6 +163,15 @@ TEST_F(Start, AMissingOrDamagedConfigurationIsReportedAndBackStillWorks) {
     EXPECT_EQ(stage->exitCode(), 0);
 }
 
+TEST_F(Start, AChildMissingFromTheConfigurationEmptiesItsSetting) {
+    QString config = server.configuration();
+    config.remove(QRegularExpression("<onlinePlay>[^<]*</onlinePlay>"));
+    putFile(scratchPath("config.vx"), config.toUtf8());
+    launch();
+    EXPECT_EQ(app().onlinePlay, "");
+    EXPECT_EQ(app().classList, server.httpUrl("search_ke.php"));
+}
+
 TEST_F(Start, AMissingSplashDoesNotStopIt) {
     QDir().mkpath(scratchPath("installed/ui"));
     QFile::link(binPath("ui/vxui"), scratchPath("installed/ui/vxui"));
@@ -169,8 +194,25 @@ TEST_F(Start, ALaunchUserSkipsSignInAndCanSignOut) {
     EXPECT_NE(find<OptMain>(), nullptr);
 }
 
+/// Tells a joining user first of somebody else's join, as a server may when a class fills at the same moment.
+struct Interloper : devserver::MediaService {
+    explicit Interloper(Ref<devserver::MediaService> real) : real(std::move(real)) {}
+    void connected(devserver::Peer& peer) override { real->connected(peer); }
+    void disconnected(devserver::Peer& peer) override { real->disconnected(peer); }
+    std::optional<QVariant> called(devserver::Peer& peer, const QString& method,
+                                   const QVariantList& arguments) override {
+        const auto command = net::TO_SERVER.readFrame(arguments.value(0).toByteArray());
+        if (command && command->code == net::cmd::JOIN)
+            peer.call("call", {*net::TO_CLIENT.writeFrame({net::cmd::JOIN, {1, 4242, 3}})});
+        return real->called(peer, method, arguments);
+    }
+    Ref<devserver::MediaService> real;
+};
+
 TEST_F(Start, ALaunchClassIsJoinedOrItsFailureIsShown) {
+    server.media().setService(make<Interloper>(server.media().service()));
     launch({{"uid", "7"}, {"class_id", "1"}, {"teacher_id", "2001"}, {"width", "1024"}});
+    ASSERT_NE(find<Board>(), nullptr) << "another user's join is no answer";
     const auto record = find<Board>()->record;
     EXPECT_EQ(QSize(record->bwidth, record->bheight), QSize(1024, 600));
     EXPECT_EQ(record->teacherID, 2001u);

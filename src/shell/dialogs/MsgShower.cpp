@@ -6,7 +6,6 @@
 namespace melvix::shell {
 namespace {
 
-constexpr int TEXT_WIDTH = 300;
 constexpr int FONT_SIZE = 28;
 constexpr QSizeF PADDING(40, 50);
 constexpr double BOTTOM_GAP = 100;
@@ -25,8 +24,8 @@ MsgShower::MsgShower(Stage* stage)
     _msgT->setFontSize(FONT_SIZE);
     _msgT->setAlign(panelkit::VxText::CENTER);
     _msgT->setMultiline(true);
-    _msgT->setMaxWidth(TEXT_WIDTH);
-    _msgT->setWidth(TEXT_WIDTH);
+    _msgT->setMaxWidth(_masWith);
+    _msgT->setWidth(_masWith);
 }
 
 void MsgShower::msg(const QString& text) {

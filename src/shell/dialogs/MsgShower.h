@@ -23,6 +23,8 @@ private:
     void rise(Stage& stage);
 
     std::weak_ptr<Stage> _stg;
+    /// The width at which the text wraps.
+    uint32_t _masWith = 300;
     Ref<Shape> _bg;
     Ref<panelkit::VxText> _msgT;
 };

@@ -16,7 +16,7 @@ constexpr Inertia FLING{.resistance = 300, .minDuration = 0.25, .maxDuration = 0
 }  // namespace
 
 ContentScroller::ContentScroller(Sprite& content, const QRectF& bounds, CurrentView view)
-    : _content(content), _bounds(bounds), _view(std::move(view)) {
+    : _content(content), _bounds(bounds), _flyPY(bounds.top()), _view(std::move(view)) {
     content.on(Event::ADDED_TO_STAGE, this, &ContentScroller::listen);
     content.on(Event::REMOVED_FROM_STAGE, this, [this] {
         _onStage.cancelCallbacks();
@@ -32,7 +32,7 @@ void ContentScroller::listen() {
 void ContentScroller::reset() {
     _pressed.cancelCallbacks();
     Tween::stop(&_content);
-    _content.setY(_bounds.top());
+    _content.setY(_flyPY);
 }
 
 ContentScroller::Sample ContentScroller::sample() const {
@@ -42,8 +42,10 @@ ContentScroller::Sample ContentScroller::sample() const {
 void ContentScroller::press() {
     Tween::stop(&_content);
     _newer = _older = sample();
-    _pressedAt = _content.parent()->mousePosition();
-    _yOffset = _pressedAt.y() - _content.y();
+    const QPointF pointer = _content.parent()->mousePosition();
+    _xOffset = pointer.x() - _content.x();
+    _yOffset = pointer.y() - _content.y();
+    _pressedY = _content.y();
     _yOverlap = std::max(0.0, _content.height() - _bounds.height());
 
     _pressed.cancelCallbacks();
@@ -57,11 +59,10 @@ void ContentScroller::follow(MouseEvent& event) {
     if (!event.buttonDown) return release();
 
     const QPointF pointer = _content.parent()->mousePosition();
-    const QPointF travel = pointer - _pressedAt;
-    if (std::abs(travel.y()) < std::max(LEAST_TRAVEL, std::abs(travel.x()))) return;
+    const double x = pointer.x() - _xOffset, y = pointer.y() - _yOffset;
+    if (std::abs(y - _pressedY) < std::max(LEAST_TRAVEL, std::abs(x - _content.x()))) return;
 
-    const double y = pointer.y() - _yOffset;
-    _content.setY((y + std::clamp(y, _bounds.top() - _yOverlap, _bounds.top())) / 2);
+    _content.setY((y + std::clamp(y, _flyPY - _yOverlap, _flyPY)) / 2);
     if (Clock::now() - _older.time > SAMPLE_MS) _older = std::exchange(_newer, sample());
     event.updateAfterEvent();
     if (auto* view = _view()) view->move();
@@ -73,7 +74,7 @@ void ContentScroller::release() {
     if (!view) return fling();
 
     const double height = _content.height();
-    if (_content.y() > _bounds.top()) {
+    if (_content.y() > _flyPY) {
         view->updateUp();
     } else if (_content.y() + height < _bounds.bottom() - PULL_FOR_MORE && height >= _bounds.height()) {
         view->updateDown();
@@ -86,8 +87,8 @@ void ContentScroller::fling() {
     const double seconds = double(Clock::now() - _older.time) / 1000;
     Inertia inertia = FLING;
     inertia.velocity = seconds > 0 ? (_content.y() - _older.y) / seconds : 0;
-    inertia.min = _bounds.top() - _yOverlap;
-    inertia.max = _bounds.top();
+    inertia.min = _flyPY - _yOverlap;
+    inertia.max = _flyPY;
     Tween::inertia(&_content, animated::y, inertia).onUpdate(this, [this] {
         if (auto* view = _view()) view->update();
     });

@@ -32,12 +32,15 @@ private:
 
     Sprite& _content;
     QRectF _bounds;
+    double _flyPY;  ///< the content's y while it is not scrolled: the top of the area
     CurrentView _view;
     Object _onStage;
     Object _pressed;
-    QPointF _pressedAt;
+    /// The pointer's position less the content's, at the press.
+    double _xOffset = 0;
     double _yOffset = 0;
-    double _yOverlap = 0;
+    double _pressedY = 0;  ///< the content's y at the press
+    double _yOverlap = 0;  ///< how much taller than the area the content is
     Sample _newer{};
     Sample _older{};
 };

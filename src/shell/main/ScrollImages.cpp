@@ -38,9 +38,9 @@ void ScrollImages::addItem(const QString& url, const QString& targetUrl) {
 void ScrollImages::showItem(int index) {
     if (index >= 0 && index < std::ssize(_items)) {
         _index = index;
-        _resting = addChild(_items[index]);
-        Tween::stop(_resting.get());
-        _resting->setX(0);
+        _item1 = _temp = addChild(_items[index]);
+        Tween::stop(_temp.get());
+        _temp->setX(0);
     }
     drawDots();
     if (_autoPlay) _timer.start();
@@ -48,35 +48,38 @@ void ScrollImages::showItem(int index) {
 
 bool ScrollImages::placeNeighbours() {
     const int count = int(_items.size());
-    if (!_resting || count < std::ssize(_placed)) return false;
+    if (!_temp || count < std::ssize(placed())) return false;
 
-    for (const auto& item : _placed) {
-        Tween::stop(item.get());
-        if (item != _resting) removeChild(item);
+    for (const Ref<ScrollImageItem>* item : placed()) {
+        if (!*item) continue;
+        Tween::stop(item->get());
+        if (*item != _temp) removeChild(*item);
     }
-    _placed = {_items[(_index + count - 1) % count], _resting, _items[(_index + 1) % count]};
-    addChild(_placed[0])->setX(_resting->x() - _size.width());
-    addChild(_placed[2])->setX(_resting->x() + _size.width());
+    _item1 = _temp;
+    _item0 = _items[(_index + count - 1) % count];
+    _item2 = _items[(_index + 1) % count];
+    addChild(_item0)->setX(_item1->x() - _size.width());
+    addChild(_item2)->setX(_item1->x() + _size.width());
     addChild(_dots);
     return true;
 }
 
 void ScrollImages::slide(Turn turn) {
-    const double width = _size.width(), moved = std::abs(_placed[1]->x());
+    const double width = _size.width(), moved = std::abs(_item1->x());
     const double seconds = SLIDE_SECONDS * (turn == BACK ? moved : width - moved) / width;
     _index = (_index + int(_items.size()) + turn) % int(_items.size());
-    _resting = _placed[1 + turn];
-    for (const int place : {PREVIOUS, BACK, NEXT}) {
+    _temp = placed(turn);
+    for (const Turn place : {PREVIOUS, BACK, NEXT}) {
         // The outgoing picture leaves at half the speed, beneath the incoming one.
         const bool outgoing = place == BACK && turn != BACK;
-        slideTo(_placed[1 + place], (place - turn) * width, outgoing ? 2 * seconds : seconds);
+        slideTo(placed(place), (place - turn) * width, outgoing ? 2 * seconds : seconds);
     }
     drawDots();
 }
 
 void ScrollImages::slideTo(const Ref<ScrollImageItem>& item, double x, double seconds) {
     Tween::start(item.get(), seconds).to(animated::x, x).onComplete(this, [this, item = item.get()] {
-        if (item != _resting.get()) item->removeMe();
+        if (item != _temp.get()) item->removeMe();
     });
 }
 
@@ -109,13 +112,13 @@ void ScrollImages::press(MouseEvent& event) {
 
 void ScrollImages::follow(MouseEvent& event) {
     const double step = event.stageX - std::exchange(_lastPointerX, event.stageX);
-    for (const auto& item : _placed) item->setX(item->x() + step);
+    for (const Ref<ScrollImageItem>* item : placed()) (*item)->setX((*item)->x() + step);
 }
 
 void ScrollImages::release() {
     _dragging.cancelCallbacks();
     if (_autoPlay) _timer.start();
-    const double x = _placed[1]->x();
+    const double x = _item1->x();
     if (std::abs(x) < TURNING_SHARE * _size.width()) return slide(BACK);
     slide(x > 0 ? PREVIOUS : NEXT);
 }

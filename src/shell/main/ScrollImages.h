@@ -37,8 +37,14 @@ private:
     bool _autoPlay;
     std::vector<Ref<ScrollImageItem>> _items;
     int _index = 0;
-    std::array<Ref<ScrollImageItem>, 3> _placed;  ///< previous, current and next
-    Ref<ScrollImageItem> _resting;                ///< stays when the running slide ends
+    /// The slots placed for the running drag or slide: previous, current and next.
+    std::array<Ref<ScrollImageItem>*, 3> placed() { return {&_item0, &_item1, &_item2}; }
+    Ref<ScrollImageItem>& placed(Turn place) { return *placed()[1 + place]; }
+
+    Ref<ScrollImageItem> _item0;
+    Ref<ScrollImageItem> _item1;
+    Ref<ScrollImageItem> _item2;
+    Ref<ScrollImageItem> _temp;  ///< stays when the running slide ends
     Ref<Shape> _dots = make<Shape>();
     Timer _timer;
     int _ticks = 0;

@@ -228,12 +228,14 @@ TEST_F(Zip, AJobWithoutAFolderAsksTheUser) {
     packer.add2zip();
     packer.add2zip();
     packer.startload();
+    packer.startload();
+    EXPECT_EQ(completions, 1) << "the queue is said to be done, while its job goes on";
     for (const QString& answer : {QString(), scratchPath("two"), scratchPath("chosen.zip")}) {
         desktop.choose(answer);
         ASSERT_TRUE(clock.settle());
     }
     EXPECT_EQ(desktop.dialogs.back().title, "Save ZIP file");
-    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(completions, 2);
     EXPECT_EQ(namesIn("chosen.zip"), QStringList{"/two/b"});
 }
 

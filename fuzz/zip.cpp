@@ -10,6 +10,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     first.open({reinterpret_cast<const char*>(data), qsizetype(size)});
     first.toComplexString();
     const auto written = first.output(ZipConstants::STORED);
-    if (written && second.open(*written) && second.numFiles() != first.numFiles()) std::abort();
+    if (!written || !second.open(*written)) return 0;
+    if (second.numFiles() != first.numFiles()) std::abort();
+    for (int index = 0; index < first.numFiles(); ++index) {
+        const auto before = first.getFileAt(index), after = second.getFileAt(index);
+        if (after->name() != before->name() || after->data() != before->data()) std::abort();
+    }
     return 0;
 }

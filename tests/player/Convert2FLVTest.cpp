@@ -1,5 +1,7 @@
 #include <QDir>
 
+#include <csignal>
+
 #include "player/transcoder/Convert2FLV.h"
 #include "support/ChildProcess.h"
 #include "support/Test.h"
@@ -61,6 +63,16 @@ TEST_F(Transcoder, ABadSourceAndAMissingProgramAreReported) {
     EXPECT_TRUE(ended);
     converter.setExecutable(scratchPath("missing"));
     EXPECT_FALSE(converter.start());
+}
+
+TEST_F(Transcoder, DisposingEndsAConversionThatIsRunning) {
+    converter.setExecutable("sh");
+    converter.setParams({"-c", "echo $$ > pid; echo started >&2; exec sleep 60"});
+    ASSERT_TRUE(converter.start() && waitUntil([&] { return !progress.empty(); }));
+    converter.dispose();
+    EXPECT_TRUE(converter.arguments().isEmpty());
+    EXPECT_NE(::kill(fileBytes(scratchPath("pid")).trimmed().toInt(), 0), 0) << "the program has been ended";
+    EXPECT_FALSE(ended);
 }
 
 }  // namespace

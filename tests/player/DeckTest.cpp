@@ -1,9 +1,12 @@
+#include <QDir>
+
 #include "Samples.h"
 #include "author/DeckWriter.h"
 #include "platform/core/ByteBuffer.h"
+#include "platform/io/Files.h"
 #include "platform/io/Urls.h"
 #include "player/deck/SlydLoader.h"
-#include "player/zip/ZipArchive.h"
+#include "player/zip/VxZipArchive.h"
 #include "support/HttpServer.h"
 #include "support/Pictures.h"
 #include "support/StageTest.h"
@@ -141,11 +144,17 @@ TEST_F(Deck, EachPageShowsItsOwnAnnotations) {
 
 TEST_F(Deck, AnArchiveBringsADeckItsAnnotationsOrBoth) {
     using File = std::pair<QString, QByteArray>;
+    // Packed as the recorder packs its folder, with names that begin with a slash.
     const auto loadZip = [this](const std::vector<File>& files) {
-        const auto archive = make<ZipArchive>();
-        for (const auto& [name, bytes] : files) archive->addFileFromBytes(name, bytes);
+        const QString folder = scratchPath("package"), package = scratchPath("package.daruz");
+        QDir(folder).removeRecursively();
+        QFile::remove(package);
+        for (const auto& [name, bytes] : files) putFile(folder + '/' + name, bytes);
+        VxZipArchive packer;
+        packer.publicURL = folder;
+        packer.write(folder, package);
         events.clear();
-        deck->loadZip(archive->output().value());
+        deck->loadZip(fileBytes(package));
         settle();
     };
     const File slides{"data/slyd/default.slyd", packDeck({plainPng(RED)})};
@@ -164,6 +173,9 @@ TEST_F(Deck, AnArchiveBringsADeckItsAnnotationsOrBoth) {
     EXPECT_TRUE(events.isEmpty());
     EXPECT_EQ(pixel(450, 100), YELLOW);
     EXPECT_EQ(pixel(450, 50), GREEN);
+
+    EXPECT_FALSE(QFileInfo::exists(installedRoot() + "/data")) << "nothing is unpacked into the application";
+    EXPECT_EQ(QDir(privateFolder()).entryList({"unpacked-*"}), QStringList()) << "nor left behind";
 }
 
 TEST_F(Deck, AMovieTakesTheSizeOfItsAnnotations) {

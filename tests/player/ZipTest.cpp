@@ -1,5 +1,11 @@
-#include <QDirIterator>
+#include <sys/resource.h>
 
+#include <QDirIterator>
+#include <QRandomGenerator>
+
+#include <csignal>
+
+#include "platform/core/ByteBuffer.h"
 #include "platform/io/Files.h"
 #include "player/zip/CRC32.h"
 #include "player/zip/VxZipArchive.h"
@@ -41,6 +47,25 @@ QByteArray archiveOf(const Files& files, int method = ZipConstants::DEFLATED) {
     return *zip.output(method);
 }
 
+/// Makes every write that would make a file larger fail, as a full disk does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &_before);
+        const rlimit limit{bytes, _before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _signal = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &_before);
+        std::signal(SIGXFSZ, _signal);
+    }
+
+private:
+    rlimit _before{};
+    void (*_signal)(int) = nullptr;
+};
+
 struct Zip : testing::Test {
     Zip() {
         for (EventDispatcher* source : std::initializer_list<EventDispatcher*>{&zip, &packer}) {
@@ -79,6 +104,12 @@ TEST_F(Zip, ReadsWhatZipWrites) {
         EXPECT_EQ(errors, QStringList());
     }
     EXPECT_EQ(zip.comment, "注释");
+
+    completions = 0;
+    read(QByteArray("PK\5\6") + QByteArray(18, 0));
+    EXPECT_EQ(zip.numFiles(), 0);
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(completions, 1);
 }
 
 TEST_F(Zip, UnzipAcceptsWhatWeWriteAlsoAfterDataWasReplaced) {
@@ -114,6 +145,19 @@ TEST_F(Zip, CutDamagedAndBombArchivesAreErrors) {
         EXPECT_EQ(read(QByteArray(good).replace(last + offset, bytes.size(), bytes)).size(), 2);
         EXPECT_TRUE(errors.value(0).contains(message)) << errors.value(0).toStdString();
     }
+
+    // Many directory entries over the same data, each a mebibyte of zeros.
+    const QByteArray one = archiveOf({{"z", QByteArray(1 << 20, 0)}});
+    const qsizetype directory = one.lastIndexOf("PK\1\2"), end = one.lastIndexOf("PK\5\6");
+    QByteArray bomb = one.first(directory) + one.sliced(directory, end - directory).repeated(300);
+    ByteBuffer record;
+    record.writeLittleEndian(ZipConstants::ENDSIG).writeLittleEndian(uint32_t(0));
+    record.writeLittleEndian(uint16_t(300)).writeLittleEndian(uint16_t(300));
+    record.writeLittleEndian(uint32_t(bomb.size() - directory)).writeLittleEndian(uint32_t(directory));
+    record.writeLittleEndian(uint16_t(0));
+    read(bomb + record.bytes());
+    EXPECT_EQ(errors, QStringList{"The archive is too large."});
+    EXPECT_LT(zip.numFiles(), 300);
     EXPECT_EQ(completions, 0);
 }
 
@@ -180,16 +224,18 @@ TEST_F(Zip, EachTargetHasItsOwnArchiveAndAnErrorDoesNotStopTheQueue) {
 TEST_F(Zip, AJobWithoutAFolderAsksTheUser) {
     FakeDesktop desktop;
     putFiles("two", {{"b", "2"}});
-    packer.publicURL = "/elsewhere";
+    packer.publicURL = scratchPath("tw");  // a base that the folder does not lie in, though its path begins so
     packer.add2zip();
     packer.add2zip();
     packer.startload();
+    packer.startload();
+    EXPECT_EQ(completions, 1) << "the queue is said to be done, while its job goes on";
     for (const QString& answer : {QString(), scratchPath("two"), scratchPath("chosen.zip")}) {
         desktop.choose(answer);
         ASSERT_TRUE(clock.settle());
     }
     EXPECT_EQ(desktop.dialogs.back().title, "Save ZIP file");
-    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(completions, 2);
     EXPECT_EQ(namesIn("chosen.zip"), QStringList{"/two/b"});
 }
 
@@ -205,6 +251,25 @@ TEST_F(Zip, NothingIsUnpackedOutsideTheTarget) {
     EXPECT_EQ(filesOf("outside"), (Files{{"kept", "mine"}}));
     EXPECT_EQ(errors.size(), 5);
     EXPECT_EQ(fileBytes(scratchPath("out/e")), "fine");
+}
+
+TEST_F(Zip, AFailedWriteLeavesTheEarlierFileWhole) {
+    constexpr int LIMIT = 64 * 1024;
+    QByteArray noise(4 * LIMIT, 0);
+    for (char& byte : noise) byte = char(QRandomGenerator::global()->bounded(256));
+    putFiles("out", {{"kept", "mine"}});
+    putFiles("big", {{"noise", noise}});
+    putFile(scratchPath("x.daruz"), archiveOf({{"/old", "archive"}}));
+    const QByteArray old = fileBytes(scratchPath("x.daruz"));
+    {
+        const FileSizeLimit limit(LIMIT);
+        packer.open(scratchPath("out"), archiveOf({{"kept", noise}, {"new", noise}, {"small", "fine"}}));
+        packer.write(scratchPath("big"), scratchPath("x.daruz"));
+    }
+    EXPECT_EQ(filesOf("out"), (Files{{"kept", "mine"}, {"small", "fine"}}));
+    EXPECT_EQ(fileBytes(scratchPath("x.daruz")), old);
+    EXPECT_EQ(errors.size(), 3);
+    EXPECT_EQ(completions, 2);
 }
 
 }  // namespace

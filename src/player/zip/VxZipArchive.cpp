@@ -10,6 +10,11 @@
 namespace melvix::player {
 namespace {
 
+/// Whether `path` is `base` or lies below it.
+bool isWithin(const QString& path, const QString& base) {
+    return path.startsWith(base) && (base.endsWith('/') || path.size() == base.size() || path[base.size()] == '/');
+}
+
 Result<> unpack(const ZipFile& entry, const QString& folder) {
     const auto path = pathWithin(folder, entry.name());
     if (!path) return path.failure();
@@ -93,7 +98,7 @@ Result<> VxZipArchive::pack(const Job& job) {
 
     // Cutting `publicURL` from a path that does not begin with it would leave nonsense, and names that collide.
     const QString folder = QDir::cleanPath(job.folder);
-    const QString base = folder.startsWith(publicURL) ? publicURL : folder.section('/', 0, -2);
+    const QString base = isWithin(folder, publicURL) ? publicURL : folder.section('/', 0, -2);
     if (const auto added = configfile(folder, base); !added) return added;
     return saveZip(_zipPath);
 }

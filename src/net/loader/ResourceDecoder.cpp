@@ -17,14 +17,6 @@ Result<Resource> decodeData(const QByteArray& body, const QString& type) {
     return Resource(*xml);
 }
 
-Resource takeContent(ContentLoader& loader, const QString& type) {
-    const auto content = loader.content();
-    const auto pixels = loader.bitmapData();
-    loader.unload();
-    if (type == ResourceTypes::TYPE_SWF) return Resource(content);
-    return pixels ? Resource(pixels) : Resource();
-}
-
 void decodeContent(const QByteArray& body, const QString& type, const Done& done) {
     static auto& busy = *new std::set<Ref<ContentLoader>>;
     ContentLoader* loader = busy.insert(make<ContentLoader>()).first->get();
@@ -38,6 +30,14 @@ void decodeContent(const QByteArray& body, const QString& type, const Done& done
 }
 
 }  // namespace
+
+Resource takeContent(ContentLoader& loader, const QString& type) {
+    const auto content = loader.content();
+    const auto pixels = loader.bitmapData();
+    loader.unload();
+    if (type == ResourceTypes::TYPE_SWF) return Resource(content);
+    return pixels ? Resource(pixels) : Resource();
+}
 
 bool isContentType(const QString& type) {
     return type == ResourceTypes::TYPE_BITMAP || type == ResourceTypes::TYPE_SWF;

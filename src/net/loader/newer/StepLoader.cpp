@@ -7,6 +7,7 @@
 #include "platform/io/Fetch.h"
 #include "platform/io/Host.h"
 #include "platform/io/Urls.h"
+#include "platform/movie/ContentLoader.h"
 
 namespace melvix::net::newer {
 namespace {
@@ -33,7 +34,20 @@ Resource placeholderFor(const QString& type) {
 }  // namespace
 
 StepLoader::StepLoader(const void* passwd) : LoaderToken(passwd) {
+    if (!_imgloader) makeContentLoader();
     _me = this;
+}
+
+void StepLoader::makeContentLoader() {
+    _imgloader = make<ContentLoader>();
+    _imgloader->on(Event::COMPLETE, queueOwner(),
+                   [] { finish(takeContent(*_imgloader, _waitList.value(_inFlight).at(0).type)); });
+    _imgloader->on(ErrorEvent::IO_ERROR, queueOwner(), [](const ErrorEvent& error) {
+        _imgloader->unload();
+        const QString type = _waitList.value(_inFlight).at(0).type;
+        debugLog(LOG, "【StepLoader】不支持的资源类型：" + type + " (" + error.text + ')');
+        finish(placeholderFor(type));
+    });
 }
 
 StepLoader::~StepLoader() {
@@ -79,15 +93,16 @@ void StepLoader::loadNext() {
     _order.pop_front();
     const auto arrived = [](const Result<QByteArray>& body) { body ? decode(*body) : answerAll({}, false); };
     const auto progressed = [](qint64 done, qint64 total) { me().onProgress({ProgressEvent::PROGRESS, done, total}); };
-    Fetch::start(queueOwner(), _inFlight, arrived, {.onProgress = progressed});
+    _loader = Fetch::start(queueOwner(), _inFlight, arrived, {.onProgress = progressed});
 }
 
 void StepLoader::decode(const QByteArray& body) {
+    _loader = nullptr;
     const QString type = _waitList.value(_inFlight).at(0).type;
+    if (isContentType(type)) return _imgloader->loadBytes(body);
     decodeResource(queueOwner(), body, type, [type](const Result<Resource>& resource) {
-        if (resource) return finish(*resource);
-        debugLog(LOG, "【StepLoader】不支持的资源类型：" + type + " (" + resource.error() + ')');
-        finish(isContentType(type) ? placeholderFor(type) : Resource());
+        if (!resource) debugLog(LOG, "【StepLoader】不支持的资源类型：" + type + " (" + resource.error() + ')');
+        finish(resource ? *resource : Resource());
     });
 }
 
@@ -98,6 +113,7 @@ void StepLoader::finish(const Resource& resource) {
 }
 
 void StepLoader::answerAll(const Resource& resource, bool tracesErrors) {
+    _loader = nullptr;
     const auto waiting = _waitList.take(_inFlight);
     for (auto entry = waiting.rbegin(); entry != waiting.rend(); ++entry) {
         try {

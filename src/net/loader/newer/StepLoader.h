@@ -8,6 +8,11 @@
 #include "net/loader/Resource.h"
 #include "platform/core/Event.h"
 
+namespace melvix::platform {
+class ContentLoader;
+class Fetch;
+}  // namespace melvix::platform
+
 namespace melvix::net::newer {
 
 struct VxLoadData {
@@ -27,7 +32,8 @@ public:
     static constexpr auto OS_MAC = "Mac";
     static constexpr auto OS_WIN = "Win";
 
-    /// The new instance becomes `me`, and its hooks serve every load. Throws without `PASSWD`.
+    /// The new instance becomes `me`, and its hooks serve every load. The first one makes the content loader.
+    /// Throws without `PASSWD`.
     explicit StepLoader(const void* passwd = nullptr);
     ~StepLoader() override;
 
@@ -58,8 +64,13 @@ protected:
     static inline QHash<QString, std::vector<VxLoadData>> _waitList;
     /// The URL in flight. A subclass holds the queue by putting any other text here, and frees it by emptying it.
     static inline QString _isLoading;
+    /// The fetch of the URL in flight, if any.
+    static inline Ref<Fetch> _loader;
+    /// Decodes every picture and movie, one after another.
+    static inline Ref<ContentLoader> _imgloader;
 
 private:
+    static void makeContentLoader();
     static void decode(const QByteArray& body);
     static void finish(const Resource& resource);
     static void answerAll(const Resource& resource, bool tracesErrors);

@@ -7,7 +7,6 @@
 #include "platform/display/Bitmap.h"
 #include "platform/io/Fetch.h"
 #include "platform/io/Urls.h"
-#include "platform/movie/ContentLoader.h"
 #include "support/HttpServer.h"
 #include "support/Test.h"
 
@@ -199,13 +198,13 @@ TEST_F(LoaderTest, ASubclassOfNewerHoldsTheQueueAndHearsItsHooks) {
         }
         void onProgress(const ProgressEvent& event) override { loaded = event.bytesLoaded; }
         void complate() override { ++emptied; }
-        static const ContentLoader* decoder() { return _imgloader.get(); }
+        static const ResourceDecoder* decoder() { return _imgloader.get(); }
 
         qint64 loaded = 0;
         int emptied = 0;
     } batch;
     EXPECT_EQ(&newer::StepLoader::me(), &batch);
-    const ContentLoader* decoder = Batch::decoder();
+    const ResourceDecoder* decoder = Batch::decoder();
     ASSERT_TRUE(decoder);
     batch.addLoad(text, noter("text"), false, "string");
     batch.addLoad(movie, noter("movie"), false, "swf");

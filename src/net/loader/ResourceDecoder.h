@@ -11,12 +11,24 @@ namespace melvix::net {
 /// Whether a body of this type is a picture or a movie, and so is decoded in the background.
 bool isContentType(const QString& type);
 
-/// Makes the resource of `type` from a body: later for a content type, else before it returns. A movie asked for as a
-/// bitmap is nothing; a body that cannot be decoded is a failure.
-/// What a content loader has made of a body, as the resource of `type`; the loader is emptied.
-Resource takeContent(ContentLoader& loader, const QString& type);
+/// Makes resources of bodies, one at a time, with the one content loader that it keeps.
+class ResourceDecoder : public Object {
+public:
+    using Done = std::function<void(Result<Resource>)>;
 
-void decodeResource(const Object* owner, const QByteArray& body, const QString& type,
-                    std::function<void(Result<Resource>)> done);
+    ResourceDecoder();
+    ~ResourceDecoder() override;
+
+    /// The outcome comes later for a content type, else before this returns. A movie asked for as a bitmap is
+    /// nothing; a body that cannot be decoded is a failure. A new body ends the one before, which then has no outcome.
+    void decode(const QByteArray& body, const QString& type, Done done);
+
+private:
+    void end(Result<Resource> outcome);
+
+    Ref<ContentLoader> _loader;
+    QString _type;
+    Done _done;
+};
 
 }  // namespace melvix::net

@@ -7,7 +7,6 @@
 #include "platform/io/Fetch.h"
 #include "platform/io/Host.h"
 #include "platform/io/Urls.h"
-#include "platform/movie/ContentLoader.h"
 
 namespace melvix::net::newer {
 namespace {
@@ -34,20 +33,8 @@ Resource placeholderFor(const QString& type) {
 }  // namespace
 
 StepLoader::StepLoader(const void* passwd) : LoaderToken(passwd) {
-    if (!_imgloader) makeContentLoader();
+    if (!_imgloader) _imgloader = make<ResourceDecoder>();
     _me = this;
-}
-
-void StepLoader::makeContentLoader() {
-    _imgloader = make<ContentLoader>();
-    _imgloader->on(Event::COMPLETE, queueOwner(),
-                   [] { finish(takeContent(*_imgloader, _waitList.value(_inFlight).at(0).type)); });
-    _imgloader->on(ErrorEvent::IO_ERROR, queueOwner(), [](const ErrorEvent& error) {
-        _imgloader->unload();
-        const QString type = _waitList.value(_inFlight).at(0).type;
-        debugLog(LOG, "【StepLoader】不支持的资源类型：" + type + " (" + error.text + ')');
-        finish(placeholderFor(type));
-    });
 }
 
 StepLoader::~StepLoader() {
@@ -99,10 +86,10 @@ void StepLoader::loadNext() {
 void StepLoader::decode(const QByteArray& body) {
     _loader = nullptr;
     const QString type = _waitList.value(_inFlight).at(0).type;
-    if (isContentType(type)) return _imgloader->loadBytes(body);
-    decodeResource(queueOwner(), body, type, [type](const Result<Resource>& resource) {
-        if (!resource) debugLog(LOG, "【StepLoader】不支持的资源类型：" + type + " (" + resource.error() + ')');
-        finish(resource ? *resource : Resource());
+    _imgloader->decode(body, type, [type](const Result<Resource>& resource) {
+        if (resource) return finish(*resource);
+        debugLog(LOG, "【StepLoader】不支持的资源类型：" + type + " (" + resource.error() + ')');
+        finish(isContentType(type) ? placeholderFor(type) : Resource());
     });
 }
 

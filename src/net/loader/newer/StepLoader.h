@@ -6,10 +6,10 @@
 
 #include "net/loader/LoaderToken.h"
 #include "net/loader/Resource.h"
+#include "net/loader/ResourceDecoder.h"
 #include "platform/core/Event.h"
 
 namespace melvix::platform {
-class ContentLoader;
 class Fetch;
 }  // namespace melvix::platform
 
@@ -32,7 +32,7 @@ public:
     static constexpr auto OS_MAC = "Mac";
     static constexpr auto OS_WIN = "Win";
 
-    /// The new instance becomes `me`, and its hooks serve every load. The first one makes the content loader.
+    /// The new instance becomes `me`, and its hooks serve every load. The first one makes the decoder.
     /// Throws without `PASSWD`.
     explicit StepLoader(const void* passwd = nullptr);
     ~StepLoader() override;
@@ -66,11 +66,10 @@ protected:
     static inline QString _isLoading;
     /// The fetch of the URL in flight, if any.
     static inline Ref<Fetch> _loader;
-    /// Decodes every picture and movie, one after another.
-    static inline Ref<ContentLoader> _imgloader;
+    /// Decodes every body with its one content loader, one after another.
+    static inline Ref<ResourceDecoder> _imgloader;
 
 private:
-    static void makeContentLoader();
     static void decode(const QByteArray& body);
     static void finish(const Resource& resource);
     static void answerAll(const Resource& resource, bool tracesErrors);

@@ -1,6 +1,7 @@
 #include "net/media/VxDecorder.h"
 #include "net/media/VxServerNet.h"
 #include "net/media/codec/CommandCodec.h"
+#include "peers/Ffmpeg.h"
 #include "peers/TestServer.h"
 #include "platform/media/MicrophoneDevice.h"
 
@@ -182,6 +183,26 @@ TEST_F(ConnectionTest, SurfacesShowStreamsAndTheCameraUntilTheyAreClosed) {
     net->closeCameras();
     settle();
     EXPECT_FALSE(played("teacher") || published("me") || net->getVideo("teacher"));
+}
+
+TEST_F(ConnectionTest, AStreamIsTheClockOfAReplay) {
+    server.putRecording("lesson", sampleRecording(6));
+    connect();
+    IGetTimer& replay = *net->play("lesson");
+    const auto run = [&](double seconds) { server.advance(clock, seconds * 1000); };
+    run(1.5);
+    EXPECT_NEAR(replay.time(), 1.5, 1e-4);
+    replay.pause();
+    run(1);
+    EXPECT_NEAR(replay.time(), 1.5, 1e-4);
+    replay.pause();
+    run(1);
+    EXPECT_NEAR(replay.time(), 2.5, 1e-4);
+    replay.setTimer(4);
+    EXPECT_EQ(replay.time(), 4);
+    run(1);
+    EXPECT_NEAR(replay.time(), 5, 1e-4);
+    EXPECT_THROW(make<MyNetStream>(make<NetConnection>(), "peer"), Error);
 }
 
 TEST_F(ConnectionTest, AHandlerMayDisposeAndDropTheConnection) {

@@ -198,11 +198,14 @@ TEST_F(LoaderTest, ASubclassOfNewerHoldsTheQueueAndHearsItsHooks) {
         }
         void onProgress(const ProgressEvent& event) override { loaded = event.bytesLoaded; }
         void complate() override { ++emptied; }
+        static const ResourceDecoder* decoder() { return _imgloader.get(); }
 
         qint64 loaded = 0;
         int emptied = 0;
     } batch;
     EXPECT_EQ(&newer::StepLoader::me(), &batch);
+    const ResourceDecoder* decoder = Batch::decoder();
+    ASSERT_TRUE(decoder);
     batch.addLoad(text, noter("text"), false, "string");
     batch.addLoad(movie, noter("movie"), false, "swf");
     settle();
@@ -213,6 +216,7 @@ TEST_F(LoaderTest, ASubclassOfNewerHoldsTheQueueAndHearsItsHooks) {
     EXPECT_THAT(heard, ElementsAre("text", "movie"));
     EXPECT_EQ(batch.loaded, MOVIE.size());
     EXPECT_EQ(batch.emptied, 1);
+    EXPECT_EQ(Batch::decoder(), decoder);
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ struct Answers : Object, std::vector<Answer<Record>> {
 };
 
 struct SdkTest : testing::Test, Object {
+    /// A test may turn the debug log off.
+    ~SdkTest() override { TavoSDK::DEBUG = _debug; }
+
     void settle() { ASSERT_TRUE(clock.settle()); }
 
     /// Hashes the file, and waits for its upload task.
@@ -33,6 +36,9 @@ struct SdkTest : testing::Test, Object {
     ManualClock clock;
     test::LogCapture log;
     Answers<UploadCreateBack> created;
+
+private:
+    const bool _debug = TavoSDK::DEBUG;
 };
 
 }  // namespace melvix::net

@@ -66,7 +66,7 @@ TEST_F(VornTest, OverlappingDictionaryCallsEachGetTheirOwnTable) {
     Answers<CommDicListBack> grades, replaced, subjects;
     TavoSDK::comm().getDicList(ServiceComm::DIC_SCHOOL_GRADE, grades);
     TavoSDK::comm().getDicList(ServiceComm::DIC_DISCIPLINE, replaced);
-    TavoSDK::comm().setCallback(subjects);
+    TavoSDK::comm().callback(subjects);
     settle();
     EXPECT_EQ(grades.record().dicList()->at(0).title, "一年级");
     EXPECT_EQ(subjects.record().dicList()->at(0).title, "语文");

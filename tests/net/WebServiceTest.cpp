@@ -69,6 +69,13 @@ TEST_F(WebServiceTest, SignInSendsTheThreefoldDigestAndLogsNoSecret) {
     }
 }
 
+/// Whether code outside the SDK could set what kind of request a profile is.
+template <class Record>
+concept KindIsSetFromOutside = requires(Record record) {
+    *record._iaction = "set";
+};
+static_assert(!KindIsSetFromOutside<UserInfoData>);
+
 TEST_F(WebServiceTest, OtherSecretsAreMaskedInRequestsAndReplies) {
     echo();
     UserInfoData profile;
@@ -130,7 +137,7 @@ TEST_F(WebServiceTest, RequestsCarryTheKeysThatTheServerKnows) {
     TavoSDK::user().getInfo(7, {}, make<QStringList>(QStringList{"name"}));
     EXPECT_EQ(sent(), "User/info.aspx {'name':null,'uid':7}");
     TavoSDK::user().getInfo(7, {});
-    EXPECT_EQ(sent().count(':'), 21);
+    EXPECT_TRUE(sent().count(':') == 21 && sent().contains("'iaction':'get'"));
     TavoSDK::list().getlist({}, {});
     EXPECT_TRUE(sent().contains("{'PriceRange':{'from':'','to':''}},{'SellingCategory':[]},{'Name':"));
 }

@@ -1,13 +1,9 @@
 #include "net/loader/ResourceDecoder.h"
 
-#include <set>
-
 #include "platform/movie/ContentLoader.h"
 
 namespace melvix::net {
 namespace {
-
-using Done = std::function<void(Result<Resource>)>;
 
 Result<Resource> decodeData(const QByteArray& body, const QString& type) {
     if (type == ResourceTypes::TYPE_STRING) return Resource(QString::fromUtf8(body));
@@ -25,26 +21,35 @@ Resource takeContent(ContentLoader& loader, const QString& type) {
     return pixels ? Resource(pixels) : Resource();
 }
 
-void decodeContent(const QByteArray& body, const QString& type, const Done& done) {
-    static auto& busy = *new std::set<Ref<ContentLoader>>;
-    ContentLoader* loader = busy.insert(make<ContentLoader>()).first->get();
-    const auto end = [loader, done](Result<Resource> outcome) {
-        busy.erase(refOf(loader));
-        done(std::move(outcome));
-    };
-    loader->on(Event::COMPLETE, loader, [=] { end(takeContent(*loader, type)); });
-    loader->on(ErrorEvent::IO_ERROR, loader, [=](const ErrorEvent& error) { end(Failure{error.text}); });
-    loader->loadBytes(body);
-}
-
 }  // namespace
 
 bool isContentType(const QString& type) {
     return type == ResourceTypes::TYPE_BITMAP || type == ResourceTypes::TYPE_SWF;
 }
 
-void decodeResource(const Object* owner, const QByteArray& body, const QString& type, Done done) {
-    isContentType(type) ? decodeContent(body, type, owner->guard(std::move(done))) : done(decodeData(body, type));
+ResourceDecoder::ResourceDecoder() : _loader(make<ContentLoader>()) {
+    _loader->on(Event::COMPLETE, this, [this] { end(takeContent(*_loader, _type)); });
+    _loader->on(ErrorEvent::IO_ERROR, this, [this](const ErrorEvent& error) {
+        _loader->unload();
+        end(Failure{error.text});
+    });
+}
+
+ResourceDecoder::~ResourceDecoder() = default;
+
+void ResourceDecoder::decode(const QByteArray& body, const QString& type, Done done) {
+    _loader->unload();
+    if (!isContentType(type)) {
+        _done = nullptr;
+        return done(decodeData(body, type));
+    }
+    _type = type;
+    _done = std::move(done);
+    _loader->loadBytes(body);
+}
+
+void ResourceDecoder::end(Result<Resource> outcome) {
+    if (const Done done = std::exchange(_done, nullptr)) done(std::move(outcome));
 }
 
 }  // namespace melvix::net

@@ -58,7 +58,7 @@ void SerialLoader::decode(const QByteArray& body) {
         debugLog(LOG, "当加载结果返回时，未发现符合条件的处理数据。");
         return goOn();
     }
-    decodeResource(this, body, _waitList.front().type, [this](const Result<Resource>& resource) {
+    _decoder.decode(body, _waitList.front().type, [this](const Result<Resource>& resource) {
         if (!resource) return failHead(resource.error());
         if (headInFlight()) finishHead(*resource);
         goOn();

@@ -6,6 +6,7 @@
 
 #include "net/loader/LoaderToken.h"
 #include "net/loader/Resource.h"
+#include "net/loader/ResourceDecoder.h"
 #include "platform/core/EventDispatcher.h"
 
 namespace melvix::net {
@@ -64,6 +65,7 @@ private:
     std::deque<Entry> _waitList;
     QHash<QString, Resource> _pool;
     EventDispatcher _dispatcher;
+    ResourceDecoder _decoder;
     QString _inFlight;
 };
 

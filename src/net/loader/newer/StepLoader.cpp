@@ -33,6 +33,7 @@ Resource placeholderFor(const QString& type) {
 }  // namespace
 
 StepLoader::StepLoader(const void* passwd) : LoaderToken(passwd) {
+    if (!_imgloader) _imgloader = make<ResourceDecoder>();
     _me = this;
 }
 
@@ -79,12 +80,13 @@ void StepLoader::loadNext() {
     _order.pop_front();
     const auto arrived = [](const Result<QByteArray>& body) { body ? decode(*body) : answerAll({}, false); };
     const auto progressed = [](qint64 done, qint64 total) { me().onProgress({ProgressEvent::PROGRESS, done, total}); };
-    Fetch::start(queueOwner(), _inFlight, arrived, {.onProgress = progressed});
+    _loader = Fetch::start(queueOwner(), _inFlight, arrived, {.onProgress = progressed});
 }
 
 void StepLoader::decode(const QByteArray& body) {
+    _loader = nullptr;
     const QString type = _waitList.value(_inFlight).at(0).type;
-    decodeResource(queueOwner(), body, type, [type](const Result<Resource>& resource) {
+    _imgloader->decode(body, type, [type](const Result<Resource>& resource) {
         if (resource) return finish(*resource);
         debugLog(LOG, "【StepLoader】不支持的资源类型：" + type + " (" + resource.error() + ')');
         finish(isContentType(type) ? placeholderFor(type) : Resource());
@@ -98,6 +100,7 @@ void StepLoader::finish(const Resource& resource) {
 }
 
 void StepLoader::answerAll(const Resource& resource, bool tracesErrors) {
+    _loader = nullptr;
     const auto waiting = _waitList.take(_inFlight);
     for (auto entry = waiting.rbegin(); entry != waiting.rend(); ++entry) {
         try {

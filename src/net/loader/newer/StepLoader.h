@@ -6,7 +6,12 @@
 
 #include "net/loader/LoaderToken.h"
 #include "net/loader/Resource.h"
+#include "net/loader/ResourceDecoder.h"
 #include "platform/core/Event.h"
+
+namespace melvix::platform {
+class Fetch;
+}  // namespace melvix::platform
 
 namespace melvix::net::newer {
 
@@ -27,7 +32,8 @@ public:
     static constexpr auto OS_MAC = "Mac";
     static constexpr auto OS_WIN = "Win";
 
-    /// The new instance becomes `me`, and its hooks serve every load. Throws without `PASSWD`.
+    /// The new instance becomes `me`, and its hooks serve every load. The first one makes the decoder.
+    /// Throws without `PASSWD`.
     explicit StepLoader(const void* passwd = nullptr);
     ~StepLoader() override;
 
@@ -58,6 +64,10 @@ protected:
     static inline QHash<QString, std::vector<VxLoadData>> _waitList;
     /// The URL in flight. A subclass holds the queue by putting any other text here, and frees it by emptying it.
     static inline QString _isLoading;
+    /// The fetch of the URL in flight, if any.
+    static inline Ref<Fetch> _loader;
+    /// Decodes every body with its one content loader, one after another.
+    static inline Ref<ResourceDecoder> _imgloader;
 
 private:
     static void decode(const QByteArray& body);

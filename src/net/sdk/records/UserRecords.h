@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/sdk/records/NSTavoSDK.h"
 #include "net/sdk/records/Record.h"
 
 namespace melvix::net {
@@ -41,18 +42,15 @@ struct UserInfoData : Reply<UserInfoData> {
     QString name, showname, chsname, engname, birthday, hometown, site, home, telephone, phone, profilestr, headpic;
     QString p2pkey, ret;
 
-    /// "get" or "set".
-    const QString& iaction() const { return _iaction; }
+    /// The request's kind, "get" or "set", which only the SDK sets.
+    NSTavoSDK<QString> _iaction{"get"};
+
+    const QString& iaction() const { return *_iaction; }
     const QString& nickname() const { return showname; }
     /// A table of all keys, for display.
     QString getContent() const;
 
     Fields fields();
-
-private:
-    friend class ServiceUser;
-
-    QString _iaction = "get";
 };
 
 struct UserLoginBack : Reply<UserLoginBack> {

@@ -24,8 +24,8 @@ public:
         _getDicList.call(CommDicListData{type}, Back<CommDicListBack>(this, forward));
     }
 
-    /// Replaces the callback of the latest call.
-    void setCallback(Back<CommDicListBack> back) {
+    /// Write-only: replaces the callback of the latest call, and sends nothing.
+    void callback(Back<CommDicListBack> back) {
         if (_latest) *_latest = std::move(back);
     }
 

@@ -2,7 +2,6 @@
 
 #include <QUrlQuery>
 
-#include "net/loader/ResourceDecoder.h"
 #include "net/sdk/SdkSettings.h"
 #include "platform/core/UncaughtErrors.h"
 #include "platform/io/Fetch.h"
@@ -37,7 +36,7 @@ void ServiceFileDownload::startFirst() {
     const DownloadinfoData& data = _loads.front().data;
     Fetch::start(this, data.urlPath, [this, type = resourceTypeOf(data.dataFormat)](const Result<QByteArray>& body) {
         if (!body) return finishFirst(body.failure());
-        decodeResource(this, *body, type, std::bind_front(&ServiceFileDownload::finishFirst, this));
+        _decoder.decode(*body, type, std::bind_front(&ServiceFileDownload::finishFirst, this));
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "net/loader/ResourceDecoder.h"
 #include "net/sdk/Service.h"
 #include "net/sdk/records/DownloadRecords.h"
 
@@ -23,6 +24,7 @@ private:
     void finishFirst(const Result<Resource>& resource);
 
     std::deque<Load> _loads;  ///< the first is in flight
+    ResourceDecoder _decoder;
 };
 
 }  // namespace melvix::net

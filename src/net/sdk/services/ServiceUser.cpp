@@ -31,7 +31,7 @@ void ServiceUser::getInfo(uint32_t uid, const Back<UserInfoData>& back, const Ke
 }
 
 void ServiceUser::setInfo(UserInfoData& data, const Back<bool>& back) {
-    if (!_setInfo.pending()) data._iaction = "set";
+    if (!_setInfo.pending()) *data._iaction = "set";
     _setInfo.call(data, back);
 }
 

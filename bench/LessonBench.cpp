@@ -95,6 +95,16 @@ void seek(benchmark::State& state, int hours, int strokesToAFlatten) {
     }
 }
 
+/// To a second drawn at random for each round, forward or back.
+void seekAnywhere(benchmark::State& state, int strokesToAFlatten) {
+    Replay replay(lessonOf(1, strokesToAFlatten));
+    std::mt19937 random(2);
+    for (auto _ : state) {
+        replay.replayer->seekPlay(random() % HOUR_SECONDS);
+        benchmark::DoNotOptimize(replay.stage->render());
+    }
+}
+
 /// Each tick of one minute, with its painting.
 void ticks(benchmark::State& state, int minute) {
     Replay replay(lessonOf(1));
@@ -134,6 +144,8 @@ BENCHMARK_CAPTURE(read, , 4)->Name("Lesson/ReadFourHours")->Unit(benchmark::kMil
 BENCHMARK_CAPTURE(seek, , 1, INT_MAX)->Name("Lesson/SeekHour")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(seek, , 4, INT_MAX)->Name("Lesson/SeekFourHours")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(seek, , 1, 60)->Name("Lesson/SeekFlattenedHour")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(seekAnywhere, , INT_MAX)->Name("Lesson/SeekAnywhereInHour")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(seekAnywhere, , 60)->Name("Lesson/SeekAnywhereInFlattenedHour")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(playThrough, , 1)->Name("Lesson/PlayHour")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(playThrough, , 4)->Name("Lesson/PlayFourHours")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ticks, , 59)->Name("LessonTick/LastMinute")->Iterations(MINUTE_OF_TICKS);

@@ -6,6 +6,8 @@ VxStepText::VxStepText(const QString& text, int32_t fontcolor, int32_t bgcolor, 
                        bool showStep)
     : VxText(text, fontcolor, bgcolor, border, size), isStep(showStep) {
     _timer.on(Timer::TIMER, this, [this] { reveal(_shown + 1); });
+    // The base could only show it; a given text is measured and typed out like any other.
+    if (!text.isEmpty()) setText(text);
 }
 
 void VxStepText::setText(const QString& text) {

@@ -150,8 +150,12 @@ TEST_F(Drawing, TheTypewriterKnowsItsFullSizeAndANewTextReplacesTheOld) {
     const auto text = make<VxStepText>("abcdef");
     int completions = 0;
     text->on(Event::COMPLETE, &owner, [&] { ++completions; });
-    EXPECT_EQ(text->width(), make<VxStepText>("abcdef", -1, -1, -1, 12, false)->width());
-    clock.advance(30);
+    const auto whole = make<VxStepText>("abcdef", -1, -1, -1, 12, false);
+    EXPECT_TRUE(text->text().isEmpty() && whole->text() == "abcdef");
+    EXPECT_EQ(text->width(), whole->width());
+    EXPECT_GT(text->width(), make<VxStepText>()->width());
+    clock.advance(55);
+    EXPECT_EQ(text->text(), "ab");
     text->setText("xyz");
     QStringList shown;
     for (int tick = 0; tick < 4; ++tick) {

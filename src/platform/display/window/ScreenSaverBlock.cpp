@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusPendingCallWatcher>
 
 namespace melvix::platform {
 namespace {
@@ -19,7 +20,19 @@ ScreenSaverBlock::ScreenSaverBlock()
     : _cookie(askScreenSaver("Inhibit", {QCoreApplication::applicationName(), QString("Showing lessons")})) {}
 
 ScreenSaverBlock::~ScreenSaverBlock() {
-    if (_cookie.isFinished() && _cookie.isValid()) askScreenSaver("UnInhibit", {_cookie.value()});
+    // The cookie may still be on its way: then the screen saver is let go as soon as it comes.
+    const auto letGo = [](const QDBusPendingReply<uint>& cookie) {
+        if (cookie.isValid()) askScreenSaver("UnInhibit", {cookie.value()});
+    };
+    if (_cookie.isFinished()) {
+        letGo(_cookie);
+        return;
+    }
+    auto* const watcher = new QDBusPendingCallWatcher(_cookie);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [letGo](QDBusPendingCallWatcher* answer) {
+        letGo(*answer);
+        answer->deleteLater();
+    });
 }
 
 }  // namespace melvix::platform

@@ -1,5 +1,7 @@
-// The smallest real window: a field that prints what is typed, and a band that turns the device.
+// The smallest real window: a field that prints what is typed, and a band that turns the device. "--fullscreen"
+// shows it on the whole display.
 #include <cstdio>
+#include <string_view>
 
 #include "platform/core/Application.h"
 #include "platform/core/EventLoop.h"
@@ -9,7 +11,8 @@
 
 using namespace melvix;
 
-int main() {
+int main(int argc, char** argv) {
+    const bool fullscreen = argc > 1 && std::string_view(argv[1]) == "--fullscreen";
     const Application application(Application::Screen::Real);
     const auto stage = make<Stage>(750, 1250, 0xF1F1F1);
     stage->setKeepAwake(true);
@@ -29,6 +32,6 @@ int main() {
     band->graphics().beginFill(0x1E7BE6).drawRect(0, 850, 750, 300);
     band->on(MouseEvent::CLICK, stage.get(), [&] { stage->setAspectRatio(AspectRatio::Landscape); });
 
-    const Window window(stage, "Probe");
+    const Window window(stage, "Probe", fullscreen);
     return EventLoop::run();
 }

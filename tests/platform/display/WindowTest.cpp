@@ -71,6 +71,25 @@ TEST(Window, TakesAClickAndTypedTextTurnsAndEndsOnBack) {
     EXPECT_EQ(probe.waitForExit(), 0) << probe.output().toStdString();
 }
 
+TEST(Window, FullScreenStretchesTheStageOverTheWholeDisplay) {
+    VirtualDisplay display({1280, 1000});
+    ChildProcess probe(binPath("../tests/bin/window-probe"), {"--fullscreen"}, display.environment());
+    ASSERT_TRUE(display.attach("Probe"));
+    EXPECT_TRUE(waitUntil([&] { return display.windowSize() == QSize(1280, 1000); }));
+
+    // The band at the bottom is 300 of the stage's 1250 points high, and spans its width.
+    const auto bandRows = [&] { return countPixels(display.screenshot(), 0x1E7BE6) / 1280.0; };
+    EXPECT_TRUE(waitUntil([&] { return std::abs(bandRows() - 300 * 1000 / 1250.0) < 2; })) << bandRows();
+    display.click({375, 150});
+    display.type("full");
+    EXPECT_TRUE(probe.waitForOutput("text full\n").hasMatch()) << probe.output().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return countPixels(display.screenshot(), 0x222222, {100, 60, 300, 60}) > 200; }));
+    display.screenshot().save(outputPath("fullscreen.png"));
+
+    display.key("Escape");
+    EXPECT_EQ(probe.waitForExit(), 0) << probe.output().toStdString();
+}
+
 TEST(Window, KeepingAwakeHoldsOffTheScreenSaverUntilLetGo) {
     const SessionBus bus;
     FakeScreenSaver saver;

@@ -90,6 +90,22 @@ TEST(Window, FullScreenStretchesTheStageOverTheWholeDisplay) {
     EXPECT_EQ(probe.waitForExit(), 0) << probe.output().toStdString();
 }
 
+TEST(Window, TellsTheStageWhenTheApplicationComesAndGoes) {
+    VirtualDisplay display({1280, 1000});
+    ChildProcess probe(binPath("../tests/bin/window-probe"), {}, display.environment());
+    ASSERT_TRUE(display.attach("Probe"));
+    EXPECT_TRUE(probe.waitForOutput("^activate\n$").hasMatch()) << probe.output().toStdString();
+
+    ChildProcess other(binPath("../tests/bin/window-probe"), {"Other"}, display.environment());
+    ASSERT_TRUE(display.attach("Other"));
+    EXPECT_TRUE(probe.waitForOutput("^activate\ndeactivate\n$").hasMatch()) << probe.output().toStdString();
+    ASSERT_TRUE(display.attach("Probe"));
+    EXPECT_TRUE(probe.waitForOutput("^activate\ndeactivate\nactivate\n$").hasMatch()) << probe.output().toStdString();
+
+    display.key("Escape");
+    EXPECT_EQ(probe.waitForExit(), 0) << probe.output().toStdString();
+}
+
 TEST(Window, KeepingAwakeHoldsOffTheScreenSaverUntilLetGo) {
     const SessionBus bus;
     FakeScreenSaver saver;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 
 namespace melvix::platform {
 namespace {
@@ -14,25 +15,30 @@ QDBusPendingCall askScreenSaver(const QString& method, const QVariantList& argum
     return QDBusConnection::sessionBus().asyncCall(message);
 }
 
+void letGo(uint cookie) {
+    askScreenSaver("UnInhibit", {cookie});
+}
+
 }  // namespace
 
-ScreenSaverBlock::ScreenSaverBlock()
-    : _cookie(askScreenSaver("Inhibit", {QCoreApplication::applicationName(), QString("Showing lessons")})) {}
+ScreenSaverBlock::ScreenSaverBlock() {
+    const auto request = askScreenSaver("Inhibit", {QCoreApplication::applicationName(), QString("Showing lessons")});
+    auto* const answer = new QDBusPendingCallWatcher(request, QCoreApplication::instance());
+    QObject::connect(answer, &QDBusPendingCallWatcher::finished, answer, [hold = _hold](QDBusPendingCallWatcher* call) {
+        const QDBusPendingReply<uint> cookie = *call;
+        call->deleteLater();
+        if (!cookie.isValid()) return;
+        if (hold->ended) {
+            letGo(cookie.value());  // the block ended before the answer came
+        } else {
+            hold->cookie = cookie.value();
+        }
+    });
+}
 
 ScreenSaverBlock::~ScreenSaverBlock() {
-    // The cookie may still be on its way: then the screen saver is let go as soon as it comes.
-    const auto letGo = [](const QDBusPendingReply<uint>& cookie) {
-        if (cookie.isValid()) askScreenSaver("UnInhibit", {cookie.value()});
-    };
-    if (_cookie.isFinished()) {
-        letGo(_cookie);
-        return;
-    }
-    auto* const watcher = new QDBusPendingCallWatcher(_cookie);
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [letGo](QDBusPendingCallWatcher* answer) {
-        letGo(*answer);
-        answer->deleteLater();
-    });
+    _hold->ended = true;
+    if (_hold->cookie) letGo(*_hold->cookie);
 }
 
 }  // namespace melvix::platform

@@ -5,11 +5,6 @@
 namespace melvix::test {
 namespace {
 
-/// Without service folders, so that the bus starts nothing by itself.
-constexpr auto BUS_CONFIGURATION = R"(<busconfig><type>session</type><listen>%1</listen>
-<policy context="default"><allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/></policy>
-</busconfig>)";
-
 bool hasDefaultCollection() {
     ChildProcess query("dbus-send", {"--print-reply", "--dest=org.freedesktop.secrets", "/org/freedesktop/secrets",
                                      "org.freedesktop.Secret.Service.ReadAlias", "string:default"});
@@ -19,11 +14,6 @@ bool hasDefaultCollection() {
 }  // namespace
 
 KeyringDaemon::KeyringDaemon() {
-    const QString configuration = scratchPath("bus.conf");
-    putFile(configuration, QString(BUS_CONFIGURATION).arg(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS")).toUtf8());
-    _bus.emplace("dbus-daemon", QStringList{"--nofork", "--print-address", "--config-file=" + configuration});
-    if (!_bus->waitForOutput("unix:").hasMatch()) throw std::runtime_error(_bus->output().toStdString());
-
     _keyring.emplace("gnome-keyring-daemon", QStringList{"--foreground", "--unlock", "--components=secrets"},
                      ChildProcess::Environment{{"HOME", scratchPath()}});
     _keyring->process().write("the login password");

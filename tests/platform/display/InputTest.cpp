@@ -1,5 +1,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/input/TransformGesture.h"
+#include "platform/display/text/TextField.h"
+#include "platform/display/window/Screen.h"
 #include "support/StageTest.h"
 
 namespace melvix::test {
@@ -116,6 +118,40 @@ TEST_F(Input, KeysGoToTheFocusAndBackExitsUnlessCancelled) {
     stage->off(&owner);
     pressKey(key::BACK);
     EXPECT_EQ(stage->exitCode(), 0);
+}
+
+TEST_F(Input, ThePointerIsAHandOverButtonsAndLinksABarInTextAndMayBeHidden) {
+    struct : Screen {
+        void present(const QImage&, const QRegion&) override {}
+        void setPointerShape(PointerShape shape) override { shown = shape; }
+        PointerShape shown = PointerShape::Arrow;
+    } screen;
+    stage->setScreen(&screen);
+    const auto button = disc("button", {100, 100});
+    button->setButtonMode(true);
+    disc("inside", {20, 0}, button.get());
+    const auto field = stage->emplaceChild<TextField>();
+    field->setPosition(300, 80);
+    field->setDefaultTextFormat({.size = 30});
+    field->setHtmlText(R"(<a href="event:go">go</a> and stay)");
+    field->setSelectable(true);
+
+    const std::pair<QPointF, PointerShape> places[] = {{{100, 100}, PointerShape::Hand},
+                                                       {{125, 100}, PointerShape::Hand},
+                                                       {{310, 95}, PointerShape::Hand},
+                                                       {{390, 95}, PointerShape::Text},
+                                                       {{600, 600}, PointerShape::Arrow}};
+    for (const auto& [point, shape] : places) {
+        moveTo(point);
+        EXPECT_EQ(screen.shown, shape) << point.x();
+    }
+    stage->setPointerVisible(false);
+    EXPECT_EQ(screen.shown, PointerShape::Hidden);
+    moveTo({100, 100});
+    EXPECT_EQ(screen.shown, PointerShape::Hidden);
+    stage->setPointerVisible(true);
+    EXPECT_EQ(screen.shown, PointerShape::Hand);
+    stage->setScreen(nullptr);
 }
 
 TEST_F(Input, TwoFingersPanPinchAndTurn) {

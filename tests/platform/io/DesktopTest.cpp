@@ -2,6 +2,8 @@
 #include <QFileDialog>
 
 #include "platform/io/Clipboard.h"
+#include "platform/io/FileDialog.h"
+#include "platform/io/Files.h"
 #include "platform/io/Host.h"
 #include "platform/io/NativeProcess.h"
 #include "support/FakeDesktop.h"
@@ -25,6 +27,38 @@ TEST(FileDialog, ARealDialogAnswersLaterWithTheChoiceOrNothing) {
         clock.advance(0);
     }
     EXPECT_THAT(answers, ElementsAre(scratchPath("作业.txt"), ""));
+}
+
+TEST(FileDialog, AsksForAFileAPhotoOrAFolder) {
+    using Kind = FileDialog::Kind;
+    ManualClock clock;
+    Object owner;
+    const QString folder = QFileInfo(scratchPath()).canonicalFilePath() + "/choices";
+    putFile(folder + "/作业.txt", "x");
+    putFile(folder + "/照片.png", "x");
+    ASSERT_TRUE(makeFolder(folder + "/课件"));
+
+    // Without filters of its own, a dialog shows every file.
+    const std::tuple<Kind, QString, QFileDialog::FileMode, QString> cases[] = {
+        {Kind::Open, "作业.txt", QFileDialog::ExistingFile, "(*)"},
+        {Kind::Photo, "照片.png", QFileDialog::ExistingFile, "图像 (*.jpg *.jpeg *.png *.gif)"},
+        {Kind::Folder, "课件", QFileDialog::Directory, "(*)"},
+    };
+    for (const auto& [kind, name, mode, filter] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        QString answer;
+        FileDialog{.kind = kind, .folder = folder}.show(&owner, [&](const QString& path) { answer = path; });
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->fileMode(), mode);
+        EXPECT_EQ(dialog->nameFilters().size(), 1);
+        EXPECT_TRUE(dialog->nameFilters().value(0).endsWith(filter)) << dialog->nameFilters().value(0).toStdString();
+        dialog->selectFile(name);
+        static_cast<QDialog*>(dialog)->accept();
+        EXPECT_EQ(answer, "");
+        clock.advance(0);
+        EXPECT_EQ(answer, folder + '/' + name);
+    }
 }
 
 TEST(Browser, OpensWebPagesOnly) {

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 
 namespace melvix::platform {
 namespace {
@@ -13,13 +15,30 @@ QDBusPendingCall askScreenSaver(const QString& method, const QVariantList& argum
     return QDBusConnection::sessionBus().asyncCall(message);
 }
 
+void letGo(uint cookie) {
+    askScreenSaver("UnInhibit", {cookie});
+}
+
 }  // namespace
 
-ScreenSaverBlock::ScreenSaverBlock()
-    : _cookie(askScreenSaver("Inhibit", {QCoreApplication::applicationName(), QString("Showing lessons")})) {}
+ScreenSaverBlock::ScreenSaverBlock() {
+    const auto request = askScreenSaver("Inhibit", {QCoreApplication::applicationName(), QString("Showing lessons")});
+    auto* const answer = new QDBusPendingCallWatcher(request, QCoreApplication::instance());
+    QObject::connect(answer, &QDBusPendingCallWatcher::finished, answer, [hold = _hold](QDBusPendingCallWatcher* call) {
+        const QDBusPendingReply<uint> cookie = *call;
+        call->deleteLater();
+        if (!cookie.isValid()) return;
+        if (hold->ended) {
+            letGo(cookie.value());  // the block ended before the answer came
+        } else {
+            hold->cookie = cookie.value();
+        }
+    });
+}
 
 ScreenSaverBlock::~ScreenSaverBlock() {
-    if (_cookie.isFinished() && _cookie.isValid()) askScreenSaver("UnInhibit", {_cookie.value()});
+    _hold->ended = true;
+    if (_hold->cookie) letGo(*_hold->cookie);
 }
 
 }  // namespace melvix::platform

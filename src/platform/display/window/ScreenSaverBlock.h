@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDBusPendingReply>
+#include <memory>
+#include <optional>
 
 #include "platform/core/Basics.h"
 
@@ -14,7 +15,12 @@ public:
     ~ScreenSaverBlock();
 
 private:
-    QDBusPendingReply<uint> _cookie;
+    /// Shared with the answer to the request, which may come after the block has ended.
+    struct Hold {
+        std::optional<uint> cookie;
+        bool ended = false;
+    };
+    std::shared_ptr<Hold> _hold = std::make_shared<Hold>();
 };
 
 }  // namespace melvix::platform

@@ -62,7 +62,10 @@ TEST_F(LiveClass, IsJoinedFromTheListWithAndWithoutAPasswordAndLeft) {
     waitForRest();
     display.type("8888");
     display.key("Return");
-    EXPECT_TRUE(logs("message: 开始授课"));
+    ASSERT_TRUE(logs("message: 开始授课"));
+    display.key("Escape");  // the box
+    ASSERT_NO_FATAL_FAILURE(leave());
+    EXPECT_TRUE(shows({20, 95}, LIVE_RED)) << "the list again";
 }
 
 TEST_F(LiveClass, AClassmateSeesAndHearsThePupilWithTheFloor) {

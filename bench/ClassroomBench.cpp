@@ -12,6 +12,7 @@
 #include "platform/core/Clock.h"
 #include "platform/io/Urls.h"
 #include "shell/start/MelvixOnlineAir.h"
+#include "support/Pictures.h"
 
 namespace melvix {
 namespace {
@@ -94,6 +95,43 @@ double bareStrokingMs(const std::vector<QPolygonF>& lines) {
     return processorMs() - start;
 }
 
+/// A command of each kind, each in a colour of its own at a place of its own, and whether the next frame shows it.
+void nextFrame(benchmark::State& state) {
+    Pupil pupil;
+    const QSizeF scale(WINDOW.width() / 920.0, WINDOW.height() / 600.0);
+    int shown = 0, received = 0;
+    double painting = 0;
+    for (auto _ : state) {
+        const int kind = received % 4;
+        const Rgb colour = Rgb(0x200000 + 0x10 * received) & 0xFFFFFF;
+        const QPointF at(120 + 60 * (received % 11), 120 + 60 * (received / 11 % 6));
+        const double start = processorMs();
+        if (kind == 0) {
+            pupil.receive(cmd::PEN_BEGIN, TEACHER, {colour, 6, 1.0, 10, at.x(), at.y(), 0});
+            pupil.receive(cmd::PEN_POINTS, TEACHER,
+                          {QVariant(), QVariantList{QVariantList{1, at.x() + 40, at.y()}, QVariantList{0, 0, 0}}});
+        } else if (kind == 1) {
+            pupil.receive(cmd::RECTANGLE, TEACHER, {6, colour, 1.0, at.x(), at.y(), at.x() + 40, at.y() + 30});
+        } else if (kind == 2) {
+            pupil.receive(cmd::LINE, TEACHER, {6, colour, 1.0, at.x(), at.y(), at.x() + 40, at.y() + 30});
+        } else {
+            pupil.receive(cmd::ELLIPSE, TEACHER, {6, colour, 1.0, at.x(), at.y(), at.x() + 40, at.y() + 30});
+        }
+        pupil.clock.advanceFrames();
+        const QImage& frame = pupil.stage->render();
+        painting += processorMs() - start;
+        state.PauseTiming();
+        const QRect area(int((at.x() - 5) * scale.width()), int((at.y() - 5) * scale.height()), int(55 * scale.width()),
+                         int(45 * scale.height()));
+        shown += countPixels(frame, colour, area, 6) > 0 ? 1 : 0;
+        ++received;
+        if (received % 66 == 0) pupil.receive(cmd::WIPE, TEACHER, {});
+        state.ResumeTiming();
+    }
+    state.counters["shown_share"] = double(shown) / received;
+    state.counters["frame_ms"] = painting / received;
+}
+
 /// From the decoded commands to the painted frame.
 void history(benchmark::State& state) {
     Pupil pupil;
@@ -167,6 +205,7 @@ void longClass(benchmark::State& state) {
     state.counters["peak_MB"] = most;
 }
 
+BENCHMARK(nextFrame)->Name("Classroom/CommandOnTheNextFrame")->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(history)->Name("Classroom/HistoryOf1000Strokes")->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(crowd)->Name("Classroom/30PupilsDrawing")->Iterations(1200)->Unit(benchmark::kMillisecond);
 BENCHMARK(longClass)->Name("Classroom/45MinutesOn30Pages")->Iterations(1)->Unit(benchmark::kSecond);

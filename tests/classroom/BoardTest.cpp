@@ -31,6 +31,14 @@ TEST_F(Board, AStrokeIsRedrawnAtItsPaceWithoutItsClosingPoint) {
     EXPECT_TRUE(inked(250, 540, RED)) << "a group moves once";
 }
 
+TEST_F(Board, SomeoneWhoHasLeftDrawsNoMore) {
+    push(cmd::PEN_BEGIN, {1, 7, RED, 8, 1, 10, 100, 300, 0});
+    push(cmd::LEFT, {1, 7, 2, ""});
+    push(cmd::PEN_POINTS, {1, 7, {}, batch({{300, 300}})});
+    clock.advance(100);
+    EXPECT_FALSE(inked(200, 300, RED));
+}
+
 TEST_F(Board, EveryFigureIsOnScreenWithoutTimePassing) {
     for (const uint32_t code :
          {cmd::ELLIPSE, cmd::RECTANGLE, cmd::LINE, cmd::DASHED_LINE, cmd::ARROW, cmd::WAVY_LINE, cmd::DOUBLE_LINE}) {

@@ -245,6 +245,21 @@ TEST_F(Controls, ThePenDialogKeepsItsFieldsInStep) {
     photograph("class-pen");
 }
 
+TEST_F(Controls, HeldSidewaysTheDialogsOpenUprightInTheMiddle) {
+    ASSERT_TRUE(app().isLandscape());
+    pressTool(COLOR);
+    pressTool(TEXT);
+    const std::vector<Ref<DisplayObject>> dialogs{find<ColorBoard>(), find<TextCommentUI>()};
+    for (const auto& dialog : dialogs) {
+        // Stretched back by the stage: on the screen it has its designed proportions.
+        EXPECT_NEAR(dialog->scaleX() * 1250 / 750, dialog->scaleY() * 750 / 1250, 1e-9);
+        const QSizeF shown(dialog->width() * dialog->scaleX(), dialog->height() * dialog->scaleY());
+        EXPECT_NEAR(dialog->x() + shown.width() / 2, 750 / 2.0, 1);
+        EXPECT_LT(dialog->y() + shown.height() / 2, 1250 / 2.0);
+        EXPECT_TRUE(QRectF(0, 0, 750, 1250).contains(dialog->getBounds(stage.get())));
+    }
+}
+
 TEST_F(Controls, ATextHasTheChosenLookAndLeavesTheTeachersStrokeAlone) {
     takeFloor();
     pressTool(TEXT);

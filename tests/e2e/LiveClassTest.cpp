@@ -37,12 +37,25 @@ struct LiveClass : DesktopTest {
         display.click(ok);
     }
 
-    static bool showsInk(VirtualDisplay& screen) {
-        return waitUntil([&] {
-            const QImage picture = screen.screenshot();
-            const QRect bottom(0, picture.height() * 9 / 10, picture.width(), picture.height() / 10);
-            return countPixels(picture, PEN_BLUE, bottom) > 50;
-        });
+    static bool showsInk(VirtualDisplay& screen, int timeoutMs = 5000) {
+        return waitUntil(
+            [&] {
+                const QImage picture = screen.screenshot();
+                const QRect bottom(0, picture.height() * 9 / 10, picture.width(), picture.height() / 10);
+                return countPixels(picture, PEN_BLUE, bottom) > 50;
+            },
+            timeoutMs);
+    }
+
+    /// The tool bar may have slid away, and the teacher may turn the page.
+    bool drawsAndShows(VirtualDisplay& screen) {
+        return waitUntil(
+            [&] {
+                display.click(onBoard(23, 95));
+                display.drag(onBoard(200, 570), onBoard(700, 570));
+                return showsInk(screen);
+            },
+            60'000);
     }
 
     PulseAudio sound;
@@ -62,7 +75,10 @@ TEST_F(LiveClass, IsJoinedFromTheListWithAndWithoutAPasswordAndLeft) {
     waitForRest();
     display.type("8888");
     display.key("Return");
-    EXPECT_TRUE(logs("message: 开始授课"));
+    ASSERT_TRUE(logs("message: 开始授课"));
+    display.key("Escape");  // the box
+    ASSERT_NO_FATAL_FAILURE(leave());
+    EXPECT_TRUE(shows({20, 95}, LIVE_RED)) << "the list again";
 }
 
 TEST_F(LiveClass, AClassmateSeesAndHearsThePupilWithTheFloor) {
@@ -74,20 +90,15 @@ TEST_F(LiveClass, AClassmateSeesAndHearsThePupilWithTheFloor) {
     sound.soundInRoom(TONE);
     start(QStringList{"uid=1001", "uname=李小明"} + inClass);
     ASSERT_NO_FATAL_FAILURE(awaitClass());
+    ASSERT_TRUE(drawsAndShows(display)) << "without the floor, here";
+    EXPECT_FALSE(showsInk(otherDisplay, 4000)) << "a batch would have come in 1.5 s";
     display.click(HAND);
     ASSERT_TRUE(shows(HAND_EDGE, LIVE_RED)) << "the teacher grants the floor";
 
     // Nobody plays his own voice, so it is the classmate who plays the tone, in a pause of the teacher's.
     EXPECT_TRUE(waitUntil([&] { return std::abs(pitchOf(sound.lastHeard(0.3)) - TONE) < 10; }));
 
-    // The tool bar may have slid away, and the teacher may turn the page.
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            display.click(onBoard(23, 95));
-            display.drag(onBoard(200, 570), onBoard(700, 570));
-            return showsInk(otherDisplay);
-        },
-        60'000));
+    EXPECT_TRUE(drawsAndShows(otherDisplay));
 
     ASSERT_NO_FATAL_FAILURE(leave());
     EXPECT_TRUE(shows({30, 930}, ACCENT)) << "the Home tab";

@@ -2,6 +2,7 @@
 
 #include "classroom/panes/BlackBoard.h"
 #include "classroom/panes/WhiteBoards.h"
+#include "classroom/tools/ToolRecorder.h"
 #include "classroom/tools/ToolShower.h"
 
 namespace melvix::classroom {
@@ -32,6 +33,7 @@ BoardLayers::BoardLayers(Ref<shell::OnlineData> onlineData, std::function<void(P
 }
 
 void BoardLayers::addTo(Container& board) {
+    _realRect = _contentRect = QRectF({}, size());
     for (const auto& layer : {_pageContent, _boardContent, _showerContent}) board.addChild(layer);
     showSlide(_onlineData->page);
 }
@@ -45,6 +47,7 @@ void BoardLayers::showSlide(int page) {
     _onlineData->page = _page = page;
     Ref<Sprite>& layer = _pageList[page];
     if (!layer) (layer = make<Sprite>())->setCacheSettledChildren(true);
+    _rcontent = &_rpageList[page];
     _pageContent->removeChildren();
     _pageContent->addChild(layer);
     _shown({page, PageKey::SLIDE});
@@ -59,6 +62,7 @@ void BoardLayers::showWhitePage(int page) {
 void BoardLayers::drawBlackboard(bool open, QPointF place) {
     if (open && !_blackBoard) {
         _blackBoard = make<BlackBoard>(int(size().width() * BLACK_SHARE), int(size().height() * BLACK_SHARE));
+        _blackRect = inset({_blackBoard->width(), _blackBoard->height()}, BLACK_MARGIN);
         upBlackboard(place);
     }
     if (open) {
@@ -67,6 +71,7 @@ void BoardLayers::drawBlackboard(bool open, QPointF place) {
         _boardContent->removeChild(_blackBoard);
         empty(*_blackBoard->content);
     }
+    realContent();
 }
 
 void BoardLayers::upBlackboard(QPointF place) {
@@ -74,7 +79,10 @@ void BoardLayers::upBlackboard(QPointF place) {
 }
 
 void BoardLayers::drawWhiteboard(bool open) {
-    if (!open) return _boardContent->removeChild(_whiteBoard);
+    if (!open) {
+        _boardContent->removeChild(_whiteBoard);
+        return void(realContent());
+    }
     if (!_whiteBoard) {
         const QSizeF extent(std::max(1.0, size().width() - 2 * WHITE_INDENT), size().height());
         _whiteBoard = make<WhiteBoards>(inset(extent, WHITE_MARGIN));
@@ -83,6 +91,7 @@ void BoardLayers::drawWhiteboard(bool open) {
     }
     _boardContent->addChild(_whiteBoard);
     showWhitePage(_onlineData->wpage);
+    realContent();
 }
 
 bool BoardLayers::isOpenBoard() const {
@@ -95,11 +104,27 @@ bool BoardLayers::isOpenWhiteBoard() const {
 
 DrawingSurface BoardLayers::realContent() const {
     const int black = _boardContent->getChildIndex(_blackBoard), white = _boardContent->getChildIndex(_whiteBoard);
-    if (black == white) return content();
-    DrawingSurface surface =
-        black > white ? *blackboard() : *surfaceOf({int(_whiteBoard->page()), PageKey::WHITEBOARD});
+    DrawingSurface surface = black == white  ? content()
+                             : black > white ? *blackboard()
+                                             : *surfaceOf({int(_whiteBoard->page()), PageKey::WHITEBOARD});
     surface.chalk = isOpenBoard();
+    _realRect = surface.rect;
     return surface;
+}
+
+QPointF BoardLayers::realContentPos(const Container* display) const {
+    if (!display) display = realContent().layer.get();
+    if (_blackBoard && display == _blackBoard->content.get()) return _blackBoard->position();
+    if (_whiteBoard && display == _whiteBoard->contentOf(_whiteBoard->page()).get()) return _whiteBoard->position();
+    return {};
+}
+
+void BoardLayers::eachRecorder(const std::function<void(ToolRecorder&)>& visit) const {
+    for (const auto& [page, recorders] : _rpageList) {
+        for (const auto& each : recorders) {
+            if (const auto recorder = each.lock()) visit(*recorder);
+        }
+    }
 }
 
 DrawingSurface BoardLayers::content() const {
@@ -111,15 +136,15 @@ std::optional<DrawingSurface> BoardLayers::surfaceOf(PageKey key) const {
         const auto sheet = _whiteBoard ? _whiteBoard->contentOf(uint32_t(key.page)) : nullptr;
         if (sheet) return DrawingSurface{sheet, _whiteBoard->position(), _whiteBoard->rectangle()};
     } else if (const auto found = _pageList.find(key.page); found != _pageList.end()) {
-        return DrawingSurface{found->second, {}, QRectF({}, size())};
+        return DrawingSurface{found->second, realContentPos(found->second.get()), _contentRect};
     }
     return std::nullopt;
 }
 
 std::optional<DrawingSurface> BoardLayers::blackboard() const {
     if (!_blackBoard) return std::nullopt;
-    const QRectF rect = inset({_blackBoard->width(), _blackBoard->height()}, BLACK_MARGIN);
-    return DrawingSurface{_blackBoard->content, _blackBoard->position(), rect, BLACK_MARGIN, true};
+    return DrawingSurface{_blackBoard->content, realContentPos(_blackBoard->content.get()), _blackRect, BLACK_MARGIN,
+                          true};
 }
 
 void BoardLayers::dispose() {
@@ -127,6 +152,8 @@ void BoardLayers::dispose() {
     if (const auto black = std::exchange(_blackBoard, nullptr)) black->dispose();
     if (const auto white = std::exchange(_whiteBoard, nullptr)) white->dispose();
     for (const auto& [page, layer] : _pageList) empty(*layer);
+    _rpageList.clear();
+    _rcontent = &_rpageList[_page];
     _boardContent->removeChildren();
     _showerContent->removeChildren();
 }

@@ -7,6 +7,7 @@
 namespace melvix::classroom {
 
 class BlackBoard;
+class ToolRecorder;
 class WhiteBoards;
 
 /// A page of the slides or of the whiteboard: what the server keeps a history of.
@@ -46,22 +47,38 @@ public:
 
     /// What is drawn on now: the topmost of the two boards, or else the slide page.
     DrawingSurface realContent() const;
+    /// Where ink is held on what was last found to be drawn on, in its own coordinates.
+    QRectF realRect() const { return _realRect; }
+    /// Where a layer lies on the board; null for the one that is drawn on now.
+    QPointF realContentPos(const Container* display = nullptr) const;
     /// The slide page on show, whatever lies over it.
     DrawingSurface content() const;
+    DrawingSurface rcontent() const { return content(); }
     /// None for a page that has never been shown, and for a blackboard that has never been opened.
     std::optional<DrawingSurface> surfaceOf(PageKey key) const;
     std::optional<DrawingSurface> blackboard() const;
 
+    /// The pupil's own drawings are filed by the slide page that shows when they begin.
+    void addRecorder(const Ref<ToolRecorder>& recorder) { _rcontent->push_back(recorder); }
+    void eachRecorder(const std::function<void(ToolRecorder&)>& visit) const;
+
     void dispose();
 
 private:
+    using Recorders = std::vector<std::weak_ptr<ToolRecorder>>;
+
     void showSlide(int page);
     void showWhitePage(int page);
 
     Ref<shell::OnlineData> _onlineData;
     std::function<void(PageKey)> _shown;
     std::map<int, Ref<Sprite>> _pageList;
+    std::map<int, Recorders> _rpageList;
+    Recorders* _rcontent = &_rpageList[0];
     int _page = 0;
+    QRectF _contentRect;
+    QRectF _blackRect;
+    mutable QRectF _realRect;
     const Ref<Sprite> _pageContent = make<Sprite>();
     const Ref<Sprite> _boardContent = make<Sprite>();
     const Ref<Sprite> _showerContent = make<Sprite>();

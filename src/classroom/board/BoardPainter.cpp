@@ -34,8 +34,9 @@ bool BoardPainter::points(uint32_t code) {
 void BoardPainter::paint(uint32_t code, const CommandData& data, const DrawingSurface& surface) {
     switch (code) {
         case cmd::PEN_POINTS:
-        case cmd::ERASER_POINTS:
-        case cmd::POINTER_POINTS: return drawPoints(data.author(), surface.filterPoint(data.points(3)));
+        case cmd::ERASER_POINTS: return drawPoints(data.author(), surface.filterPoint(data.points(3)));
+        case cmd::POINTER_BEGIN: return drawGanBegin(data.author(), data.whole(2), data.point(3), surface);
+        case cmd::POINTER_POINTS: return drawGan(data.author(), surface.filterPoint(data.points(3)));
         case cmd::MOVE_GROUP: return changeLinePos(data.author(), data.whole(2), data.point(3));
         case cmd::PICTURE_MOVED:
             if (const auto picture = rendererNamed(surface, data.text(6))) {
@@ -56,9 +57,7 @@ Ref<ToolShower> BoardPainter::begin(uint32_t code, const CommandData& data, cons
     const auto point = [&](int index) { return surface.checkPoint(data.point(index)); };
     const auto color = [&](int index) { return surface.changeColor(data.color(index)); };
 
-    const auto cursor = code == cmd::ERASER_BEGIN    ? _overlays.createBanca()
-                        : code == cmd::POINTER_BEGIN ? _overlays.pointerOf(uid)
-                                                     : nullptr;
+    const auto cursor = code == cmd::ERASER_BEGIN ? _overlays.createBanca() : nullptr;
     const auto renderer = code == cmd::PICTURE || code == cmd::VIDEO ? make<ToolShower>() : newToolShower(uid, cursor);
     switch (code) {
         case cmd::PEN_BEGIN:
@@ -69,7 +68,6 @@ Ref<ToolShower> BoardPainter::begin(uint32_t code, const CommandData& data, cons
         case cmd::ERASER_BEGIN:
             renderer->drawBancaBegin(*surface.layer, _layers.size(), data.whole(2), point(3));
             break;
-        case cmd::POINTER_BEGIN: renderer->drawJiaoganBegin(data.whole(2), point(3)); break;
         case cmd::WIPE: renderer->drawBancaClean(*surface.layer, _layers.size()); break;
         case cmd::TEXT:
             renderer->drawText(data.text(4), color(3), data.whole(2), point(5), surface.rect.width(),
@@ -84,6 +82,16 @@ Ref<ToolShower> BoardPainter::begin(uint32_t code, const CommandData& data, cons
     return renderer;
 }
 
+void BoardPainter::drawGanBegin(uint32_t uid, int fps, QPointF place, const DrawingSurface& pageLayer) {
+    const auto renderer = newToolShower(uid, _overlays.pointerOf(uid));
+    renderer->drawJiaoganBegin(fps, pageLayer.checkPoint(place));
+    pageLayer.layer->addChild(renderer);
+}
+
+void BoardPainter::drawGan(uint32_t uid, const PointList& points) {
+    drawPoints(uid, points);
+}
+
 Ref<ToolShower> BoardPainter::newToolShower(uint32_t uid, Ref<DisplayObject> cursor) {
     return _toolList[uid] = make<ToolShower>(std::move(cursor), _layers.showerContent());
 }
@@ -91,6 +99,10 @@ Ref<ToolShower> BoardPainter::newToolShower(uint32_t uid, Ref<DisplayObject> cur
 Ref<ToolShower> BoardPainter::getToolShower(uint32_t uid) const {
     const auto found = _toolList.find(uid);
     return found == _toolList.end() ? nullptr : found->second;
+}
+
+void BoardPainter::deltoolshower(uint32_t uid) {
+    _toolList.erase(uid);
 }
 
 void BoardPainter::drawPoints(uint32_t uid, const PointList& points) {
@@ -106,12 +118,22 @@ void BoardPainter::putToolByType(uint32_t uid, const Ref<ToolShower>& stroke) {
     group.push_back(stroke);
 }
 
+const BoardPainter::Strokes* BoardPainter::getToolByType(uint32_t uid, int type) const {
+    const auto found = _toolTypeList.find({uid, type});
+    return found == _toolTypeList.end() ? nullptr : &found->second;
+}
+
+void BoardPainter::delToolByType(uint32_t uid, int type) {
+    _toolTypeList.erase({uid, type});
+}
+
 void BoardPainter::changeLinePos(uint32_t uid, int type, QPointF distance) {
-    const auto group = _toolTypeList.extract({uid, type});
+    const Strokes* group = getToolByType(uid, type);
     if (!group) return;
-    for (const auto& member : group.mapped()) {
+    for (const auto& member : *group) {
         if (const auto stroke = member.lock()) stroke->setPosition(stroke->position() + distance);
     }
+    delToolByType(uid, type);
 }
 
 void BoardPainter::carryOn(const BoardPainter& history) {

@@ -29,6 +29,8 @@ public:
 
     /// A renderer that gets the further points of that user.
     Ref<ToolShower> newToolShower(uint32_t uid, Ref<DisplayObject> cursor = nullptr);
+    /// Someone who has gone sends no further points.
+    void deltoolshower(uint32_t uid);
     /// Takes over the groups of a history that has ended, and the gestures that it left unfinished.
     void carryOn(const BoardPainter& history);
     void clear();
@@ -36,19 +38,26 @@ public:
 private:
     using Group = std::pair<uint32_t, int>;
     using Figure = void (ToolShower::*)(const Pen&, QPointF, QPointF);
+    using Strokes = std::vector<std::weak_ptr<ToolShower>>;
 
     static Figure figureOf(uint32_t code);
     Ref<ToolShower> getToolShower(uint32_t uid) const;
     Ref<ToolShower> begin(uint32_t code, const CommandData& data, const DrawingSurface& surface);
     void drawPoints(uint32_t uid, const PointList& points);
+    /// A pointer moves over the slide page, whatever board lies above it.
+    void drawGanBegin(uint32_t uid, int fps, QPointF place, const DrawingSurface& pageLayer);
+    void drawGan(uint32_t uid, const PointList& points);
     void putToolByType(uint32_t uid, const Ref<ToolShower>& stroke);
+    /// Null when that user has begun no stroke of the group, or the group has been moved.
+    const Strokes* getToolByType(uint32_t uid, int type) const;
+    void delToolByType(uint32_t uid, int type);
     void changeLinePos(uint32_t uid, int type, QPointF distance);
 
     const BoardLayers& _layers;
     Overlays& _overlays;
     Pace _pace;
     std::map<uint32_t, Ref<ToolShower>> _toolList;
-    std::map<Group, std::vector<std::weak_ptr<ToolShower>>> _toolTypeList;
+    std::map<Group, Strokes> _toolTypeList;
 };
 
 /// The picture or video of that name on a layer, or null.

@@ -30,7 +30,7 @@ LocalDrawing::Parameters LocalDrawing::parameters;
 LocalDrawing::LocalDrawing(const Container& board, BoardLayers& layers, Overlays& overlays,
                            Ref<shell::OnlineData> onlineData)
     : _board(board), _layers(layers), _overlays(overlays), _onlineData(std::move(onlineData)), _timer(SAMPLE_MS) {
-    _timer.on(Timer::TIMER, this, &LocalDrawing::onMouseMove);
+    _timer.on(Timer::TIMER, this, &LocalDrawing::onTimer);
 }
 
 void LocalDrawing::startRecord(int type) {
@@ -55,9 +55,7 @@ void LocalDrawing::toggleBlackboard() {
 
 void LocalDrawing::setShowRecorder(bool show) {
     _recordShowed = show;
-    for (const auto& each : _drawings) {
-        if (const auto drawing = each.lock()) drawing->setVisible(show);
-    }
+    _layers.eachRecorder([show](ToolRecorder& drawing) { drawing.setVisible(show); });
 }
 
 void LocalDrawing::setPen(const Pen& pen) {
@@ -81,25 +79,41 @@ void LocalDrawing::onMouseDown(const MouseEvent& event) {
         return;
     }
     onMouseUp();
-    _timer.start();
-    // Also on its way down, because a button keeps a release to itself.
-    for (const bool capture : {true, false}) {
-        stage->on(MouseEvent::MOUSE_UP, &_pressing, [this] { onMouseUp(); }, {.capture = capture});
-    }
+    startTimer();
 
     const bool points = _tooltype == ToolCodes::TOOL_GAN;
     _surface = points ? _layers.content() : _layers.realContent();
-    _recorder = make<ToolRecorder>(points ? _overlays.createStuGan(myUid()) : nullptr, _surface.layer, _tooltype,
-                                   _surface.rect, _layers.showerContent());
+    const QRectF rect = points ? _surface.rect : _layers.realRect();
+    _recorder = make<ToolRecorder>(points ? _overlays.createStuGan(myUid()) : nullptr, _surface.layer, _tooltype, rect,
+                                   _layers.showerContent());
     _recorder->color = _surface.changeColor(parameters.lineColor);
     _recorder->border = parameters.lineSize;
     _recorder->Alpha = _baseAlpha;
     _recorder->down();
-    _drawings.push_back(_recorder);
+    _layers.addRecorder(_recorder);
     if (hasFloor()) sendBegin();
 }
 
+void LocalDrawing::startTimer() {
+    _timer.start();
+    Stage* stage = _board.stage();
+    // Also on its way down, because a button keeps a release to itself.
+    for (const bool capture : {true, false}) {
+        stage->on(MouseEvent::MOUSE_UP, &_pressing, [this] { onMouseUp(); }, {.capture = capture});
+    }
+}
+
+void LocalDrawing::onTimer() {
+    onMouseMove();
+}
+
+void LocalDrawing::stopTimer() {
+    _timer.stop();
+    _pressing.cancelCallbacks();
+}
+
 void LocalDrawing::onMouseMove() {
+    if (!_recorder) return;
     _recorder->move();
     if (!hasFloor() || Clock::now() - _lastTime < BATCH_MS) return;
     _lastTime = Clock::now();
@@ -107,9 +121,8 @@ void LocalDrawing::onMouseMove() {
 }
 
 void LocalDrawing::onMouseUp() {
+    stopTimer();
     if (!_recorder) return;
-    _timer.stop();
-    _pressing.cancelCallbacks();
     _recorder->up();
     if (hasFloor()) {
         sendPoints(_recorder->tp);

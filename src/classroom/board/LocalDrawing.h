@@ -38,6 +38,10 @@ private:
     bool hasFloor() const { return _onlineData->permission == shell::OnlineData::TALKING; }
     void toggleBlackboard();
     void onMouseDown(const MouseEvent& event);
+    /// Samples every 10 ms while pressed, until the release.
+    void startTimer();
+    void onTimer();
+    void stopTimer();
     void onMouseMove();
     void onMouseUp();
     void sendBegin();
@@ -51,7 +55,6 @@ private:
     int _tooltype = ToolCodes::NO_TOOL;
     double _baseAlpha = 1;
     bool _recordShowed = true;
-    std::vector<std::weak_ptr<ToolRecorder>> _drawings;
 
     Ref<ToolRecorder> _recorder;  ///< during a press
     DrawingSurface _surface;

@@ -76,7 +76,7 @@ void MelvixPlayerOnline::receive(const net::VxnetEvent& event) {
     if (code == cmd::HISTORY_BEGINS) return _histories.begin({data.whole(1), data.whole(2)});
     if (code == cmd::HISTORY) return _histories.end();
     // What the pupil sends comes back, and is on the board already.
-    if (_histories.running() ? _histories.replay(code, data) : data.author() != myUid()) perform(code, data);
+    if (_histories.getRecord() ? _histories.replay(code, data) : data.author() != myUid()) perform(code, data);
 }
 
 void MelvixPlayerOnline::perform(uint32_t code, const CommandData& data) {
@@ -87,7 +87,7 @@ void MelvixPlayerOnline::perform(uint32_t code, const CommandData& data) {
         case cmd::BLACKBOARD: return _layers.drawBlackboard(data.flag(2), data.point(3));
         case cmd::BLACKBOARD_MOVED: return _layers.upBlackboard(data.point(2));
         case cmd::WHITEBOARD:
-            if (data.flag(2) && _histories.running() && !_onlineData->isOpenWB) return;
+            if (data.flag(2) && _histories.getRecord() && !_onlineData->isOpenWB) return;
             return _layers.drawWhiteboard(data.flag(2));
         case cmd::HANZI:
             return _overlays.drawHanzi(_painter.newToolShower(data.author()), data.text(2), data.point(3),
@@ -108,6 +108,7 @@ void MelvixPlayerOnline::perform(uint32_t code, const CommandData& data) {
 }
 
 void MelvixPlayerOnline::someoneLeft(uint32_t uid) {
+    _painter.deltoolshower(uid);
     if (uid == _onlineData->teacherID) application().showMsg("老师离开教室！");
     const auto member = _onlineData->getStu(uid);
     if (!member || member->radio.isEmpty()) return;
@@ -142,12 +143,13 @@ void MelvixPlayerOnline::showTextComponent(bool show) {
     showDialog(_textComponent, show);
 }
 
+/// In the middle of the stage, a little above. Held sideways, the stretched stage has upright units of its own.
 void MelvixPlayerOnline::placeDialog(DisplayObject& dialog) const {
     const QPointF scale = uprightScale();
-    const QSizeF room = application().isLandscape() ? QSizeF(realHight, realWidth) : QSizeF(realWidth, realHight);
+    const QSizeF design(dialog.width(), dialog.height());
     dialog.setScale(scale.x(), scale.y());
-    dialog.setPosition(x() + panelkit_core::halved(room.width() - dialog.width() * scale.y()),
-                       y() + panelkit_core::halved(room.height() - dialog.height() * scale.x()) - DIALOG_LIFT);
+    dialog.setPosition(x() + panelkit_core::halved(realWidth - design.width() * scale.x()),
+                       y() + panelkit_core::halved(realHight - design.height() * scale.y()) - DIALOG_LIFT);
 }
 
 void MelvixPlayerOnline::showDialog(const Ref<DisplayObject>& dialog, bool show) {

@@ -22,7 +22,8 @@ public:
     void failed();
 
     void begin(PageKey page);
-    bool running() const { return _run.has_value(); }
+    /// While a page's history is being drawn.
+    bool getRecord() const { return _run.has_value(); }
     /// Takes a command of the run. Returns true for one that the board should carry out as if it were live.
     bool replay(uint32_t code, const CommandData& data);
     void end();

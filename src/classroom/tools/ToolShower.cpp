@@ -63,22 +63,23 @@ void ToolShower::drawJiaoganBegin(int fps, QPointF start) {
 }
 
 void ToolShower::drawBancaBegin(Container& target, QSize size, int fps, QPointF start) {
-    const QSize square = _shower ? QSizeF(_shower->width(), _shower->height()).toSize() : ERASER_SIZE;
+    _tempRect = QRect({}, _shower ? QSizeF(_shower->width(), _shower->height()).toSize() : ERASER_SIZE);
     if (_shower) _shower->removeFromParent();
 
-    const auto snapshot = make<BitmapData>(size.width(), size.height());
-    snapshot->draw(target);
+    _tempBD = make<BitmapData>(size.width(), size.height());
+    _tempBD->draw(target);
     for (int index = target.numChildren() - 1; index >= 0; --index) {
         // A picture on its way is not in the snapshot, and would never show.
         const auto other = as<ToolShower>(target.getChildAt(index));
         if (!other || !other->awaitsPicture()) target.removeChildAt(index);
     }
-    target.emplaceChild<Bitmap>(snapshot);
+    target.emplaceChild<Bitmap>(_tempBD);
 
     const bool shifted = _showerContent && target.stage();
     const QPointF shift = shifted ? _showerContent->globalToLocal(target.localToGlobal({})) : QPointF();
     const auto erase = [=, this](QPointF point) {
-        snapshot->fillRect({QPoint(toInt32(point.x()), toInt32(point.y())), square}, 0);
+        _tempRect.moveTopLeft(QPoint(toInt32(point.x()), toInt32(point.y())));
+        _tempBD->fillRect(_tempRect, 0);
         showCursor(point + shift);
     };
     erase(start);
@@ -88,7 +89,8 @@ void ToolShower::drawBancaBegin(Container& target, QSize size, int fps, QPointF 
 void ToolShower::drawBancaClean(Container& target, QSize size) {
     if (_shower) _shower->removeFromParent();
     target.removeChildren();
-    target.emplaceChild<Bitmap>(make<BitmapData>(size.width(), size.height()));
+    _tempBD = make<BitmapData>(size.width(), size.height());
+    target.emplaceChild<Bitmap>(_tempBD);
 }
 
 void ToolShower::figure(int tool, const Pen& pen, QPointF from, QPointF to) {

@@ -5,6 +5,7 @@
 #include "platform/display/Sprite.h"
 
 namespace melvix::platform {
+class BitmapData;
 class ContentLoader;
 class Video;
 }  // namespace melvix::platform
@@ -97,6 +98,9 @@ private:
     Ref<lesson::MyVideo> _clip;
     Ref<CameraVideo> _camera;
     Ref<HanziWriter> _hanzi;
+    /// The eraser's picture of its layer, and the square that it rubs out of it.
+    Ref<BitmapData> _tempBD;
+    QRect _tempRect;
 };
 
 }  // namespace melvix::classroom

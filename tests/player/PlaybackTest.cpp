@@ -357,6 +357,25 @@ TEST_F(Playback, PlaysFromAServerThatKnowsNoLength) {
     EXPECT_EQ(bar().progress->bar->x(), 20);
 }
 
+struct Recovery : StageTest {};
+
+TEST_F(Recovery, AStallNearTheStartIsSoughtToTheStart) {
+    std::vector<double> seeks, reopenings;
+    StallRecovery recovery({
+        .time = [] { return 1.5; },
+        .resume = [] {},
+        .seek = [&](double seconds) { seeks.push_back(seconds); },
+        .reopen = [&](double seconds) { reopenings.push_back(seconds); },
+        .notify = [](const QString&) {},
+    });
+    recovery.begin();
+    clock.advance(15'100);
+    EXPECT_EQ(seeks, (std::vector<double>{0, 0, 0}));
+    EXPECT_TRUE(reopenings.empty());
+    clock.advance(5000);
+    EXPECT_EQ(reopenings, std::vector<double>{1.5});
+}
+
 struct ProgressBar : StageTest {};
 
 TEST_F(ProgressBar, HasADragOfItsOwn) {

@@ -325,6 +325,19 @@ TEST_F(Playback, PlaysWithAnnotationsWithoutThemAndWithoutADeck) {
     expectPlaying(WHITE);
 }
 
+TEST_F(Playback, FetchesFromTheHostThatTheSettingsPutForTheNamedOne) {
+    QByteArray settings = server.configuration();
+    settings.replace("</config>",
+                     "<lessonHost>127.0.0.9</lessonHost>"
+                     "<lessonHostReplacement>127.0.0.1</lessonHostReplacement></config>");
+    putFile(scratchPath("config.vx"), settings);
+    launch(PUPIL);
+    configuration["media"] = QString(configuration["media"].toString()).replace("127.0.0.1", "127.0.0.9");
+    open();
+    advance(1200);
+    EXPECT_EQ(boardPixel(450, 100), RED);
+}
+
 TEST_F(Playback, CanBeLeftAtEveryStepOfLoading) {
     server.putWebFile(FOLDER + "data/tavo/notes.tavo", author::BoardWork().encode(101));
     configuration["daoxue"] = "notes.tavo";

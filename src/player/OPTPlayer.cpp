@@ -37,7 +37,10 @@ OPTPlayer::OPTPlayer() {
 void OPTPlayer::play(const QVariantMap& param) {
     close();
     const auto text = [&](const char* key) { return param.value(key, "undefined").toString(); };
-    MelvixPlayer::settings.webRoot = MelvixOnline::me().webRoot();
+    const MelvixOnline& application = MelvixOnline::me();
+    MelvixPlayer::settings = {.webRoot = application.webRoot(),
+                              .mediaHost = application.lessonHost,
+                              .mediaHostSubstitute = application.lessonHostReplacement};
     _player =
         make<MelvixPlayer>(QString::number(shell::UserData::me().uid), text("classid"), text("uid"), text("conf"));
     _player->on(MelvixPlayer::FULL, this, &OPTPlayer::switchScaling);

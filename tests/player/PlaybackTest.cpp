@@ -325,6 +325,19 @@ TEST_F(Playback, PlaysWithAnnotationsWithoutThemAndWithoutADeck) {
     expectPlaying(WHITE);
 }
 
+TEST_F(Playback, FetchesFromTheHostThatTheSettingsPutForTheNamedOne) {
+    QByteArray settings = server.configuration();
+    settings.replace("</config>",
+                     "<lessonHost>127.0.0.9</lessonHost>"
+                     "<lessonHostReplacement>127.0.0.1</lessonHostReplacement></config>");
+    putFile(scratchPath("config.vx"), settings);
+    launch(PUPIL);
+    configuration["media"] = QString(configuration["media"].toString()).replace("127.0.0.1", "127.0.0.9");
+    open();
+    advance(1200);
+    EXPECT_EQ(boardPixel(450, 100), RED);
+}
+
 TEST_F(Playback, CanBeLeftAtEveryStepOfLoading) {
     server.putWebFile(FOLDER + "data/tavo/notes.tavo", author::BoardWork().encode(101));
     configuration["daoxue"] = "notes.tavo";
@@ -355,6 +368,25 @@ TEST_F(Playback, PlaysFromAServerThatKnowsNoLength) {
     ASSERT_TRUE(waitUntil([&] { return clock.advance(10), !texts().contains("00:00:00"); }));
     EXPECT_TRUE(texts().startsWith("00:00\n00:00:0")) << qPrintable(texts());
     EXPECT_EQ(bar().progress->bar->x(), 20);
+}
+
+struct Recovery : StageTest {};
+
+TEST_F(Recovery, AStallNearTheStartIsSoughtToTheStart) {
+    std::vector<double> seeks, reopenings;
+    StallRecovery recovery({
+        .time = [] { return 1.5; },
+        .resume = [] {},
+        .seek = [&](double seconds) { seeks.push_back(seconds); },
+        .reopen = [&](double seconds) { reopenings.push_back(seconds); },
+        .notify = [](const QString&) {},
+    });
+    recovery.begin();
+    clock.advance(15'100);
+    EXPECT_EQ(seeks, (std::vector<double>{0, 0, 0}));
+    EXPECT_TRUE(reopenings.empty());
+    clock.advance(5000);
+    EXPECT_EQ(reopenings, std::vector<double>{1.5});
 }
 
 struct ProgressBar : StageTest {};

@@ -29,6 +29,9 @@ public:
     QString versionAddress;
     QString packageAddress;
     QString registrationPage;
+    /// Where a lesson's configuration names the first, its files are fetched from the second. Both empty: as named.
+    QString lessonHost;
+    QString lessonHostReplacement;
 
 private:
     QString _webRoot;

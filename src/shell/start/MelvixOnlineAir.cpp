@@ -97,6 +97,8 @@ void MelvixOnlineAir::applySettings(const Xml& config) {
     _application->onlineMedia = config.child("onlineMedia").text();
     _application->onlinePlay = config.child("onlinePlay").text();
     _application->versionAddress = config.child("versionAddress").text();
+    _application->lessonHost = config.child("lessonHost").text();
+    _application->lessonHostReplacement = config.child("lessonHostReplacement").text();
 }
 
 void MelvixOnlineAir::takeLaunchUser() {

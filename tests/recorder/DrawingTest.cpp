@@ -114,7 +114,11 @@ TEST_F(Drawing, WhateverInterruptsAGestureFinishesIt) {
             use(Code::ACTION_CIRCULAR), release({400, 400});
         },
         [&] { recorder->stop(), recorder->start(); },
+        [&] {
+            use(Code::ACTION_RECT), glide({400, 400});
+        },
     };
+    const test::LogCapture log;
     for (const uint32_t tool : {Code::ACTION_DRAW, Code::ACTION_BANCA, Code::ACTION_GUN, Code::ACTION_LINE}) {
         for (const Action& interrupt : interruptions) {
             const size_t before = codes().size();
@@ -131,6 +135,9 @@ TEST_F(Drawing, WhateverInterruptsAGestureFinishesIt) {
             EXPECT_EQ(recorder->recordStep, 0);
         }
     }
+
+    // Only the eraser and the pointer have no figure to show.
+    EXPECT_EQ(log.lines, QStringList(2, "[MouseActionRecoder] 矩形工作模式错误，无法找到nowShower图形显示器"));
 
     use(Code::ACTION_BANCA);
     press({100, 100});
@@ -158,6 +165,34 @@ TEST_F(Drawing, TheEraserWipesOnlyWhatWasFlattened) {
 
     make<MouseActionRecoder>(make<Container>(), nullptr)->cacheContent();
     EXPECT_EQ(messages, QStringList{"无法在当前的容器中应用板擦功能。"});
+}
+
+TEST_F(Boards, APageThatTheHostPutsAwayKeepsItsFlattenedPicture) {
+    MouseAction::LINE_SIZE = 10;
+    draw(Code::ACTION_DRAW, {{100, 200}, {400, 200}});
+    recorder->cacheContent();
+    const Container::Children firstPage = page->children();
+    page->removeChildren();
+    recorder->addPageAction(Code::ACTION_NEXT, 1);
+    draw(Code::ACTION_DRAW, {{100, 300}, {400, 300}});
+    recorder->cacheContent();
+    draw(Code::ACTION_BANCA, {{150, 290}, {250, 290}});
+    EXPECT_EQ(pixel(260, 300), 0xFFFFFFU);
+
+    page->removeChildren();
+    for (const auto& drawing : firstPage) page->addChild(drawing);
+    EXPECT_EQ(pixel(260, 200), 0U);
+    EXPECT_EQ(pixel(200, 300), 0xFFFFFFU);
+    draw(Code::ACTION_BANCA, {{150, 190}, {250, 190}});
+    EXPECT_EQ(pixel(260, 200), 0xFFFFFFU);
+    EXPECT_EQ(pixel(300, 200), 0U);
+
+    // Flattened again, the page takes in what it shows.
+    draw(Code::ACTION_DRAW, {{100, 400}, {400, 400}});
+    recorder->cacheContent();
+    EXPECT_EQ(page->numChildren(), 1);
+    EXPECT_EQ(pixel(300, 200), 0U);
+    EXPECT_EQ(pixel(300, 400), 0U);
 }
 
 TEST_F(Boards, TheBlackboardIsDraggedByItsHandlesAndClosedByItsButton) {

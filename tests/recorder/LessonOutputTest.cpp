@@ -2,10 +2,12 @@
 
 #include <csignal>
 #include <random>
+#include <set>
 
 #include "RecorderTest.h"
 #include "lesson/MouseActionPlayer.h"
 #include "platform/core/Zlib.h"
+#include "support/FakeDesktop.h"
 #include "support/HttpServer.h"
 
 namespace melvix::recorder {
@@ -16,6 +18,8 @@ using lesson::TextBox;
 
 class LessonOutput : public RecorderTest {
 public:
+    test::FakeDesktop desktop;
+
     QByteArray inflated() const { return *zlibUncompress(recorder->getData()); }
 
     /// What the teacher sees, without the blackboard's handles and the buttons, which no replay has.
@@ -37,6 +41,22 @@ public:
         for (int load = 0; load < 10 && !player->playEnded(); ++load) settle();
         EXPECT_TRUE(player->playEnded());
         return screen->render();
+    }
+
+    /// All that a file keeps of each record.
+    static QStringList described(const lesson::ActionList& records) {
+        QStringList lines;
+        for (const auto& record : records) {
+            QStringList values;
+            for (const int32_t value : record->mousePath) values << QString::number(int16_t(value));
+            QStringList stamps;
+            for (const int32_t stamp : record->timeList) stamps << QString::number(stamp);
+            lines << QString("%1 at %2: %3 %4 [%5]")
+                         .arg(record->action)
+                         .arg(stamps.join(u','), record->content,
+                              QString(record->data ? record->data->bytes().toHex() : QByteArray()), values.join(u' '));
+        }
+        return lines;
     }
 
     testing::AssertionResult replaysAlike() {
@@ -122,7 +142,10 @@ TEST_F(LessonOutput, AStrokeTooLongForOneRecordGoesOnInTheNext) {
 
 TEST_F(LessonOutput, ALessonWithEveryToolReplaysAsItWasTaught) {
     test::HttpServer server;
-    server.serve("data/classFile/*", png(1600, 600));
+    const QByteArray wide = png(1600, 600), small = png(200, 120);
+    server.handle("data/classFile/*", [&](const test::HttpRequest& request) {
+        return test::HttpReply{.body = request.path.endsWith("touch.png") ? small : wide};
+    });
     MouseActionPlayer::httpServer = server.url();
 
     draw(Code::ACTION_DRAW, {{100, 100}, {900, 700}});
@@ -142,8 +165,20 @@ TEST_F(LessonOutput, ALessonWithEveryToolReplaysAsItWasTaught) {
     recorder->addText("勾股定理", TextBox::Plain, QPointF(60, 420));
     EXPECT_TRUE(replaysAlike());
 
+    // Each step of the fingers lands on whole pixels and whole degrees, which is all that a file keeps.
+    install("data/classFile/touch.png", small);
+    use(Code::ACTION_IMG);
+    moveTo({600, 560});
+    recorder->addImgFile("data/classFile/touch.png");
+    settle();
+    pinch({550, 560, 650, 560}, {550, 560, 750, 560});
+    pinch({600, 558, 700, 558}, {700, 458, 700, 558});
+    EXPECT_EQ(last().mousePath, (Values{698, 508, 90, 2000, 2000}));
+    ASSERT_TRUE(replaysAlike());
+    use(Code::ACTION_NONE);
+
     recorder->isTouch = false;
-    addPicture(png(1600, 600), {500, 600});
+    addPicture(wide, {500, 600});
     drag({900, 750}, {700, 675});
     holdShift(true);  // a file keeps whole degrees only
     drag({500, 505}, {560, 540});
@@ -152,6 +187,10 @@ TEST_F(LessonOutput, ALessonWithEveryToolReplaysAsItWasTaught) {
     EXPECT_TRUE(replaysAlike());
 
     recorder->openWhiteBoard();
+    draw(Code::ACTION_DRAW, {{150, 600}, {900, 650}});
+    recorder->cleanBoard();
+    draw(Code::ACTION_DRAW, {{150, 650}, {900, 600}});
+    recorder->clearAll();
     draw(Code::ACTION_DRAW, {{200, 200}, {300, 400}, {400, 200}});
     moveTo({600, 400});
     recorder->addText("为什么？", TextBox::TailRight);
@@ -171,6 +210,38 @@ TEST_F(LessonOutput, ALessonWithEveryToolReplaysAsItWasTaught) {
     EXPECT_TRUE(replaysAlike());
     EXPECT_GT(test::countPixels(snapshot(), 0, {700, 105, 80, 25}), 20) << "no chalk in a white bubble";
     saveSnapshot("recorder-lesson");
+    recorder->closeBlackBorad();
+
+    // What the host shows by itself, or what shows only once its stream plays, is compared record by record.
+    use(Code::ACTION_REMARK);
+    recorder->showRemark("评语", "很好", true);
+    click({300, 200});
+    recorder->closeRemark();
+    use(Code::ACTION_VIDEO);
+    const auto clip = recorder->addVideo("lesson1", "rtmp://127.0.0.1/vod", 320, 240, 4);
+    click({400, 300});
+    recorder->addMyVideoCtrl(4, Code::ACTION_CTRLVIDEO_SEEK, "12.5");
+    recorder->addMyVideoCtrl(4, Code::ACTION_CTRLVIDEO_SCALE, "400_300_640_480");
+    recorder->startRVideo(700, 20);
+    recorder->moveRVideo(600, 20, 160, 120);
+    recorder->stopRVideo();
+    recorder->openChineseBox();
+    recorder->addHanzi("永", 200, 200, 0xFF0000, 1, true, "sound/yong.mp3", "mp3");
+    recorder->addHanziType(1, 1);
+    recorder->closeChineseBox();
+    use(Code::ACTION_CARTOON);
+    recorder->addSWF();
+    desktop.choose(install("data/a.swf", test::fileBytes(test::dataPath("movies/shapes.swf"))));
+    settle();
+    recorder->addPause();
+    recorder->addPageAction(Code::ACTION_PREV, 0);
+    recorder->addEnd();
+
+    const auto file = MouseActionPlayer::loadByteArray(recorder->getData());
+    EXPECT_EQ(file->width, 1024);
+    EXPECT_EQ(described(*file->actions), described(recorder->actions()));
+    const Codes recorded = codes();
+    EXPECT_EQ(std::set(recorded.begin(), recorded.end()).size(), 32U) << "every code that the recorder writes";
 }
 
 class RandomLesson : public LessonOutput, public testing::WithParamInterface<int> {};

@@ -79,6 +79,12 @@ TEST_F(Pictures, DesktopPicturesRecordTheScaleAtWhichTheyShow) {
         EXPECT_EQ(editor()->boundsInParent().size(), shown);
         EXPECT_EQ(last().mousePath, (Values{500, 400, 0, scale, scale}));
     }
+
+    // A file keeps no larger scale than this.
+    addPicture(png(10, 10), {500, 400});
+    drag({525, 425}, {900, 800});
+    EXPECT_NEAR(editor()->boundsInParent().width(), 327.67, 1e-6);
+    EXPECT_EQ(last().pathValue(3), 32'767);
 }
 
 TEST_F(Pictures, AnEditorWritesEachTransformUntilAReleaseElsewhere) {
@@ -109,16 +115,7 @@ TEST_F(Pictures, AnEditorWritesEachTransformUntilAReleaseElsewhere) {
 
 TEST_F(Pictures, TouchPicturesPanPinchAndTurnInTheMoveModeOnly) {
     addPicture(png(200, 100), {400, 300});
-    InputRouter& input = stage()->input();
-    const auto twoFingers = [&](QLineF from, QLineF to) {
-        input.pointerDown(from.p1(), 1);
-        input.pointerDown(from.p2(), 2);
-        input.pointerMove(to.p1(), 1);
-        input.pointerMove(to.p2(), 2);
-        input.pointerUp(to.p1(), 1);
-        input.pointerUp(to.p2(), 2);
-    };
-    twoFingers({350, 300, 450, 300}, {420, 230, 420, 430});
+    pinch({350, 300, 450, 300}, {420, 230, 420, 430});
     EXPECT_THAT(last().mousePath,
                 testing::ElementsAre(testing::AllOf(testing::Gt(414), testing::Lt(426)),
                                      testing::AllOf(testing::Gt(324), testing::Lt(336)), 90, 2000, 2000));
@@ -129,7 +126,7 @@ TEST_F(Pictures, TouchPicturesPanPinchAndTurnInTheMoveModeOnly) {
     EXPECT_EQ(last().mousePath, before);
 
     use(Code::ACTION_MOVE);
-    twoFingers({420, 330, 421, 330}, {420, 330, 520, 330});
+    pinch({420, 330, 421, 330}, {420, 330, 520, 330});
     EXPECT_EQ(last().pathPoint(3), QPoint(32'767, 32'767));
     EXPECT_DOUBLE_EQ(page->getChildAt(0)->scaleX(), 32.767);
 }

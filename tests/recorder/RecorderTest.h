@@ -68,6 +68,17 @@ public:
         release(*std::rbegin(points));
     }
 
+    /// Two fingers down on the ends of `from`, each moved in turn to its end of `to`, and lifted.
+    void pinch(QLineF from, QLineF to) const {
+        InputRouter& input = stage()->input();
+        input.pointerDown(from.p1(), 1);
+        input.pointerDown(from.p2(), 2);
+        input.pointerMove(to.p1(), 1);
+        input.pointerMove(to.p2(), 2);
+        input.pointerUp(to.p1(), 1);
+        input.pointerUp(to.p2(), 2);
+    }
+
     Codes codes() const {
         Codes found;
         for (const auto& record : recorder->actions()) found.push_back(record->action);

@@ -29,7 +29,11 @@ public:
         : Bitmap(make<BitmapData>(size.width(), size.height())), _bytesInUse(std::move(bytesInUse)) {
         *_bytesInUse += bytesOf(bitmapData()->size());
     }
-    ~Layer() override { *_bytesInUse -= bytesOf(bitmapData()->size()); }
+    /// Of pixels that are counted elsewhere.
+    explicit Layer(Ref<BitmapData> pixels) : Bitmap(std::move(pixels)) {}
+    ~Layer() override {
+        if (_bytesInUse) *_bytesInUse -= bytesOf(bitmapData()->size());
+    }
 
 private:
     Ref<qint64> _bytesInUse;
@@ -43,7 +47,19 @@ void Flattener::flatten(Container& surface, QSize size) {
     auto layer = layerOf(surface);
     if (!layer && *_bytesInUse + bytesOf(size) > limits::MAX_LESSON_INK_BYTES) return;
     if (!layer) layer = make<Layer>(size, _bytesInUse);
+    drawInto(surface, layer);
+}
 
+void Flattener::flatten(Container& surface, Ref<BitmapData>& pixels) {
+    auto layer = layerOf(surface);
+    if (!layer || layer->bitmapData() != pixels) {
+        pixels = make<BitmapData>(pixels->width(), pixels->height());
+        layer = make<Layer>(pixels);
+    }
+    drawInto(surface, layer);
+}
+
+void Flattener::drawInto(Container& surface, const Ref<Layer>& layer) {
     // Only what is new is drawn, and only where it lies.
     surface.removeChild(layer);
     finishTexts(surface);

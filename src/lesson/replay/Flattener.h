@@ -12,6 +12,9 @@ class Flattener {
 public:
     /// Leaves the surface as it is once `limits::MAX_LESSON_INK_BYTES` are in use.
     void flatten(Container& surface, QSize size);
+    /// Into pixels that the caller keeps for this surface. Once they no longer show on it, wherever they went with
+    /// what they show, the surface gets new ones of the same size in their place.
+    static void flatten(Container& surface, Ref<BitmapData>& pixels);
     static void wipe(const Container& surface, const QRect& area);
     static void wipeAll(const Container& surface);
 
@@ -19,6 +22,7 @@ private:
     class Layer;
 
     static Ref<Layer> layerOf(const Container& surface);
+    static void drawInto(Container& surface, const Ref<Layer>& layer);
 
     const Ref<qint64> _bytesInUse = make<qint64>(0);
 };

@@ -31,7 +31,8 @@ void Blackboard::open(Container& parent) {
     parent.addChild(_blackBoardParent);
     placeHandles();
 
-    if (!_savedColors) _savedColors = {MouseAction::textFormat.color, MouseAction::LINE_COLOR};
+    // Opened again, it would keep its own chalk for later.
+    if (!std::exchange(_blackBoradOpend, true)) _savedColors = {MouseAction::textFormat.color, MouseAction::LINE_COLOR};
     MouseAction::textFormat.color = MouseAction::LINE_COLOR = CHALK;
 }
 
@@ -45,10 +46,9 @@ void Blackboard::close() {
 }
 
 void Blackboard::restoreColors() {
-    const auto saved = std::exchange(_savedColors, std::nullopt);
-    if (!saved) return;
-    MouseAction::textFormat.color = saved->text;
-    MouseAction::LINE_COLOR = saved->line;
+    if (!std::exchange(_blackBoradOpend, false)) return;
+    MouseAction::textFormat.color = _savedColors.text;
+    MouseAction::LINE_COLOR = _savedColors.line;
 }
 
 void Blackboard::fitAt(QPointF place) {

@@ -48,7 +48,9 @@ private:
     std::array<Ref<Sprite>, 3> _blackBoardControls;
     QSize _grip{25, 20};  ///< what counts as a handle's size when it is kept in reach
     QMargins _margins{30, 0, 0, 0};
-    std::optional<Colors> _savedColors;
+    /// From its opening to its closing, whether or not it is still on the stage.
+    bool _blackBoradOpend = false;
+    Colors _savedColors{};
     Object _drag;
 };
 

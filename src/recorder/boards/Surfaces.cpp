@@ -22,7 +22,11 @@ void shutDown(const Container::Children& removed) {
 }  // namespace
 
 Surfaces::Surfaces(Ref<Container> page, const RecorderFields& fields, QSize cacheSize)
-    : black(fields), _fields(fields), _cacheSize(cacheSize) {
+    : black(fields),
+      _fields(fields),
+      _cacheSrc(make<BitmapData>(cacheSize.width(), cacheSize.height())),
+      _cacheBlackSrc(make<BitmapData>(cacheSize.width(), cacheSize.height())),
+      _cacheWhiteSrc(make<BitmapData>(cacheSize.width(), cacheSize.height())) {
     setPage(std::move(page));
 }
 
@@ -56,7 +60,7 @@ void Surfaces::realCache() {
     for (const auto& drawing : drawings) {
         if (const auto editor = as<ImgEditor>(drawing)) editor->stopEdit();
     }
-    _flattener.flatten(surface, _cacheSize);
+    lesson::Flattener::flatten(surface, realCacheSrc());
     drawings.removeIf([](const auto& drawing) { return drawing->parent() != nullptr; });
     shutDown(drawings);
 }

@@ -22,6 +22,10 @@ public:
 
     /// The layer of the blackboard while that is open, else the whiteboard's while that is, else the page.
     Container& realContainer() const { return black.isOpen() ? *black.layer : white.isOpen() ? *white.layer : *_page; }
+    /// The board itself whose layer that is, or the page.
+    const Container& realparent() const {
+        return black.isOpen() ? *black.picture : white.isOpen() ? *white.picture : *_page;
+    }
 
     // Where a layer takes drawings. Null is the current one, and all is in stage coordinates.
     std::optional<QRectF> realBounds(const Container* of = nullptr) const;
@@ -37,11 +41,16 @@ public:
     BoardPane white;
 
 private:
+    /// The pixels into which the current layer is flattened.
+    Ref<BitmapData>& realCacheSrc() {
+        return black.isOpen() ? _cacheBlackSrc : white.isOpen() ? _cacheWhiteSrc : _cacheSrc;
+    }
+
     Ref<Container> _page;
     const RecorderFields& _fields;
     std::weak_ptr<Stage> _stage;
-    QSize _cacheSize;
-    lesson::Flattener _flattener;
+    // All of the same size. A surface that no longer shows its pixels gets new ones when it is flattened again.
+    Ref<BitmapData> _cacheSrc, _cacheBlackSrc, _cacheWhiteSrc;
 };
 
 }  // namespace melvix::recorder

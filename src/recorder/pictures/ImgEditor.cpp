@@ -17,6 +17,7 @@ ImgEditor::ImgEditor() : _tool(make<TransformTool>(ControlSetNorm())) {
     _tool->maxHeight = MouseAction::MAX_IMAGE_H;
     _tool->minWidth = _tool->minHeight = LEAST_SIDE;
     _tool->negativeScaling = false;
+    setReduction(1);
     _tool->on(TransformTool::TARGET_TRANSFORMED, &_editing, [this] { updata(); });
     on(Event::ADDED_TO_STAGE, this, &ImgEditor::startEdit);
 }
@@ -29,6 +30,12 @@ void ImgEditor::startEdit() {
     parent()->addChild(_tool);
     if (!_tool->bounds) setBounds(DEFAULT_BOUNDS);
     _tool->setTarget(refOf(this));
+}
+
+void ImgEditor::setReduction(double factor) {
+    _reduction = factor;
+    // Larger, it would show otherwise than it is recorded.
+    _tool->maxScaleX = _tool->maxScaleY = MOST_SCALE / factor;
 }
 
 void ImgEditor::setAction(Ref<MouseAction> action) {

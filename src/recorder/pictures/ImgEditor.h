@@ -15,7 +15,7 @@ public:
     /// As `TransformTool::bounds`.
     void setBounds(const QRectF& bounds) { _tool->bounds = bounds; }
     /// By how much the displayer is smaller than the file that the record names.
-    void setReduction(double factor) { _reduction = factor; }
+    void setReduction(double factor);
     /// Ignored without a displayer, and once the editing has ended.
     void setAction(Ref<MouseAction> action);
     void updata();

@@ -68,6 +68,7 @@ Ref<MouseAction> PictureTool::prepare(uint32_t code) {
     const QPoint place = code == MouseAction::ACTION_CARTOON
                              ? ANIMATION_PLACE
                              : wholePart(_surfaces.realContainer().globalToLocal(_surfaces.pointer()));
+    std::tie(_lastMousex, _lastMousey) = std::pair(place.x(), place.y());
     auto record = _recording.prepare(code);
     record->mousePath = {place.x(), place.y(), 0, 1};
     _recording.setPending(record);
@@ -128,7 +129,7 @@ void PictureTool::showTouchPicture(const Ref<MouseAction>& record, const Ref<Dis
     const auto image = make<Image>(true);
     image->setName(QString::number(_fields.imageID));
     image->setDisplayer(picture);
-    image->setPosition(record->pathPoint());
+    image->setPosition(_lastMousex, _lastMousey);
     image->setAction(record);
     _recording.add(record);
     _surfaces.page()->addChild(image);
@@ -161,7 +162,7 @@ void PictureTool::showAnimation(const Ref<MouseAction>& record, const Ref<Conten
 
 void PictureTool::placeEditor(const Ref<ImgEditor>& editor, const Ref<MouseAction>& record) {
     makeCurrent(editor);
-    editor->setPosition(record->pathPoint());
+    editor->setPosition(_lastMousex, _lastMousey);
     _recording.add(record);
     _surfaces.page()->addChild(editor);
 }

@@ -39,6 +39,9 @@ private:
     Surfaces& _surfaces;
     RecorderFields& _fields;
     std::vector<Ref<ContentLoader>> _loading;
+    /// Where the picture asked for last goes.
+    int _lastMousex = 0;
+    int _lastMousey = 0;
     std::weak_ptr<ImgEditor> _nowEditDisplayer;
 };
 

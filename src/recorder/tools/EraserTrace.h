@@ -18,10 +18,11 @@ public:
     }
 
     void move(const MouseEvent& event) override {
-        constexpr QSize SQUARE(lesson::BanCa::SIDE, lesson::BanCa::SIDE);
         const QPoint point = onSurface(event.stagePosition());
         if (_picture) _picture->setPosition(point);
-        if (keep(point)) lesson::Flattener::wipe(_surfaces.realContainer(), {point, SQUARE});
+        if (!keep(point)) return;
+        _fileRect.moveTopLeft(point);
+        lesson::Flattener::wipe(_surfaces.realContainer(), _fileRect);
     }
     void finish(const MouseEvent* release) override {
         Trace::finish(release);
@@ -36,6 +37,8 @@ private:
     }
 
     Ref<DisplayObject> _picture;
+    /// What one step wipes.
+    QRect _fileRect{0, 0, lesson::BanCa::SIDE, lesson::BanCa::SIDE};
 };
 
 }  // namespace melvix::recorder

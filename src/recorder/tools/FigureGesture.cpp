@@ -22,15 +22,16 @@ void FigureGesture::move(const MouseEvent& event) {
                               code() == MouseAction::ACTION_CIRCULAR && event.shiftKey};
     if (leavesBlackboard(next)) return;
     next.draw(_nowShower->graphics().clear());
-    _figure.diagonal = next.diagonal;
     _figure.circle = next.circle;
-    _moved = true;
+    _tempAry = next.diagonal.p2();
 }
 
 void FigureGesture::finish(const MouseEvent* release) {
-    if (release) {
-        if (!_moved) _figure.diagonal.setP2(onSurface(release->stagePosition()));
-        _figure.circle = release->shiftKey;
+    if (release) _figure.circle = release->shiftKey;
+    if (_tempAry) {
+        _figure.diagonal.setP2(*_tempAry);
+    } else if (release) {
+        _figure.diagonal.setP2(onSurface(release->stagePosition()));
     }
     _figure.style.writeTo(*_record);
     for (const QPoint end : {_figure.diagonal.p1().toPoint(), _figure.diagonal.p2().toPoint()})

@@ -21,7 +21,8 @@ private:
     Ref<MouseAction> _record;
     Ref<Shape> _nowShower;
     lesson::Figure _figure;
-    bool _moved = false;
+    /// The end that the preview showed last; none before the first move.
+    std::optional<QPointF> _tempAry;
 };
 
 }  // namespace melvix::recorder

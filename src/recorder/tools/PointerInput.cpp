@@ -13,13 +13,16 @@
 namespace melvix::recorder {
 namespace {
 
-/// Null for a tool that draws no figure.
-const char* figureName(uint32_t tool) {
+bool isFigure(uint32_t tool) {
+    return tool == MouseAction::ACTION_LINE || tool == MouseAction::ACTION_RECT || tool == MouseAction::ACTION_CIRCULAR;
+}
+
+/// What is logged when a figure's tool is chosen in the middle of a gesture that has no figure to show.
+QString noFigureFor(uint32_t tool) {
     switch (tool) {
-        case MouseAction::ACTION_LINE: return "直线";
-        case MouseAction::ACTION_RECT: return "矩形";
-        case MouseAction::ACTION_CIRCULAR: return "圆形";
-        default: return nullptr;
+        case MouseAction::ACTION_LINE: return "直线工作模式错误，无法找到nowShower图形显示器";
+        case MouseAction::ACTION_RECT: return "矩形工作模式错误，无法找到nowShower图形显示器";
+        default: return "圆形工作模式错误，无法找到nowShower图形显示器";
     }
 }
 
@@ -78,7 +81,7 @@ std::unique_ptr<Gesture> PointerInput::beginGesture(uint32_t tool, QPointF point
         case MouseAction::ACTION_GUN:
             return std::make_unique<PointerTrace>(_recording, _surfaces, point, pointerPicture);
     }
-    if (!figureName(tool) || _fields.recordStep == 1) return nullptr;
+    if (!isFigure(tool) || _fields.recordStep == 1) return nullptr;
     _fields.recordStep = 1;
     return std::make_unique<FigureGesture>(tool, _recording, _surfaces, point);
 }
@@ -97,10 +100,8 @@ void PointerInput::skipHitTests(const MouseEvent& press) {
 void PointerInput::move(const MouseEvent& event) {
     if (!_gesture) return;
     if (const uint32_t tool = RecorderSettings::workMode; tool != _gesture->code()) {
-        const bool hasNoShape = _gesture->code() != MouseAction::ACTION_DRAW && !figureName(_gesture->code());
-        if (hasNoShape && figureName(tool))
-            debugLog("MouseActionRecoder",
-                     QString("%1工作模式错误，无法找到nowShower图形显示器").arg(figureName(tool)));
+        const bool hasNoShape = _gesture->code() != MouseAction::ACTION_DRAW && !isFigure(_gesture->code());
+        if (hasNoShape && isFigure(tool)) debugLog("MouseActionRecoder", noFigureFor(tool));
         return finishGesture();
     }
     if (Clock::now() - _lastDrawTime < _fields.drawRate) return;
@@ -118,7 +119,7 @@ void PointerInput::finishGesture(const MouseEvent* release) {
     const auto gesture = std::exchange(_gesture, nullptr);
     if (!gesture) return;
     if (const auto page = std::exchange(_untested, nullptr)) page->setMouseChildren(true);
-    if (figureName(gesture->code())) _fields.recordStep = 0;
+    if (isFigure(gesture->code())) _fields.recordStep = 0;
     // Otherwise a change of tool has ended it, and what is pending is the new tool's.
     if (release) _recording.dropPending();
     gesture->finish(release);

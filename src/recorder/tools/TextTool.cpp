@@ -41,7 +41,7 @@ void TextTool::add(const QString& given, TextBox type, std::optional<QPointF> po
     const QString text = QString(given).replace("\r\n", "\n").replace(u'\r', u'\n');
     if (!Recording::accepts(text)) return;
 
-    const double leeway = _surfaces.black.isOpen() ? BLACKBOARD_LEEWAY : 0;
+    const double leeway = &_surfaces.realparent() == _surfaces.black.picture.get() ? BLACKBOARD_LEEWAY : 0;
     const QSizeF room = _surfaces.realBounds()->size() + QSizeF(leeway, leeway);
     const double stageX = _surfaces.clamp(wholePart(position.value_or(_surfaces.pointer()))).x();
     const int width = wholePart(room.width() - _surfaces.realContainer().globalToLocal({stageX, 0}).x());
@@ -69,7 +69,7 @@ QPoint TextTool::anchor(TextBox type, std::optional<QPointF> position) {
 void TextTool::carryOver(const QString& rest) {
     if (_surfaces.white.isOpen()) {
         _nextPageWhiteArr.push_back({qint64(_fields.whitePage) + 1, rest});
-    } else if (!_surfaces.black.isOpen()) {
+    } else if (&_surfaces.realparent() == _surfaces.page().get()) {
         _nextPageArr.push_back({qint64(page) + 1, rest});
     }
 }

@@ -16,22 +16,22 @@ protected:
     void openRecord(QPoint start) {
         _record = _recording.prepare(code());
         _record->addPath(start.x(), start.y());
-        _last = start;
+        std::tie(_lastMousex, _lastMousey) = std::pair(start.x(), start.y());
         recordOpened(*_record, start);
     }
     /// Records the point unless it is too near the last, and says which.
     bool keep(QPoint point) {
-        const QPointF step = point - _last;
+        const QPointF step = point - lastKept();
         if (QPointF::dotProduct(step, step) < LEAST_STEP * LEAST_STEP) return false;
         // The point's stamp and the release's must both fit.
         if (std::ssize(_record->timeList) + 2 > Recording::LONGEST || !takeStep(step)) {
             closeRecord();
-            openRecord(_last);
+            openRecord(lastKept());
             takeStep(step);
         }
         _recording.stamp(*_record);
         _record->addPath(point.x(), point.y());
-        _last = point;
+        std::tie(_lastMousex, _lastMousey) = std::pair(point.x(), point.y());
         return true;
     }
 
@@ -47,8 +47,11 @@ private:
         _recording.add(_record);
     }
 
+    QPoint lastKept() const { return {_lastMousex, _lastMousey}; }
+
     Ref<MouseAction> _record;
-    QPoint _last;
+    int _lastMousex = 0;
+    int _lastMousey = 0;
 };
 
 }  // namespace melvix::recorder

@@ -133,18 +133,19 @@ void ControlInteractive::updateMousePositions(const MouseEvent& event) {
     localMouse = baseLocalMatrixInverted.transformPoint(mouse);
 }
 
-ControlInteractive::Reach ControlInteractive::reach() {
+void ControlInteractive::reach(double& x, double& y, double& localX, double& localY) {
     updateMousePositions(*activeMouseEvent);
-    return {mouse + offsetMouse - baseRegistration,
-            localMouse + baseLocalMatrixInverted.deltaTransformPoint(offsetMouse) - baseLocalRegistration};
+    const QPointF inParent = mouse + offsetMouse - baseRegistration;
+    const QPointF local = localMouse + baseLocalMatrixInverted.deltaTransformPoint(offsetMouse) - baseLocalRegistration;
+    std::tie(x, y, localX, localY) = std::tuple(inParent.x(), inParent.y(), local.x(), local.y());
 }
 
 void ControlInteractive::updateBaseMouse() {
-    base = reach();
+    reach(baseX, baseY, baseLocalX, baseLocalY);
 }
 
 void ControlInteractive::updateActiveMouse() {
-    active = reach();
+    reach(activeX, activeY, activeLocalX, activeLocalY);
 }
 
 void ControlInteractive::calculateAndUpdate(bool commit, bool enforceNegativeScaling) {
@@ -154,7 +155,7 @@ void ControlInteractive::calculateAndUpdate(bool commit, bool enforceNegativeSca
 }
 
 void ControlInteractive::move() {
-    QPointF place = _targetAtPress + active.inParent - base.inParent;
+    QPointF place = _targetAtPress + QPointF(activeX - baseX, activeY - baseY);
     if (const auto target = tool()->target(); target && tool()->bounds) {
         const QRectF& bounds = *tool()->bounds;
         place = {confine(place.x(), target->width(), bounds.x(), bounds.width()),
@@ -169,16 +170,16 @@ void ControlInteractive::moveRegistration() {
 }
 
 void ControlInteractive::skewXAxis() {
-    if (isMeasure(base.local.y())) tool()->preTransform().c = (active.local - base.local).x() / base.local.y();
+    if (isMeasure(baseLocalY)) tool()->preTransform().c = (activeLocalX - baseLocalX) / baseLocalY;
 }
 
 void ControlInteractive::skewYAxis() {
-    if (isMeasure(base.local.x())) tool()->preTransform().b = (active.local - base.local).y() / base.local.x();
+    if (isMeasure(baseLocalX)) tool()->preTransform().b = (activeLocalY - baseLocalY) / baseLocalX;
 }
 
 QPointF ControlInteractive::scaleFactors() const {
-    return {isMeasure(base.local.x()) ? active.local.x() / base.local.x() : 1,
-            isMeasure(base.local.y()) ? active.local.y() / base.local.y() : 1};
+    return {isMeasure(baseLocalX) ? activeLocalX / baseLocalX : 1,
+            isMeasure(baseLocalY) ? activeLocalY / baseLocalY : 1};
 }
 
 void ControlInteractive::uniformScale() {
@@ -188,8 +189,7 @@ void ControlInteractive::uniformScale() {
 }
 
 void ControlInteractive::rotate() {
-    const auto angleOf = [](QPointF way) { return std::atan2(way.y(), way.x()); };
-    tool()->postTransform().rotate(angleOf(active.inParent) - angleOf(base.inParent));
+    tool()->postTransform().rotate(std::atan2(activeY, activeX) - std::atan2(baseY, baseX));
 }
 
 }  // namespace melvix::recorder

@@ -58,23 +58,19 @@ protected:
     void uniformScale();
     void rotate();
 
-    /// The way from the registration point to the pointer.
-    struct Reach {
-        QPointF inParent;
-        QPointF local;  ///< in the target's coordinates as of the press
-    };
-
     std::optional<MouseEvent> activeMouseEvent;  ///< the drag's latest
     QPointF offsetMouse;                         ///< added to the pointer
     QPointF mouse, localMouse;
     QPointF baseRegistration, baseLocalRegistration;
     Matrix baseLocalMatrixInverted;
-    Reach base;  ///< at the press
-    Reach active;
+    // From the registration point to the pointer and its offset, at the press and at the latest move: in the parent,
+    // and in the target's coordinates as of the press.
+    double baseX = 0, baseY = 0, baseLocalX = 0, baseLocalY = 0;
+    double activeX = 0, activeY = 0, activeLocalX = 0, activeLocalY = 0;
 
 private:
     void keepEvent(const MouseEvent& event);
-    Reach reach();
+    void reach(double& x, double& y, double& localX, double& localY);
     QPointF scaleFactors() const;
 
     Ref<Cursor> _cursor;

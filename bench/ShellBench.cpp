@@ -80,7 +80,7 @@ void turnCataloguePage(benchmark::State& state) {
     const auto stage = make<Stage>(920, 600);
     const auto facade = make<shell::Melvix>(*stage, stage->emplaceChild<Sprite>());
     facade->setWebRoot(server.httpUrl());
-    const auto catalogue = make<shell::older::OPTClasslist>();
+    const auto catalogue = make<shell::playui::OPTClasslist>();
     facade->addChild(catalogue);
     int page = 0;
     for (auto _ : state) {

@@ -60,6 +60,9 @@ TEST_F(Older, TheLauncherLeadsToAListThatPagesBySixAndJoinsWithAPassword) {
             {{"id", id}, {"title", "自习课"}, {"teacher", "赵老师"}, {"subject", id}, {"capacity", 9}});
     facade->addChild(make<OPTDesktop>());
     keep("launcher");
+    clickNamed("btn_close");
+    EXPECT_EQ(message(), "是否确认退出应用?");
+    clickNamed("cancelBtn");
     clickNamed("btn_online");
     EXPECT_EQ(find<OPTDesktop>(), nullptr);
     EXPECT_TRUE(texts().contains("共有 8 个在线课堂"));
@@ -123,10 +126,17 @@ TEST_F(Older, OddCommandsLeaveTheListAnsweringAndAShortJoinStillEntersTheClass) 
     EXPECT_NE(find<classroom::MelvixPlayerOnline>(), nullptr);
 }
 
-TEST_F(Older, ADisposedListHearsNoMoreCommands) {
+TEST_F(Older, AClosedListLeadsHomeAndOnceDisposedHearsNoMoreCommands) {
     facade->enterList();
     advance();
     const auto list = find<OPTLessonOnline>();
+    bool closed = false;
+    list->on(Event::CLOSE, &owner, [&] { closed = true; });
+    clickNamed("closeBtn");
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(find<OPTLessonOnline>(), nullptr);
+    EXPECT_NE(find<shell::OptMain>(), nullptr);
+
     list->dispose();
     facade->reloadOnline();
     advance();

@@ -1,8 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <ctime>
+#include <map>
+#include <thread>
 
 #include "peers/TestServer.h"
 #include "platform/core/Json.h"
@@ -73,27 +76,76 @@ void fling(benchmark::State& state) {
     state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
 }
 
-/// From the reply being in to the first frame of the new page being painted; a frame lasts 16.7 ms.
+/// What lies under `root`, in drawing order.
+std::vector<Ref<DisplayObject>> descendants(const Ref<DisplayObject>& root) {
+    std::vector<Ref<DisplayObject>> found;
+    if (const auto container = as<Container>(root)) {
+        for (const auto& child : container->children()) {
+            found.push_back(child);
+            std::ranges::move(descendants(child), std::back_inserter(found));
+        }
+    }
+    return found;
+}
+
+/// Turns the pages of the catalogue with its buttons, against the development server, forth and back across its
+/// seven pages, and times on the event thread what follows the arrival of each reply: handling it and painting the
+/// next frame; a frame lasts 16.7 ms. The figure of each turn is checked to show the new page in that one frame.
 void turnCataloguePage(benchmark::State& state) {
     ManualClock clock;
     TestServer server(TestServer::demoContent());
     const auto stage = make<Stage>(920, 600);
+    shell::MelvixOnline::stageWidth = 920;
+    shell::MelvixOnline::stageHeight = 600;
     const auto facade = make<shell::Melvix>(*stage, stage->emplaceChild<Sprite>());
     facade->setWebRoot(server.httpUrl());
-    const auto catalogue = make<shell::older::OPTClasslist>();
-    facade->addChild(catalogue);
-    int page = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        server.advance(clock, 500);
-        stage->render();
-        const QJsonValue row =
-            QJsonObject{{"showname", QString("第%1课").arg(++page)}, {"skin", "covers/101-card.png"}};
-        state.ResumeTiming();
-        catalogue->showClass(QList<QJsonValue>(6, row));
-        clock.advanceFrames();
-        stage->render();
+    facade->enterClassList();
+    server.advance(clock, 3000);
+    const auto under = descendants(stage);
+    std::vector<Ref<shell::playui::ClassItem>> cards;
+    std::map<QString, QPointF> buttons;
+    for (const auto& object : under) {
+        if (auto card = as<shell::playui::ClassItem>(object)) cards.push_back(std::move(card));
+        buttons[object->name()] = object->getBounds(nullptr).center();
     }
+    const QPointF next = buttons.at("rightBtn"), previous = buttons.at("leftBtn");
+
+    std::vector<double> turns, handlings;
+    bool forward = true;
+    for (auto _ : state) {
+        const QString before = cards.front()->className();
+        const QPointF at = forward ? next : previous;
+        stage->input().pointerDown(at);
+        stage->input().pointerUp(at);
+        double handling = 0;
+        QElapsedTimer waited;
+        waited.start();
+        while (cards.front()->className() == before && waited.elapsed() < 5000) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            const double start = threadMilliseconds();
+            QCoreApplication::processEvents();
+            handling = threadMilliseconds() - start;
+        }
+        const double start = threadMilliseconds();
+        clock.advanceFrames();
+        const QImage& frame = stage->render();
+        const double painted = threadMilliseconds() - start;
+        if (cards.front()->className() == before || !cards.front()->stage() || frame.isNull()) {
+            state.SkipWithError("the new page was not on the stage in the frame after its reply");
+        }
+        state.SetIterationTime((handling + painted) / 1000);
+        turns.push_back(handling + painted);
+        handlings.push_back(handling);
+
+        // Let the pictures arrive and the slide end before the next turn.
+        server.advance(clock, 500);
+        if (const int page = turns.size() % 12; page == 6 || page == 0) forward = !forward;
+    }
+    std::ranges::sort(turns);
+    std::ranges::sort(handlings);
+    state.counters["median_ms"] = turns[turns.size() / 2];
+    state.counters["slowest_ms"] = turns.back();
+    state.counters["reply_median_ms"] = handlings[handlings.size() / 2];
 }
 
 qint64 statusField(qint64 process, const char* file, int field) {
@@ -130,7 +182,11 @@ void program(benchmark::State& state) {
 }
 
 BENCHMARK(fling)->Name("Shell/FlingThrough300Tiles")->Iterations(18)->Unit(benchmark::kMillisecond);
-BENCHMARK(turnCataloguePage)->Name("Shell/TurnCataloguePage")->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(turnCataloguePage)
+    ->Name("Shell/TurnCataloguePage")
+    ->Iterations(48)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(program)->Name("Shell/Program")->ArgName("home")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

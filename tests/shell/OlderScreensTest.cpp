@@ -1,6 +1,9 @@
 #include "ShellTest.h"
 #include "app/Screens.h"
 #include "classroom/board/MelvixPlayerOnline.h"
+#include "net/media/VxDecorder.h"
+#include "net/media/Vxcode.h"
+#include "net/media/codec/CommandCodes.h"
 #include "panelkit_old/VxButton.h"
 #include "platform/io/Urls.h"
 #include "player/MelvixPlayer.h"
@@ -17,9 +20,11 @@
 namespace melvix::test {
 namespace {
 
-using namespace shell::older;
+using namespace shell::playui;
+using namespace shell::stuff;
 using shell::Melvix;
 using shell::MelvixOnline;
+using shell::ui::OPTLessonOnline;
 
 /// A desktop: a stage of 920 by 600 and a facade without touch.
 struct Older : ShellTest {
@@ -55,6 +60,9 @@ TEST_F(Older, TheLauncherLeadsToAListThatPagesBySixAndJoinsWithAPassword) {
             {{"id", id}, {"title", "自习课"}, {"teacher", "赵老师"}, {"subject", id}, {"capacity", 9}});
     facade->addChild(make<OPTDesktop>());
     keep("launcher");
+    clickNamed("btn_close");
+    EXPECT_EQ(message(), "是否确认退出应用?");
+    clickNamed("cancelBtn");
     clickNamed("btn_online");
     EXPECT_EQ(find<OPTDesktop>(), nullptr);
     EXPECT_TRUE(texts().contains("共有 8 个在线课堂"));
@@ -79,6 +87,61 @@ TEST_F(Older, TheLauncherLeadsToAListThatPagesBySixAndJoinsWithAPassword) {
     EXPECT_EQ(find<OPTLessonOnline>(), nullptr);
     EXPECT_FALSE(log.contains("8888"));
     keep("classroom");
+}
+
+TEST_F(Older, OddCommandsLeaveTheListAnsweringAndAShortJoinStillEntersTheClass) {
+    facade->enterList();
+    advance();
+    const auto deliver = [&](uint32_t code, const QVariantList& data) {
+        net::VxDecorder::me().deliver(code, data);
+        advance(100);
+    };
+    const QVariantList row{7, 2, "自习课", 740, 540, 1, 0, 2001, 9, 1, 3, 0, "赵老师"};
+    const std::tuple<QVariantList, QString, QString, size_t> lists[] = {
+        {{1, 0, 0, QVariantList{}}, "共有 0 个在线课堂", "1/1", 0},
+        {{1, 13, 9, QVariantList{row, row}}, "共有 13 个在线课堂", "1/3", 2},
+        {{1, 13, 1, QVariantList{row, row}}, "共有 13 个在线课堂", "1/3", 1},
+        {{1}, "共有 0 个在线课堂", "1/1", 0},
+        {{0, 5, 5, QVariantList{row, row}}, "共有 0 个在线课堂", "1/1", 0}};
+    for (const auto& [reply, line, page, cards] : lists) {
+        deliver(net::cmd::CLASS_LIST, reply);
+        EXPECT_TRUE(texts().contains(line)) << line.toStdString();
+        EXPECT_EQ(pager(), page);
+        EXPECT_EQ(all<OnlineBox>().size(), cards) << line.toStdString();
+    }
+    EXPECT_EQ(toast(), net::Vxcode::Error(net::status::FAILED));
+
+    // Joins of another user, or with no class chosen.
+    deliver(net::cmd::JOIN, {1, 999, 3, 0, "teacher_1", "", "", 1, QVariantList{}});
+    deliver(net::cmd::JOIN, {1, 1001, 3, 0, "teacher_1", "", "", 1, QVariantList{}});
+    EXPECT_NE(find<OPTLessonOnline>(), nullptr);
+    EXPECT_EQ(find<classroom::MelvixPlayerOnline>(), nullptr);
+
+    facade->reloadOnline();
+    advance();
+    ASSERT_TRUE(texts().contains("共有 2 个在线课堂")) << texts().toStdString();
+    click(*all<OnlineBox>().front());
+    net::VxDecorder::me().deliver(net::cmd::JOIN, {1, 1001});
+    EXPECT_EQ(find<OPTLessonOnline>(), nullptr);
+    EXPECT_NE(find<classroom::MelvixPlayerOnline>(), nullptr);
+}
+
+TEST_F(Older, AClosedListLeadsHomeAndOnceDisposedHearsNoMoreCommands) {
+    facade->enterList();
+    advance();
+    const auto list = find<OPTLessonOnline>();
+    bool closed = false;
+    list->on(Event::CLOSE, &owner, [&] { closed = true; });
+    clickNamed("closeBtn");
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(find<OPTLessonOnline>(), nullptr);
+    EXPECT_NE(find<shell::OptMain>(), nullptr);
+
+    list->dispose();
+    facade->reloadOnline();
+    advance();
+    EXPECT_EQ(list->simplePage, nullptr);
+    EXPECT_FALSE(list->calling);
 }
 
 TEST_F(Older, TheCatalogueIsPagedByButtonsAndSwipesAndOpensALesson) {
@@ -136,6 +199,18 @@ TEST_F(Older, TheCategoryPanelRestartsTheSearchAndKeepsItsChoices) {
     clickNamed("rightBtn");
     clickNamed("btn_type");
     const auto panel = find<OPTTyper>();
+    const auto tag = [&](const QString& lable) {
+        for (const auto& each : all<TypeItem>())
+            if (each->lable() == lable) return each;
+        throw std::runtime_error("no tag " + lable.toStdString());
+    };
+    // A choice taken back before its subjects arrive leaves the lists empty.
+    click(*tag("小学"));
+    click(*tag("小学"));
+    advance();
+    EXPECT_EQ(panel->schooltypeID(), 0);
+    EXPECT_EQ(all<TypeItem>().size(), 7u) << texts().toStdString();
+
     tapText("小学");
     EXPECT_EQ(panel->schooltypeID(), 1);
     tapText("小学语文");
@@ -207,6 +282,21 @@ TEST_F(Older, TheAlertOffersTheAnswersOfItsKind) {
     keep("alert");
     tapText("离开");
     EXPECT_EQ(stage->exitCode(), 7);
+
+    // Back cancels whatever the kind; the close button answers nothing.
+    QString heard;
+    for (const int kind : {shell::box::NOTICE, shell::box::NO_BUTTONS, shell::box::NO_BUTTONS}) {
+        facade->msg(
+            "课堂已经结束", kind, [&] { heard += "ok "; }, [&] { heard += "cancel "; });
+        advance(100);
+        heard.isEmpty() ? pressKey(key::BACK) : clickNamed("closeBtn");
+        EXPECT_EQ(find<shell::AlertWin>(), nullptr);
+    }
+    EXPECT_EQ(heard, "cancel ");
+    facade->msg("课堂已经结束", shell::box::NO_BUTTONS, {}, [&] { heard += "cancel "; });
+    advance(100);
+    pressKey(key::BACK);
+    EXPECT_EQ(heard, "cancel cancel ");
 }
 
 TEST_F(Older, AnIconsTooltipFollowsThePointerAndTurnsAtTheEdge) {
@@ -226,6 +316,17 @@ TEST_F(Older, AnIconsTooltipFollowsThePointerAndTurnsAtTheEdge) {
     clock.advanceFrames();
     EXPECT_EQ(tip->position(), QPointF(890 - tip->width(), 580 - tip->height()));
     stage->input().pointerLeave();
+    EXPECT_EQ(tip->parent(), nullptr);
+
+    // With no width of its own it is as wide as its longest line.
+    icon->removeFromParent();
+    facade->showTip("画笔", "在黑板上自由书写", 0);
+    moveTo({100, 100});
+    clock.advanceFrames();
+    keep("tooltip-unwrapped");
+    EXPECT_GT(tip->width(), 8 * 12);
+    EXPECT_LT(tip->height(), 4 * 18);
+    facade->closeTip();
     EXPECT_EQ(tip->parent(), nullptr);
 }
 

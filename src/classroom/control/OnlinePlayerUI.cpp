@@ -83,7 +83,7 @@ void OnlinePlayerUI::panelBuilt() {
 void OnlinePlayerUI::toggleCard() {
     if (contains(_card)) return removeChild(_card);
     if (!_card) {
-        const auto card = make<shell::older::OnlineBox>();
+        const auto card = make<shell::stuff::OnlineBox>();
         card->setData(_classData);
         _card = card;
     }

@@ -35,16 +35,17 @@ void request(const OnlineData& record, const QString& password) {
 }
 
 bool isOwnReply(const QVariantList& reply) {
-    return reply.size() > STREAMS && reply[USER].toUInt() == UserData::me().uid;
+    return reply.size() > USER && reply[USER].toUInt() == UserData::me().uid;
 }
 
 void fill(OnlineData& record, const QVariantList& reply) {
-    record.numberPeople = reply[PEOPLE].toUInt();
-    record.setTime(reply[TIME].toInt());
-    record.radio = reply[TEACHER_STREAM].toString();
-    record.myppt = MelvixOnline::me().serverUrl(reply[DECK].toString());
-    record.mytavo = MelvixOnline::me().serverUrl(reply[LESSON].toString());
-    record.page = reply[PAGE].toInt();
+    // A server that leaves out the trailing fields means none.
+    record.numberPeople = reply.value(PEOPLE).toUInt();
+    record.setTime(reply.value(TIME).toInt());
+    record.radio = reply.value(TEACHER_STREAM).toString();
+    record.myppt = MelvixOnline::me().serverUrl(reply.value(DECK).toString());
+    record.mytavo = MelvixOnline::me().serverUrl(reply.value(LESSON).toString());
+    record.page = reply.value(PAGE).toInt();
 }
 
 void fillWhiteboard(OnlineData& record, const QVariantList& reply) {
@@ -60,7 +61,7 @@ void enter(const OnlineData& record, const QVariantList& reply) {
 
     const auto connection = application.netOnline();
     if (copy->time() > 0) connection->play(copy->radio);
-    for (const QVariant& stream : reply[STREAMS].toList()) connection->play(stream.toString());
+    for (const QVariant& stream : reply.value(STREAMS).toList()) connection->play(stream.toString());
 }
 
 }  // namespace melvix::shell::class_entry

@@ -68,27 +68,27 @@ void Melvix::enterPlayer(const QVariantMap& param) {
 }
 
 void Melvix::enterList() {
-    const auto list = make<older::OPTLessonOnline>();
+    const auto list = make<ui::OPTLessonOnline>();
     fillStage(*list);
     addChild(list);
     list->buildUI();
 }
 
 void Melvix::enterClassList() {
-    const auto catalogue = make<older::OPTClasslist>();
+    const auto catalogue = make<playui::OPTClasslist>();
     _catalogue = catalogue;
     fillStage(*addChild(catalogue));
 }
 
 void Melvix::enterTyper() {
     if (!_typer) {
-        _typer = make<older::OPTTyper>();
+        _typer = make<playui::OPTTyper>();
         const double scale = stageHeight / _typer->height();
         _typer->setScale(scale, scale);
-        _typer->on(older::OPTTyper::SEARCH, this, &Melvix::searchCatalogue);
+        _typer->on(playui::OPTTyper::SEARCH, this, &Melvix::searchCatalogue);
     }
     addChild(_typer)->setX(_typer->width());
-    Tween::start(_typer.get(), older::OPTTyper::SLIDE_SECONDS).to(animated::x, 0);
+    Tween::start(_typer.get(), playui::OPTTyper::SLIDE_SECONDS).to(animated::x, 0);
 }
 
 void Melvix::searchCatalogue() {

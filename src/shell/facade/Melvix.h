@@ -6,10 +6,10 @@ namespace melvix::shell {
 
 class MsgShower;
 class OptMain;
-namespace older {
+namespace playui {
 class OPTClasslist;
 class OPTTyper;
-}  // namespace older
+}  // namespace playui
 
 /// The phone's facade: it has the main screen and the lesson player, shows notices as toasts, turns the device, and
 /// ends the application on two presses of Back.
@@ -58,8 +58,8 @@ private:
     Ref<MsgShower> _toast;
     Ref<OptMain> _main;
     Ref<LessonHost> _player;
-    std::weak_ptr<older::OPTClasslist> _catalogue;
-    Ref<older::OPTTyper> _typer;
+    std::weak_ptr<playui::OPTClasslist> _catalogue;
+    Ref<playui::OPTTyper> _typer;
 };
 
 }  // namespace melvix::shell

@@ -2,7 +2,7 @@
 
 #include "net/loader/older/StepLoader.h"
 
-namespace melvix::shell::older {
+namespace melvix::shell::playui {
 namespace {
 
 constexpr QSizeF PICTURE(176, 132);
@@ -57,4 +57,4 @@ void ClassItem::setLogoData(Ref<BitmapData> picture) {
     _logoBg->setHeight(PICTURE.height());
 }
 
-}  // namespace melvix::shell::older
+}  // namespace melvix::shell::playui

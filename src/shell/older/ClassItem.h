@@ -6,7 +6,7 @@
 #include "panelkit_old/VxText.h"
 #include "shell/controls/LayoutScreen.h"
 
-namespace melvix::shell::older {
+namespace melvix::shell::playui {
 
 /// The card of one lesson in the catalogue. What is set before its layout has loaded shows once it has.
 class ClassItem : public LayoutScreen {
@@ -56,4 +56,4 @@ private:
     Ref<Sprite> _studyBtn;
 };
 
-}  // namespace melvix::shell::older
+}  // namespace melvix::shell::playui

@@ -1,6 +1,6 @@
 #include "shell/older/KeywordFilter.h"
 
-namespace melvix::shell::older {
+namespace melvix::shell::playui {
 
 KeywordFilter::KeywordFilter(QString text) {
     static const QRegularExpression operators("[*+?？.。]");
@@ -19,4 +19,4 @@ bool KeywordFilter::matches(const QString& name) const {
     return _anyTerm ? std::ranges::any_of(_terms, found) : std::ranges::all_of(_terms, found);
 }
 
-}  // namespace melvix::shell::older
+}  // namespace melvix::shell::playui

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-namespace melvix::shell::older {
+namespace melvix::shell::playui {
 
 /// Tests names against what the user typed: any of several terms between commas, one expression, or all of several
 /// terms between blanks. A term is a regular expression or, when it is no valid one, plain text.
@@ -17,4 +17,4 @@ private:
     bool _anyTerm = false;
 };
 
-}  // namespace melvix::shell::older
+}  // namespace melvix::shell::playui

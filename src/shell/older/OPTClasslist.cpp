@@ -7,7 +7,7 @@
 #include "shell/records/JsonRows.h"
 #include "shell/records/UserData.h"
 
-namespace melvix::shell::older {
+namespace melvix::shell::playui {
 namespace {
 
 constexpr QRectF GRID(40, 40, 838, 485);
@@ -39,7 +39,7 @@ OPTClasslist::OPTClasslist() : LayoutScreen(920, 600) {
 }
 
 void OPTClasslist::created() {
-    _simplepage = make<SimplePage>(guard([this](int page) { turnPage(page); }), true);
+    _simplepage = make<stuff::SimplePage>(guard([this](int page) { turnPage(page); }), true);
     for (auto& card : _cards) {
         card = make<ClassItem>(guard([this](const QJsonValue& row) { onClickStudy(row); }));
         card->setVisible(false);
@@ -53,7 +53,7 @@ void OPTClasslist::built() {
     _grid->setPosition(GRID.topLeft());
     for (int index = 0; index < std::ssize(_cards); ++index) {
         const auto card = _grid->addChild(_cards[index]);
-        const auto [row, column] = std::div(index, LINE_X);
+        const auto [row, column] = std::div(index, _lineX);
         card->setPosition(column * (card->width() + CARD_GAP), row * (card->height() + CARD_GAP));
     }
     _simplepage->bind(_grid, *this, GRID_LOCK);
@@ -130,4 +130,4 @@ void OPTClasslist::onClickClose() {
     removeMe();
 }
 
-}  // namespace melvix::shell::older
+}  // namespace melvix::shell::playui

@@ -4,7 +4,7 @@
 #include "shell/older/ClassItem.h"
 #include "shell/older/SimplePage.h"
 
-namespace melvix::shell::older {
+namespace melvix::shell::playui {
 
 /// The landscape catalogue of recorded lessons: six to a page, turned with the pager or by dragging the grid.
 class OPTClasslist : public LayoutScreen {
@@ -28,8 +28,8 @@ protected:
     void created() override;
 
 private:
-    static constexpr int LINE_X = 2;
-    static constexpr int LINE_Y = 3;
+    static constexpr int _lineX = 2;  ///< cards a row
+    static constexpr int _lineY = 3;  ///< rows
     struct Filter {
         int school = 0;
         int schooltype = 0;
@@ -45,9 +45,9 @@ private:
 
     Ref<Sprite> _btn_close;
     Ref<panelkit_old::VxText> _totalT;
-    Ref<SimplePage> _simplepage;
+    Ref<stuff::SimplePage> _simplepage;
     Ref<Sprite> _grid = make<Sprite>();
-    std::array<Ref<ClassItem>, LINE_X * LINE_Y> _cards;
+    std::array<Ref<ClassItem>, _lineX * _lineY> _cards;
     Filter _filter;
     int _lastPage = 1;
     bool _loaded = false;
@@ -55,4 +55,4 @@ private:
     CloudRequest _opening{this, CloudRequest::Waiting::Masked};
 };
 
-}  // namespace melvix::shell::older
+}  // namespace melvix::shell::playui

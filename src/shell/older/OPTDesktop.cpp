@@ -2,7 +2,7 @@
 
 #include "shell/facade/MelvixOnline.h"
 
-namespace melvix::shell::older {
+namespace melvix::shell::playui {
 
 OPTDesktop::OPTDesktop() : LayoutScreen(920, 600) {
     bindField("btn_class", _btn_class);
@@ -32,4 +32,4 @@ void OPTDesktop::onClickClose() {
     MelvixOnline::me().close();
 }
 
-}  // namespace melvix::shell::older
+}  // namespace melvix::shell::playui

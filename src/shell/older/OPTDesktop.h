@@ -2,7 +2,7 @@
 
 #include "shell/controls/LayoutScreen.h"
 
-namespace melvix::shell::older {
+namespace melvix::shell::playui {
 
 /// The landscape launcher: one entry to the live classes, one to the recorded lessons, and a close button.
 class OPTDesktop : public LayoutScreen {
@@ -24,4 +24,4 @@ private:
     Ref<Sprite> _btn_close;
 };
 
-}  // namespace melvix::shell::older
+}  // namespace melvix::shell::playui

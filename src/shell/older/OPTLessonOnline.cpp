@@ -5,7 +5,7 @@
 #include "shell/facade/ClassEntry.h"
 #include "shell/facade/MelvixOnline.h"
 
-namespace melvix::shell::older {
+namespace melvix::shell::ui {
 
 OPTLessonOnline::OPTLessonOnline() : LayoutHost(816, 452) {
     bindField("configBtn", _configBtn);
@@ -22,7 +22,7 @@ void OPTLessonOnline::buildUI() {
 
 void OPTLessonOnline::connect() {
     net::VxDecorder::me().listenEvent(&OPTLessonOnline::receive, this);
-    simplePage = emplaceChild<SimplePage>(guard([this](int page) { turnPage(page); }));
+    simplePage = emplaceChild<stuff::SimplePage>(guard([this](int page) { turnPage(page); }));
     simplePage->setPosition(360, 422);
     MelvixOnline::me().maskMsg("正在连接服务器...");
     MelvixOnline::me().reloadOnline();
@@ -54,7 +54,10 @@ void OPTLessonOnline::turnPage(int page) {
 }
 
 void OPTLessonOnline::showPage(const QVariantList& reply) {
-    const auto list = class_entry::readList(reply, perNumber);
+    enum { ROW_COUNT = 2 };
+    auto list = class_entry::readList(reply, perNumber);
+    // As many rows as the reply says it holds, and no more than it does.
+    list.classes.resize(std::clamp<qsizetype>(reply.value(ROW_COUNT).toLongLong(), 0, std::ssize(list.classes)));
     showMsg(QString("共有 %1 个在线课堂").arg(list.total));
     setMax(list.pages);
     freshList(list.classes);
@@ -63,7 +66,7 @@ void OPTLessonOnline::showPage(const QVariantList& reply) {
 void OPTLessonOnline::freshList(const std::vector<Ref<OnlineData>>& records) {
     for (const auto& card : _boxlist) card->removeMe();
     while (_boxlist.size() < records.size()) {
-        _boxlist.emplace_back(make<OnlineBox>())->on(Event::SELECT, this, &OPTLessonOnline::onClickLesson);
+        _boxlist.emplace_back(make<stuff::OnlineBox>())->on(Event::SELECT, this, &OPTLessonOnline::onClickLesson);
     }
     for (size_t index = 0; _flybox && index < records.size(); ++index) {
         _boxlist[index]->setData(records[index]);
@@ -72,7 +75,7 @@ void OPTLessonOnline::freshList(const std::vector<Ref<OnlineData>>& records) {
 }
 
 void OPTLessonOnline::onClickLesson(Event& event) {
-    const auto& card = static_cast<OnlineBox&>(*event.currentTarget());
+    const auto& card = static_cast<stuff::OnlineBox&>(*event.currentTarget());
     if (!card.data() || std::exchange(calling, true)) return;
     targetData = card.data();
     MelvixOnline::me().maskMsg("正在进入教室。。。");
@@ -113,4 +116,4 @@ void OPTLessonOnline::dispose() {
     }
 }
 
-}  // namespace melvix::shell::older
+}  // namespace melvix::shell::ui

@@ -5,7 +5,7 @@
 #include "shell/older/OnlineBox.h"
 #include "shell/older/SimplePage.h"
 
-namespace melvix::shell::older {
+namespace melvix::shell::ui {
 
 /// The landscape list of live classes, six to a page. It sends CLOSE when it has been closed.
 class OPTLessonOnline : public OPT, public panelkit_core::LayoutHost {
@@ -29,7 +29,7 @@ public:
     void showMsg(const QString& text);
 
     int perNumber = 6;
-    Ref<SimplePage> simplePage;
+    Ref<stuff::SimplePage> simplePage;
     Ref<OnlineData> targetData;  ///< the class being joined
     bool calling = false;        ///< a request waits for its answer
 
@@ -43,11 +43,11 @@ private:
     void onClickLesson(Event& event);
     void enterClass(const QVariantList& reply);
 
-    std::vector<Ref<OnlineBox>> _boxlist;
+    std::vector<Ref<stuff::OnlineBox>> _boxlist;
     Ref<panelkit_core::Widget> _configBtn;
     Ref<panelkit_core::Widget> _closeBtn;
     Ref<panelkit_core::Widget> _flybox;
     Ref<panelkit_old::VxText> _msgT;
 };
 
-}  // namespace melvix::shell::older
+}  // namespace melvix::shell::ui

@@ -6,7 +6,7 @@
 #include "shell/older/KeywordFilter.h"
 #include "shell/records/JsonRows.h"
 
-namespace melvix::shell::older {
+namespace melvix::shell::playui {
 namespace {
 
 const QString KEYWORD_PROMPT = "输入关键字检索";
@@ -50,7 +50,7 @@ void OPTTyper::created() {
 
 void OPTTyper::built() {
     for (Choice* choice : {&_schools, &_schooltypes, &_subjects, &_grades}) addList(*choice);
-    _schooltypes.list->on(ScrollList::CHOOSE, this, &OPTTyper::loadSubjectsAndGrades);
+    _schooltypes.list->on(stuff::ScrollList::CHOOSE, this, &OPTTyper::loadSubjectsAndGrades);
 
     ask(_typeRequest, 0, [this](const Entries& types) { _schooltypes.show(types); });
     _schoolRequest.get(MelvixOnline::me().onlinePlay + "?do=0", [this](const QByteArray& body) {
@@ -74,7 +74,7 @@ void OPTTyper::built() {
 void OPTTyper::addList(Choice& choice) {
     choice.list->setShowRect({QPointF(), choice.area.size()});
     addChild(choice.list)->setPosition(choice.area.topLeft());
-    choice.list->on(ScrollList::CHOOSE, this, [&choice] { choice.toggleTarget(); });
+    choice.list->on(stuff::ScrollList::CHOOSE, this, [&choice] { choice.toggleTarget(); });
 }
 
 std::optional<OPTTyper::Entries> OPTTyper::read(const QByteArray& reply, const char* lableKey, const char* idKey) {
@@ -121,4 +121,4 @@ void OPTTyper::onClickClose() {
     Tween::start(this, SLIDE_SECONDS).to(animated::x, x() + width()).onComplete(this, [this] { removeMe(); });
 }
 
-}  // namespace melvix::shell::older
+}  // namespace melvix::shell::playui

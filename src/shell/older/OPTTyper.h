@@ -4,7 +4,7 @@
 #include "shell/older/ScrollList.h"
 #include "shell/older/TypeItem.h"
 
-namespace melvix::shell::older {
+namespace melvix::shell::playui {
 
 /// The panel that narrows the catalogue by school, school type, subject and grade. Its search button slides it out
 /// and sends SEARCH.
@@ -46,7 +46,7 @@ private:
 
         QRectF area;
         int tagWidth;
-        Ref<ScrollList> list = make<ScrollList>();
+        Ref<stuff::ScrollList> list = make<stuff::ScrollList>();
         Ref<TypeItem> chosen;
     };
 
@@ -68,4 +68,4 @@ private:
     CloudRequest _subjectRequest{this, CloudRequest::Waiting::Unseen};
 };
 
-}  // namespace melvix::shell::older
+}  // namespace melvix::shell::playui

@@ -2,7 +2,7 @@
 
 #include "platform/display/Stage.h"
 
-namespace melvix::shell::older {
+namespace melvix::shell::stuff {
 namespace {
 
 /// The running time in whole minutes, with the hours in front once there are any.
@@ -90,4 +90,4 @@ void OnlineBox::okClick() {
     if (_passwordT && !_passwordT->text().isEmpty()) dispatch(Event::SELECT);
 }
 
-}  // namespace melvix::shell::older
+}  // namespace melvix::shell::stuff

@@ -5,7 +5,7 @@
 #include "shell/controls/LayoutScreen.h"
 #include "shell/records/OnlineData.h"
 
-namespace melvix::shell::older {
+namespace melvix::shell::stuff {
 
 /// The card of one live class. It sends SELECT when the class is chosen, after asking for its password if it has one.
 class OnlineBox : public LayoutScreen {
@@ -48,4 +48,4 @@ private:
     Ref<panelkit_old::VxText> _classkeyT;
 };
 
-}  // namespace melvix::shell::older
+}  // namespace melvix::shell::stuff

@@ -4,7 +4,7 @@
 #include "platform/display/Animated.h"
 #include "platform/display/Stage.h"
 
-namespace melvix::shell::older {
+namespace melvix::shell::stuff {
 namespace {
 
 constexpr int CLICK_TOLERANCE = 2;
@@ -110,4 +110,4 @@ void ScrollList::dispose() {
     removeMe();
 }
 
-}  // namespace melvix::shell::older
+}  // namespace melvix::shell::stuff

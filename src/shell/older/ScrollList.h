@@ -3,7 +3,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 
-namespace melvix::shell::older {
+namespace melvix::shell::stuff {
 
 /// A column of items in a clipped window. It is dragged, with a rubber band at both ends and a fling at the release;
 /// a click on an item sends CHOOSE.
@@ -54,4 +54,4 @@ private:
     int _lastStep = 0;
 };
 
-}  // namespace melvix::shell::older
+}  // namespace melvix::shell::stuff

@@ -4,7 +4,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 
-namespace melvix::shell::older {
+namespace melvix::shell::stuff {
 namespace {
 
 constexpr double SWIPE_DISTANCE = 50;
@@ -107,4 +107,4 @@ void SimplePage::dispose() {
     off(this);
 }
 
-}  // namespace melvix::shell::older
+}  // namespace melvix::shell::stuff

@@ -3,7 +3,7 @@
 #include "panelkit_old/VxText.h"
 #include "shell/controls/LayoutScreen.h"
 
-namespace melvix::shell::older {
+namespace melvix::shell::stuff {
 
 /// A pager: "page/count" between two buttons and, if asked for, a swipe on the content that it pages.
 class SimplePage : public LayoutScreen {
@@ -49,4 +49,4 @@ private:
     Object _swiping;
 };
 
-}  // namespace melvix::shell::older
+}  // namespace melvix::shell::stuff

@@ -2,7 +2,7 @@
 
 #include "platform/core/Tween.h"
 
-namespace melvix::shell::older {
+namespace melvix::shell::playui {
 namespace {
 
 constexpr double SHADOW_SECONDS = 0.1;
@@ -57,4 +57,4 @@ void TypeItem::setSelected(bool selected) {
     Tween::start(this, SHADOW_SECONDS).to(SHADOW, 1);
 }
 
-}  // namespace melvix::shell::older
+}  // namespace melvix::shell::playui

@@ -3,7 +3,7 @@
 #include "panelkit_old/VxText.h"
 #include "shell/controls/LayoutScreen.h"
 
-namespace melvix::shell::older {
+namespace melvix::shell::playui {
 
 /// One tag of the category panel. It reports 203 by 40 whatever size it is drawn at, and is the target of its clicks.
 class TypeItem : public LayoutScreen {
@@ -32,4 +32,4 @@ private:
     Ref<panelkit_old::VxText> _nameT;
 };
 
-}  // namespace melvix::shell::older
+}  // namespace melvix::shell::playui

@@ -54,6 +54,7 @@ WebServer::WebServer(QString folder) : _folder(std::move(folder)), _server(std::
     _server->set_keep_alive_max_count(1).set_keep_alive_timeout(IDLE_SECONDS);
     _server->set_payload_max_length(limits::MAX_FETCHED_BYTES).set_socket_options(reuseAddressOnly);
     _server->set_tcp_nodelay(true);
+    _server->set_file_request_handler([this](const auto&, auto& response) { spoil(response); });
 }
 
 WebServer::~WebServer() {
@@ -91,6 +92,47 @@ void WebServer::serve(const httplib::Request& request, httplib::Response& respon
     // Left alone, the library chooses between the whole and a range.
     if (reply.status != WebReply().status) response.status = reply.status;
     response.set_content(reply.body.toStdString(), reply.contentType.toStdString());
+    spoil(response);
+}
+
+void WebServer::setFaults(const Faults& faults) {
+    const std::scoped_lock lock(_faultsMutex);
+    _faults = faults;
+    _faultDice.seed(faults.seed);
+}
+
+void WebServer::spoil(httplib::Response& response) {
+    std::uniform_real_distribution<double> odds(0, 1);
+    std::unique_lock lock(_faultsMutex);
+    const Faults faults = _faults;
+    const bool delayed = odds(_faultDice) < faults.delayed, cut = odds(_faultDice) < faults.cut,
+               garbled = odds(_faultDice) < faults.garbled;
+    const int delayMs = std::uniform_int_distribution(0, std::max(faults.mostDelayMs, 0))(_faultDice);
+    const uint32_t where = _faultDice();
+    lock.unlock();
+
+    if (delayed) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    std::string& body = response.body;
+    if (body.empty()) return;
+    if (garbled) {
+        // A few bytes, at places that follow from one number.
+        for (uint32_t place = where, changed = 0; changed < 1 + where % 8;
+             ++changed, place = place * 1103515245 + 12345) {
+            body[place % body.size()] = char(place >> 16);
+        }
+    }
+    if (cut) {
+        const size_t sent = where % body.size();
+        auto whole = std::make_shared<std::string>(std::move(body));
+        body.clear();
+        const std::string type = response.get_header_value("Content-Type");
+        response.headers.erase("Content-Type");
+        response.set_content_provider(whole->size(), type.c_str(),
+                                      [whole, sent](size_t offset, size_t, httplib::DataSink& sink) {
+                                          if (offset < sent) sink.write(whole->data() + offset, sent - offset);
+                                          return false;
+                                      });
+    }
 }
 
 WebReply WebServer::answer(const WebRequest& request) const {

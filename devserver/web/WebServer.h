@@ -3,6 +3,8 @@
 #include <QMap>
 
 #include <atomic>
+#include <mutex>
+#include <random>
 #include <thread>
 
 #include "platform/core/Object.h"
@@ -52,9 +54,22 @@ public:
     /// match wins. It may be set or replaced at any time. The handler runs on the event thread.
     void route(const QString& path, Handler handler) { _routes.insert(path, std::move(handler)); }
 
+    /// Trouble made on purpose, to try how a client bears it. Each reply, files included, is by these odds held back
+    /// for up to `mostDelayMs` of real time, cut off partway with its connection, or sent with some bytes changed.
+    struct Faults {
+        uint32_t seed = 0;
+        double delayed = 0;
+        double cut = 0;
+        double garbled = 0;
+        int mostDelayMs = 40;
+    };
+    /// Off until set; all zero turns it off again.
+    void setFaults(const Faults& faults);
+
 private:
     void serve(const httplib::Request& request, httplib::Response& response);
     WebReply answer(const WebRequest& request) const;
+    void spoil(httplib::Response& response);
 
     QString _folder;
     QMap<QString, Handler> _routes;
@@ -63,6 +78,9 @@ private:
     std::atomic<bool> _stopping = false;
     Lifeline _lifeline = lifeline();  ///< made here, as the workers must not
     int _port = 0;
+    std::mutex _faultsMutex;
+    Faults _faults;
+    std::mt19937 _faultDice;
 };
 
 }  // namespace melvix::devserver

@@ -54,6 +54,22 @@ TEST(DevServer, ServesRangesOfItsWebFolderAndNothingOutside) {
     EXPECT_FALSE(server.media().recording("../outside"));
 }
 
+TEST(DevServer, MisbehavesOnlyWhenAskedTo) {
+    TestServer server;
+    const QByteArray digits = QByteArray("0123456789").repeated(100);
+    const QString url = server.putWebFile("digits.bin", digits);
+    server.web().route("route", [&](const auto&) { return WebReply{digits}; });
+    for (const QString& each : {url, server.httpUrl("route")}) {
+        EXPECT_EQ(fetch(each).valueOr({}), digits);
+        server.web().setFaults({.seed = 1, .cut = 1});
+        EXPECT_FALSE(fetch(each)) << "cut off";
+        server.web().setFaults({.seed = 1, .garbled = 1});
+        const auto garbled = fetch(each);
+        EXPECT_TRUE(garbled && garbled->size() == digits.size() && *garbled != digits);
+        server.web().setFaults({});
+    }
+}
+
 TEST(DevServer, RoutesGetTheQueryAndTheForm) {
     TestServer server;
     server.web().route("api/", [](const WebRequest& request) { return WebReply{request.parameter("p").toUtf8()}; });

@@ -27,6 +27,7 @@ void FloorControl::onPublish() {
 }
 
 void FloorControl::receive(uint32_t code, const CommandData& data) {
+    if (code >= cmd::TALK_WITHDRAWN && code <= cmd::TALK_ENDED) _widget->showUI();
     switch (code) {
         case cmd::TALK_REQUEST:
             _onlineData->request = data.whole(3);

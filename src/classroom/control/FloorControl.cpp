@@ -56,7 +56,7 @@ void FloorControl::speakerStarted(uint32_t uid, const QString& stream) {
         _board->cameras().play(stream);
     }
     const auto speaker = _onlineData->getStu(uid);
-    _widget->msg((speaker ? Xml::escape(speaker->uname) : QString::number(uid)) + "<br>正在发言");
+    _widget->msg((speaker ? Xml::escape(speaker->uname) : QString::number(uid)) + "\n正在发言");
 }
 
 void FloorControl::speakerStopped(uint32_t uid, const QString& stream) {

@@ -273,6 +273,15 @@ TEST_F(Board, CamerasWaitForTheirStreamsAndLineUp) {
     EXPECT_THAT(places(), ElementsAre(QPointF(516, 0), QPointF(112, 0), QPointF(516, 304)));
     push(cmd::CAMERA_CLOSED, {1, TEACHER, "a"});
     EXPECT_THAT(places(), ElementsAre(QPointF(516, 0), QPointF(112, 0)));
+
+    // Held inside the whiteboard, the corner is no longer the strip's; nor is any other place.
+    push(cmd::WHITEBOARD, {1, TEACHER, 1});
+    push(cmd::CAMERA_SHOWN, {1, TEACHER, "d", 520, 0, 400, 300});
+    push(cmd::TALK_STARTED, {1, 7, "d"});
+    push(cmd::WHITEBOARD, {1, TEACHER, 0});
+    push(cmd::CAMERA_SHOWN, {1, TEACHER, "e", 10, 20, 400, 300});
+    push(cmd::TALK_STARTED, {1, 7, "e"});
+    EXPECT_THAT(places(), ElementsAre(QPointF(516, 0), QPointF(112, 0), QPointF(420, 25), QPointF(10, 20)));
 }
 
 TEST_F(ClassTest, TheSlidesShowWithoutTheirAnnotationsAndAFailedDeckIsRetried) {

@@ -131,6 +131,31 @@ TEST_F(Controls, ACameraThatDidNotOpenIsNotOpen) {
     EXPECT_THAT(sent(cmd::CAMERA_SHOWN), IsEmpty());
 }
 
+TEST_F(Controls, ThePressedButtonIsLitAndTheToolStaysArmedUnlessItsButtonEndsThePress) {
+    struct Case {
+        uint32_t id;
+        bool onTheBar;
+        bool staysArmed;
+    };
+    const Case cases[] = {
+        {COLOR, true, true}, {ToolCodes::TOOL_FILELIST, true, true},
+        {TEXT, true, false}, {ToolCodes::TOOL_HANZI_TYPE_STEP, false, true},
+        {777, false, false},
+    };
+    int y = 400;
+    for (const Case& each : cases) {
+        pressTool(PEN);
+        each.onTheBar ? pressTool(each.id) : controller()->useTool(each.id);
+        for (const auto& icon : all<shell::Icon>()) {
+            const bool lit = icon->ID == (each.onTheBar ? each.id : PEN);
+            EXPECT_EQ(icon->filters().size(), lit ? 2u : 0u) << each.id << " / " << icon->ID;
+        }
+        drag(at(200, y), at(400, y));
+        EXPECT_EQ(inked(300, y, BLUE), each.staysArmed) << each.id;
+        y += 30;
+    }
+}
+
 TEST_F(Controls, TheToolBarHidesItselfAndObeysItsChord) {
     const auto bar = find<ToolBar>();
     EXPECT_EQ(all<shell::Icon>().back()->position(), QPointF(5, 555));

@@ -27,6 +27,7 @@ void FloorControl::onPublish() {
 }
 
 void FloorControl::receive(uint32_t code, const CommandData& data) {
+    if (code >= cmd::TALK_WITHDRAWN && code <= cmd::TALK_ENDED) _widget->showUI();
     switch (code) {
         case cmd::TALK_REQUEST:
             _onlineData->request = data.whole(3);
@@ -55,7 +56,7 @@ void FloorControl::speakerStarted(uint32_t uid, const QString& stream) {
         _board->cameras().play(stream);
     }
     const auto speaker = _onlineData->getStu(uid);
-    _widget->msg((speaker ? Xml::escape(speaker->uname) : QString::number(uid)) + "<br>正在发言");
+    _widget->msg((speaker ? Xml::escape(speaker->uname) : QString::number(uid)) + "\n正在发言");
 }
 
 void FloorControl::speakerStopped(uint32_t uid, const QString& stream) {

@@ -31,6 +31,9 @@ public:
     /// Shows a notice in HTML; an empty one takes it away.
     void msg(const QString& text);
     void showMsgUI(bool flag) { _notice->setVisible(flag); }
+    /// Hears every message about the floor, and has nothing to do for any of them: all it shows is in `asking` and
+    /// the notice.
+    void showUI() {}
     /// Moves the notice to the left, out of the way of something in the corner.
     void shiftNotice(double distance) { _notice->setX(_notice->x() - distance); }
 

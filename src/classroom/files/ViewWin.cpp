@@ -119,7 +119,7 @@ void ViewWin::showProgress(const QString& info, qint64 received, qint64 total) {
         return info.isEmpty() ? removeChild(barbg) : addChild(barbg)->setText(info);
     }
     const double fraction = double(std::min(received, total)) / double(total);
-    addChild(bar)->setSize(fraction * barbg->width(), bar->height());
+    addChild(bar)->setSize(std::floor(fraction * barbg->width()), bar->height());
     addChild(barbg)->setText(info + ' ' + QString::number(int(fraction * 100)) + '%');
 }
 

@@ -8,7 +8,13 @@ namespace melvix::classroom {
 /// The frame around a character's animation, with a button for each way of writing it.
 class HanziComponent : public shell::LayoutScreen {
 public:
-    HanziComponent() : LayoutScreen(325, 395) {}
+    static constexpr QSizeF SIZE{325, 395};
+
+    HanziComponent() : LayoutScreen(SIZE.width(), SIZE.height()) {}
+
+    /// Whatever its layout holds.
+    double width() const override { return SIZE.width(); }
+    double height() const override { return SIZE.height(); }
 
     void addHanzi(Ref<DisplayObject> child) { _content->addChild(std::move(child)); }
     /// The first that was added, or null.

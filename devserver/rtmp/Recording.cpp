@@ -14,7 +14,7 @@ Result<Recording> Recording::load(const QString& path) {
     constexpr int headerSizeAt = 5;
     ByteReader input(*bytes);
     input.setPosition(headerSizeAt);
-    input.setPosition(qsizetype(input.readUint32() + sizeof(uint32_t)));
+    input.setPosition(qsizetype(input.readUint32()) + qsizetype(sizeof(uint32_t)));
 
     Recording recording;
     while (auto tag = flv::readTag(input)) {

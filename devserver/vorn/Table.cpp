@@ -44,7 +44,7 @@ QJsonObject refusal(const QString& reason) {
 std::vector<QJsonObject>& Table::rows() {
     if (!_rows) {
         _rows.emplace();
-        for (const QJsonValue& row : readJsonFile(_file)[_key].toArray()) _rows->push_back(row.toObject());
+        for (const QJsonValue row : readJsonFile(_file)[_key].toArray()) _rows->push_back(row.toObject());
     }
     return *_rows;
 }

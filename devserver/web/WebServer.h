@@ -52,7 +52,7 @@ public:
 
     /// Answers GET and POST for `path` (no first slash), or for all below it when it ends in a slash; the longest
     /// match wins. It may be set or replaced at any time. The handler runs on the event thread.
-    void route(const QString& path, Handler handler) { _routes.insert(path, std::move(handler)); }
+    void route(const QString& path, Handler handler) { _routes[path] = std::move(handler); }
 
     /// Trouble made on purpose, to try how a client bears it. Each reply, files included, is by these odds held back
     /// for up to `mostDelayMs` of real time, cut off partway with its connection, or sent with some bytes changed.

@@ -180,8 +180,9 @@ void MouseActionPlayer::perform(MouseAction& action) {
 void MouseActionPlayer::moveTo(size_t index) {
     _index = index;
     _step = 0;
-    if (current()) current()->reset();
-    _performer->ink().putToolsAwayBut(current() ? current()->action : MouseAction::ACTION_NONE);
+    MouseAction* const next = current();
+    if (next) next->reset();
+    _performer->ink().putToolsAwayBut(next ? next->action : MouseAction::ACTION_NONE);
 }
 
 void MouseActionPlayer::tryGotoNext(const MouseAction& traced) {

@@ -13,9 +13,10 @@ void VxStyle::initUI(const QString& src, std::function<void(const QString&)> onR
 
     ResourceCenter& center = ResourceCenter::me();
     if (onProgress)
-        center.dispatcher().on(Event::CHANGE, &loading, [&center, onProgress] { onProgress(center.per()); });
+        center.dispatcher().on(Event::CHANGE, &loading,
+                               [&center, onProgress = std::move(onProgress)] { onProgress(center.per()); });
 
-    const auto arrived = [onError](const net::Resource& file) {
+    const auto arrived = [onError = std::move(onError)](const net::Resource& file) {
         if (!file || ResourceCenter::isPlaceholder(file)) return onError ? onError() : void();
         file.bitmapData() ? UiResource::me().setBitmapdata(file.bitmapData()) : UiResource::me().setConf(file.text());
     };

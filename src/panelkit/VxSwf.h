@@ -14,8 +14,6 @@ class VxSwf : public VxComponent {
 public:
     /// Loads `src`.json and then `src`.png. What is playing goes on until both are there.
     void setSrc(const QString& src);
-    /// For editors: records what `setSrc` would load.
-    void recordSrc(const QString& src) { _src = src; }
     /// Takes a sheet for the description that it has.
     void setSwf(const Bitmap& sheet) { takeSheet(sheet.bitmapData()); }
     /// Starts from the first frame. False, and nothing shows, when the description is of no use.

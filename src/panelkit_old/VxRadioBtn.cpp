@@ -21,7 +21,7 @@ void VxRadioBtn::created() {
 }
 
 void VxRadioBtn::setCallback(IdCallback callback) {
-    setCallback(callback ? [this, callback](Event&) { callback(id); } : Callback());
+    setCallback(callback ? Callback([this, callback = std::move(callback)](Event&) { callback(id); }) : Callback());
 }
 
 void VxRadioBtn::setSelected(bool selected) {

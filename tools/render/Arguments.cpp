@@ -1,4 +1,4 @@
-#include "Arguments.h"
+#include "render/Arguments.h"
 
 #include <cmath>
 

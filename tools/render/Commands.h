@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Arguments.h"
-#include "Studio.h"
+#include "render/Arguments.h"
+#include "render/Studio.h"
 
 /// Each command opens the studio's stage and leaves on it what the picture is to show.
 namespace melvix::render {

@@ -1,7 +1,7 @@
-#include "Commands.h"
 #include "platform/core/Numbers.h"
 #include "platform/io/Files.h"
 #include "player/deck/SlydContent.h"
+#include "render/Commands.h"
 
 namespace melvix::render {
 

@@ -1,10 +1,10 @@
 #include <QDir>
 
-#include "Commands.h"
 #include "panelkit/VxComponent.h"
 #include "panelkit_old/VxComponent.h"
 #include "platform/io/Files.h"
 #include "platform/io/Urls.h"
+#include "render/Commands.h"
 
 namespace melvix::render {
 namespace {

@@ -1,8 +1,8 @@
-#include "Commands.h"
 #include "lesson/MouseActionPlayer.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Numbers.h"
 #include "platform/io/Files.h"
+#include "render/Commands.h"
 
 namespace melvix::render {
 namespace {

@@ -1,7 +1,7 @@
-#include "Commands.h"
 #include "platform/display/MovieClip.h"
 #include "platform/io/Files.h"
 #include "platform/movie/ContentLoader.h"
+#include "render/Commands.h"
 
 namespace melvix::render {
 namespace {

@@ -1,4 +1,4 @@
-#include "Studio.h"
+#include "render/Studio.h"
 
 #include <QBuffer>
 

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "Commands.h"
 #include "platform/core/Application.h"
+#include "render/Commands.h"
 
 namespace melvix::render {
 namespace {

@@ -69,7 +69,7 @@ void PictureActions::load(Ref<ContentLoader> loader, const QString& url,
 
     _loader = std::move(loader);
     _loader->on(ErrorEvent::IO_ERROR, this, fail);
-    _loader->on(Event::COMPLETE, this, [this, show = std::move(show), done] {
+    _loader->on(Event::COMPLETE, this, [this, show = std::move(show), done = std::move(done)] {
         show(_loader);
         abandonLoad();
         done();

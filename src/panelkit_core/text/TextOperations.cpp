@@ -67,7 +67,7 @@ uint32_t TextOperations::countOf(const QString& p_string, const QString& p_char,
     return uint32_t(QStringView(p_string).split(p_char, Qt::KeepEmptyParts, sensitivity(p_caseSensitive)).size() - 1);
 }
 
-QString TextOperations::remove(QString p_string, const QString& p_remove, bool p_caseSensitive) {
+QString TextOperations::remove(const QString& p_string, const QString& p_remove, bool p_caseSensitive) {
     return p_remove.isEmpty()
                ? p_string
                : p_string.split(p_remove, Qt::KeepEmptyParts, sensitivity(p_caseSensitive)).join(QString());

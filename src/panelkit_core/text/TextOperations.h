@@ -28,7 +28,7 @@ public:
     static bool contains(const QString& p_string, const QString& p_char);
     /// Counts without overlap; the empty part occurs before every unit and at the end.
     static uint32_t countOf(const QString& p_string, const QString& p_char, bool p_caseSensitive = true);
-    static QString remove(QString p_string, const QString& p_remove, bool p_caseSensitive = true);
+    static QString remove(const QString& p_string, const QString& p_remove, bool p_caseSensitive = true);
 
     /// Swaps the case of the first word character only.
     static QString swapCase(QString p_string);

@@ -32,7 +32,6 @@ public:
     ByteBuffer& writeFloat(float value) { return write(std::bit_cast<uint32_t>(value)); }
     ByteBuffer& writeDouble(double value) { return write(std::bit_cast<uint64_t>(value)); }
     ByteBuffer& writeBytes(QByteArrayView bytes);
-    ByteBuffer& writeUTFBytes(const QString& text) { return writeBytes(text.toUtf8()); }
     /// A text of more than `MAX_UTF_BYTES` is cut at a character boundary.
     ByteBuffer& writeUTF(const QString& text);
 

@@ -41,7 +41,7 @@ public:
     QString toString() const;
 
 private:
-    Xml(QDomDocument document, QDomElement element) : _document(std::move(document)), _element(std::move(element)) {}
+    Xml(const QDomDocument& document, const QDomElement& element) : _document(document), _element(element) {}
 
     template <class Source>
     static Result<Xml> parseSource(const Source& source);

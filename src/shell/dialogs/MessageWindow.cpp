@@ -33,6 +33,7 @@ void MessageWindow::setTitle(const QString& text) {
     if (_titleT) _titleT->setText(text);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a reference would die when the callback replaces its member.
 void MessageWindow::answer(Action callback) {
     removeMe();
     if (callback) callback();

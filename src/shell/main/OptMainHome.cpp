@@ -81,10 +81,12 @@ void OptMainHome::pressSearch() {
 void OptMainHome::flash(const Ref<DisplayObject>& button, Action then) {
     if (!button) return then();
     button->setAlpha(1);
-    Tween::start(button.get(), FLASH_SECONDS).to(animated::alpha, 0.4).onComplete(this, [button = button.get(), then] {
-        button->setAlpha(1);
-        then();
-    });
+    Tween::start(button.get(), FLASH_SECONDS)
+        .to(animated::alpha, 0.4)
+        .onComplete(this, [button = button.get(), then = std::move(then)] {
+            button->setAlpha(1);
+            then();
+        });
 }
 
 void OptMainHome::startSearch(int ps, int page) {

@@ -22,8 +22,8 @@ public:
     }
 
     /// A tab without a layout reports what it draws.
-    double width() const override { return _realWidth > 0 ? _realWidth : Sprite::width(); }
-    double height() const override { return _realHeight > 0 ? _realHeight : Sprite::height(); }
+    double width() const override { return _realWidth > 0 ? _realWidth : boundsInParent().width(); }
+    double height() const override { return _realHeight > 0 ? _realHeight : boundsInParent().height(); }
 
 protected:
     explicit TabView(double width = 0, double height = 0) : LayoutScreen(width, height) {}

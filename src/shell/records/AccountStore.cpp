@@ -29,10 +29,11 @@ void logFailure(const Result<>& outcome) {
 
 void AccountStore::read(const Object* owner, std::function<void(const Credentials&)> done) {
     const QString account = storedAccount();
-    if (account.isEmpty()) return callLater(owner, [done] { done({}); });
-    ProtectedStore::read(owner, passwordItem(account), [account, done](const Result<QString>& password) {
-        done({account, password.valueOr({})});
-    });
+    if (account.isEmpty()) return callLater(owner, [done = std::move(done)] { done({}); });
+    ProtectedStore::read(owner, passwordItem(account),
+                         [account, done = std::move(done)](const Result<QString>& password) {
+                             done({account, password.valueOr({})});
+                         });
 }
 
 void AccountStore::remember(const Credentials& credentials) {

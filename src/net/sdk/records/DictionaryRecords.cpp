@@ -8,7 +8,7 @@ namespace {
 /// The first two pieces of each row.
 std::vector<std::pair<QString, QString>> cellsOf(const QJsonArray& rows) {
     std::vector<std::pair<QString, QString>> cells;
-    for (const QJsonValue& row : rows) {
+    for (const QJsonValue row : rows) {
         const QStringList pieces = jsonText(row).split(' ');
         cells.emplace_back(pieces.value(0), pieces.value(1));
     }

@@ -30,8 +30,8 @@ QRectF Figure::bounds() const {
     return transform.mapRect(path.boundingRect().adjusted(-reach, -reach, reach, reach));
 }
 
-Figure Figure::of(const FillStyle& style, QPainterPath path) {
-    Figure figure{std::move(path)};
+Figure Figure::of(const FillStyle& style, const QPainterPath& path) {
+    Figure figure{path};
     if (style.kind == FillStyle::Kind::Bitmap) {
         figure.texture = Texture{style.bitmap, style.matrix, style.repeats, style.smooth};
     } else {
@@ -40,9 +40,9 @@ Figure Figure::of(const FillStyle& style, QPainterPath path) {
     return figure;
 }
 
-Figure Figure::of(const LineStyle& style, QPainterPath path) {
+Figure Figure::of(const LineStyle& style, const QPainterPath& path) {
     constexpr double LONGEST_MITER = 16;
-    Figure figure = of(style.fill, std::move(path));
+    Figure figure = of(style.fill, path);
     figure.pen = QPen(Qt::black, style.width, Qt::SolidLine, style.cap, style.join);
     figure.pen->setMiterLimit(std::clamp(style.miterLimit, 1.0, LONGEST_MITER) / 2);
     figure.pen->setCosmetic(!style.scales);

@@ -29,8 +29,8 @@ struct Figure {
     /// With the width of a line.
     QRectF bounds() const;
 
-    static Figure of(const FillStyle& style, QPainterPath path);
-    static Figure of(const LineStyle& style, QPainterPath path);
+    static Figure of(const FillStyle& style, const QPainterPath& path);
+    static Figure of(const LineStyle& style, const QPainterPath& path);
 };
 
 /// What shapes, morphs and texts all come down to: figures in painting order.

@@ -35,7 +35,6 @@ public:
     uint32_t id() const { return _description["id"].toInt(); }
     uint32_t teacherId() const { return _description["teacherId"].toInt(); }
     QString teacherStream() const { return QString("teacher_%1").arg(id()); }
-    const std::vector<Attendee*>& attendees() const { return _attendees; }
     Attendee* attendee(uint32_t uid) const;
     bool running() const { return _startedAt.has_value(); }
     const BoardHistory& board() const { return _board; }

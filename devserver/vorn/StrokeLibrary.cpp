@@ -32,7 +32,7 @@ QString revealXml(int number, const BrushStroke& stroke) {
 QString descriptionOf(const QJsonArray& strokes) {
     QString outlines, order, types, reveals;
     int number = 0;
-    for (const QJsonValue& entry : strokes) {
+    for (const QJsonValue entry : strokes) {
         const BrushStroke stroke(entry["path"].toString());
         outlines += outlineXml(++number, stroke);
         order += QString("<v>%1</v>").arg(number);

@@ -14,6 +14,7 @@ class WhiteBoards;
 struct PageKey {
     enum Kind { SLIDE = 0, WHITEBOARD = 1 };
 
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 misreads the defaulted comparison's zero.
     auto operator<=>(const PageKey&) const = default;
 
     int page = 0;

@@ -33,7 +33,7 @@ void tellDownloadProgress(qint64 loaded, qint64 total) {
 }
 
 /// Without folders, and without what could end a header or its quotes.
-QString baseName(QString name) {
+QString baseName(const QString& name) {
     static const QRegularExpression folders(R"([\s\S]*[/\\])"), unsafe(R"([\x00-\x1F\x7F'"])");
     constexpr int longest = 255;
     return name.right(longest).remove(folders).replace(unsafe, "_");

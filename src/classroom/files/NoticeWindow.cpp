@@ -82,11 +82,13 @@ void NoticeWindow::deleteMsg(int id) {
     if (found != _list.end()) deleteMsgData(*found);
 }
 
-void NoticeWindow::deleteMsgData(Ref<TempMsgData> msg) {
+void NoticeWindow::deleteMsgData(const Ref<TempMsgData>& msg) {
     const auto found = std::ranges::find(_list, msg);
     if (found == _list.end()) return;
+    // Asked before erasing: `msg` may be the list's own entry.
+    const bool shown = std::ranges::count(_rows, msg, &MsgItem::data) > 0;
     _list.erase(found);
-    if (std::ranges::count(_rows, msg, &MsgItem::data) > 0) flushList();
+    if (shown) flushList();
 }
 
 void NoticeWindow::turnLeft() {

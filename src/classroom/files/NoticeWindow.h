@@ -15,7 +15,7 @@ public:
     void addMsg(const Ref<TempMsgData>& msg, bool unshift = false);
     /// A negative id empties the window.
     void deleteMsg(int id = -1);
-    void deleteMsgData(Ref<TempMsgData> msg);
+    void deleteMsgData(const Ref<TempMsgData>& msg);
 
     /// The seconds that the countdown shows; how long it runs is fixed.
     int waiting() const { return _waiting; }

@@ -121,8 +121,10 @@ void ToolShower::drawMC(const QString& url, const QString& sign, QPointF place, 
     _loader = make<ContentLoader>();
     _loader->on(ErrorEvent::IO_ERROR, this, fail);
     _loader->on(Event::COMPLETE, this, [this] {
+        // Centred on the holder's origin in whole units, halves rounded down as the sender rounds them.
         const QSize size = _loader->info().size;
-        _holder->addChild(_loader)->setPosition(-(size.width() / 2), -(size.height() / 2));
+        const QPoint centre(size.width() / 2, size.height() / 2);
+        _holder->addChild(_loader)->setPosition(-centre.x(), -centre.y());
     });
     _loader->load(url);
 }

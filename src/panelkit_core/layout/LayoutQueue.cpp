@@ -66,7 +66,7 @@ void LayoutQueue::parseInclude(const Xml& data, const QStringList& chain) {
 }
 
 void LayoutQueue::fetchThen(const QString& url, bool pooled, Arrival next) {
-    fetch(url, pooled, guard([this, next](const Xml& root) { run([next, root] { next(root); }); }));
+    fetch(url, pooled, guard([this, next = std::move(next)](const Xml& root) { run([next, root] { next(root); }); }));
 }
 
 // A pooled file arrives inside the step that asked for it. Its step waits for that one to return, so that pooled and

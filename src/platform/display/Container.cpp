@@ -19,6 +19,7 @@ Container::~Container() {
     }
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the copy holds the child while handlers of its move run.
 void Container::insertChild(Ref<DisplayObject> child, int index) {
     if (!child) return;
     if (child->_parent == this) return setChildIndex(child, index);
@@ -35,6 +36,7 @@ void Container::insertChild(Ref<DisplayObject> child, int index) {
     announceArrival(child);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the copy holds the child while handlers of its move run.
 void Container::takeChild(Ref<DisplayObject> child) {
     if (!child || child->_parent != this) return;
 

@@ -32,7 +32,7 @@ Result<QString> outcomeOf(QKeychain::Job* job) {
 
 void submit(const Object* owner, const Request& request, Answer done) {
     const auto answer = [done = owner->guard(std::move(done)), pending = std::make_shared<std::optional<PendingWork>>(
-                                                                   std::in_place)](Result<QString> outcome) {
+                                                                   std::in_place)](const Result<QString>& outcome) {
         EventLoop::post([=] {
             pending->reset();
             done(outcome);

@@ -73,7 +73,7 @@ void ContentLoader::decode(const QByteArray& bytes) {
     computeInBackground(&_load, work, guard(show));
 }
 
-void ContentLoader::complete(const ContentInfo& info, Ref<DisplayObject> content) {
+void ContentLoader::complete(const ContentInfo& info, const Ref<DisplayObject>& content) {
     _info = info;
     _content = content;
     addChild(content);

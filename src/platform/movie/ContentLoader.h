@@ -37,7 +37,7 @@ protected:
 
 private:
     void decode(const QByteArray& bytes);
-    void complete(const ContentInfo& info, Ref<DisplayObject> content);
+    void complete(const ContentInfo& info, const Ref<DisplayObject>& content);
     void fail(const QString& reason);
 
     Ref<Fetch> _fetch;

@@ -14,7 +14,7 @@ double framePeriod(double rate) {
 
 }  // namespace
 
-Movie::Movie(Ref<const swf::MovieFile> file)
+Movie::Movie(const Ref<const swf::MovieFile>& file)
     : _library(make<swf::Library>(file)),
       _frame(QPointF(), file->header().frame.size()),
       _timer(framePeriod(file->header().frameRate)) {}

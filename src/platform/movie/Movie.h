@@ -17,7 +17,7 @@ class TimelineClip;
 /// the sprites within the frame running.
 class Movie : public MovieClip {
 public:
-    explicit Movie(Ref<const swf::MovieFile> file);
+    explicit Movie(const Ref<const swf::MovieFile>& file);
 
     int currentFrame() const override;
     int totalFrames() const override;

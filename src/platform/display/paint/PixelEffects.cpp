@@ -85,7 +85,7 @@ double blurPixels(double blur, double scale) {
 QRgb mix(QRgb a, float shareOfA, QRgb b, float shareOfB) {
     const auto channel = [&](int shift) {
         const float value = float(a >> shift & 0xFF) * shareOfA + float(b >> shift & 0xFF) * shareOfB;
-        return std::min(QRgb(value + 0.5f), 255u) << shift;
+        return std::min(QRgb(qRound(value)), 255u) << shift;
     };
     return channel(24) | channel(16) | channel(8) | channel(0);
 }

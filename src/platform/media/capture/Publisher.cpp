@@ -15,7 +15,7 @@ constexpr qsizetype SOUND_BACKLOG_BYTES = 512 * 1024;
 
 Publisher::Publisher(Ref<RtmpClient> client, const QString& name, const QString& type, RtmpClient::Reporter report) {
     const auto opened = [=, this] { _stream->command("publish", {name, type}); };
-    const auto status = [=, this](const QVariantMap& info) {
+    const auto status = [this, report = std::move(report)](const QVariantMap& info) {
         if (!_start && info.value("code").toString() == NetStatusEvent::PUBLISH_START) {
             _start = Clock::seconds();
             useDevices(true);

@@ -38,7 +38,8 @@ void VoteWin::setMsg(const QString& text) {
 }
 
 void VoteWin::fitMessage() {
-    if (!_msgT) return;
+    // Its fields are bound while the layout is built, before its design is known.
+    if (!_msgT || _design.height <= 0) return;
     const double besidesMessage = _design.height - _design.messageHeight;
     const double room = area().height() / scaleY() - 2 * STAGE_MARGIN - besidesMessage;
     const double wanted = _msgT->textHeight() + panelkit_core::TextWidget::MARGIN;

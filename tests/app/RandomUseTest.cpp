@@ -51,8 +51,9 @@ public:
         const int place = int(uniform(0, 8));
         launch(place == 0 ? Parameters{} : PUPIL);
         _appHandler = setUncaughtErrorHandler([this](const UncaughtError& error) {
-            // A failed request of the class cloud is reported so on purpose; what is thrown is a fault.
-            if (error.kind != UncaughtError::Kind::ErrorEvent) uncaught << error.text;
+            // The application reports on purpose, as error events, each request, picture or upload that fails, and a
+            // configuration or version file that is no XML. Whatever was thrown is a fault.
+            error.kind == UncaughtError::Kind::ErrorEvent ? void(++reports) : void(uncaught << error.text);
             if (_appHandler) _appHandler(error);
         });
         ++launches;
@@ -143,6 +144,7 @@ public:
     }
 
     int launches = 0;
+    int reports = 0;  ///< of failures that the application is to report
     QStringList uncaught;
     QMap<QString, int> warnings() const { return _warnings; }
 
@@ -157,18 +159,28 @@ private:
 TEST_F(RandomUse, TheApplicationBearsRandomUseWhileItsServersMisbehave) {
     const uint32_t events = fromEnvironment("MELVIX_RANDOM_EVENTS", 3000);
     constexpr int EVENTS_PER_LAUNCH = 250;
+    // The application also ends itself now and then, by Back or by the question of a newer version; far more often
+    // would mean that something ends it at once.
+    constexpr int FEWEST_EVENTS_PER_LAUNCH = 25;
     for (uint32_t event = 0; event < events; ++event) {
         if (event % EVENTS_PER_LAUNCH == 0 || stage->exitCode()) start();
         SCOPED_TRACE(event);
         ASSERT_NO_THROW(act()) << "the application and its servers no longer settle";
         noteScreens();
     }
-    std::printf("%u events, %d launches\n", events, launches);
+    std::printf("%u events, %d launches, %d failures reported\n", events, launches, reports);
     for (const auto& [name, count] : seen().asKeyValueRange())
         std::printf("%6d events on %s\n", count, qPrintable(name));
     for (const auto& [tag, count] : warnings().asKeyValueRange())
         std::printf("%6d warnings %s\n", count, qPrintable(tag));
     EXPECT_TRUE(uncaught.isEmpty()) << uncaught.join('\n').toStdString();
+
+    // A run held on one screen, the sign-in form say, has tried little of the rest.
+    for (const auto& [name, count] : seen().asKeyValueRange())
+        EXPECT_GT(count, 0) << qPrintable(name) << " never showed";
+    EXPECT_LT(seen().value("sign-in"), int(events) / 4);
+    EXPECT_GE(launches, int((events + EVENTS_PER_LAUNCH - 1) / EVENTS_PER_LAUNCH));
+    EXPECT_LE(launches, int(events) / FEWEST_EVENTS_PER_LAUNCH);
 }
 
 }  // namespace

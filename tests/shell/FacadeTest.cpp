@@ -1,4 +1,6 @@
 #include "ShellTest.h"
+#include "panelkit/VxText.h"
+#include "platform/core/UncaughtErrors.h"
 #include "platform/io/Files.h"
 #include "shell/controls/CloseBtn.h"
 #include "shell/dialogs/MsgShower.h"
@@ -64,6 +66,41 @@ TEST_F(Facade, InLandscapeTheBoxAndTheToastKeepTheirProportions) {
     EXPECT_NEAR(find<MsgShower>()->height(), (3 * 35 + 56) / 0.6, 0.01);
     clock.advance(2200);
     EXPECT_EQ(find<MsgShower>(), nullptr);
+}
+
+TEST_F(Facade, TheMessageBoxGrowsWithItsTextAndStaysCentredWithItsButtonsBelow) {
+    const auto lines = [](int count) {
+        QStringList text;
+        for (int line = 1; line <= count; ++line) text << QString("第%1行").arg(line);
+        return text.join("\r\n");
+    };
+    const std::pair<QString, QString> cases[] = {
+        {"one", lines(1)}, {"report", {}}, {"eight", lines(8)}, {"long", QString("服务器说明").repeated(40)}};
+    for (const QString& ratio : {MelvixOnline::PORTRAIT, MelvixOnline::LANDSCAPE}) {
+        app().setAspectRatio(ratio);
+        double formerHeight = 0;
+        for (const auto& [name, text] : cases) {
+            SCOPED_TRACE((ratio + ' ' + name).toStdString());
+            text.isEmpty() ? reportUncaught({UncaughtError::Kind::Exception, "坏了"}) : app().msg(text);
+            advance(100);
+            const auto box = find<VoteWin>();
+            const auto field = as<panelkit::VxText>(named("msgT"));
+            ASSERT_TRUE(box && field);
+            EXPECT_EQ(field->textField()->maxScrollV(), 1) << "every line shows";
+            EXPECT_LE(field->textHeight(), field->height());
+            EXPECT_GE(named("okBtn")->y(), field->y() + field->height());
+            EXPECT_GE(named("bg")->getBounds(box.get()).bottom(), named("okBtn")->getBounds(box.get()).bottom() + 20);
+            EXPECT_NEAR(box->x() + box->width() / 2, 375, 1);
+            EXPECT_NEAR(box->y() + box->height() / 2, 625, 1);
+            EXPECT_GE(box->height(), formerHeight);
+            formerHeight = box->height();
+            saveSnapshot("message-" + ratio + '-' + name);
+        }
+        EXPECT_GT(formerHeight, 226 * find<VoteWin>()->scaleY()) << "the box has grown";
+    }
+    app().setAspectRatio(MelvixOnline::PORTRAIT);
+    app().msg(lines(1));
+    EXPECT_EQ(find<VoteWin>()->position(), QPointF(42, 512)) << "a short message shrinks the box again";
 }
 
 TEST_F(Facade, AVoteCountsDownAndClosesWithoutAnAnswer) {

@@ -164,15 +164,28 @@ TEST_F(MainScreen, CategoriesAreGroupedByParentAndALoopEnds) {
     EXPECT_EQ(selectedChips().size(), 3);
 }
 
-TEST_F(MainScreen, BadRepliesLeaveAScreenThatAnswers) {
-    serve("search_ke.php", "<html>");
-    serve("classify.php", "", 500);
+TEST_F(MainScreen, ALessonThatCannotBeOpenedIsReportedAtOnceAndOneThatIsSlowTimesOut) {
+    click({180, 1000});
+    clock.advance(15'000);
+    EXPECT_EQ(toast(), "操作超时");
+    advance();
+    EXPECT_NE(find<Player>(), nullptr) << "a late reply still opens the lesson";
+
+    app().enterHome();
+    advance();
     serve("mobile.php", "", 500);
     click({180, 1000});
     advance();
-    clock.advance(15'000);
-    EXPECT_EQ(toast(), "操作超时");
+    EXPECT_EQ(find<WaitMask>(), nullptr);
+    EXPECT_TRUE(message().contains("请联系管理员")) << message().toStdString();
     pressOk();
+    EXPECT_EQ(message(), "") << "the report answers at once";
+    EXPECT_NE(toast(), "操作超时");
+}
+
+TEST_F(MainScreen, BadRepliesLeaveAScreenThatAnswers) {
+    serve("search_ke.php", "<html>");
+    serve("classify.php", "", 500);
 
     openTab(Tab::Category);
     EXPECT_TRUE(message().contains("500"));

@@ -9,6 +9,7 @@
 #include "player/MelvixPlayer.h"
 #include "shell/dialogs/AlertWin.h"
 #include "shell/dialogs/TipBox.h"
+#include "shell/dialogs/WaitMask.h"
 #include "shell/main/OptMain.h"
 #include "shell/older/KeywordFilter.h"
 #include "shell/older/OPTClasslist.h"
@@ -186,6 +187,13 @@ TEST_F(Older, EmptyMalformedAndLateRepliesLeaveTheCatalogueAnswering) {
     EXPECT_TRUE(all<TypeItem>().empty());
     clickNamed("btn_close");
 
+    {
+        const LogCapture log;
+        serve("mobile.php", "", 500);
+        clickNamed("studyBtn");
+        EXPECT_EQ(find<shell::WaitMask>(), nullptr) << "a lesson that cannot be opened uncovers the catalogue at once";
+        EXPECT_TRUE(log.contains("status 500"));
+    }
     click(*named("studyBtn"));
     find<OPTClasslist>()->onClickClose();
     advance();

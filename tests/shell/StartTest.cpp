@@ -180,7 +180,8 @@ TEST_F(Start, AMissingSplashDoesNotStopIt) {
     EXPECT_NE(named("loginBtn"), nullptr);
 }
 
-TEST_F(Start, ALaunchUserSkipsSignInAndCanSignOut) {
+TEST_F(Start, ALaunchUserSkipsSignInAndSignsOutToAnEmptyForm) {
+    AccountStore::remember({"xiaohong", "123456"});
     launch({{"uid", "7"}, {"uname", "A"}, {"group", "1|3"}});
     EXPECT_EQ(UserData::me().group, (QList{1, 3}));
     callLater(&owner, [] { throw QString("坏了"); });
@@ -189,9 +190,18 @@ TEST_F(Start, ALaunchUserSkipsSignInAndCanSignOut) {
     pressOk();
 
     signOut();
+    EXPECT_EQ(find<NewLoginWin>()->account(), "") << "the account kept on the device is somebody else's";
+    EXPECT_EQ(find<NewLoginWin>()->password(), "");
+    click(*named("loginBtn"));
+    EXPECT_EQ(message(), "请输入账号");
+    pressOk();
     signIn("demo", "123456");
     EXPECT_EQ(UserData::me().uid, 1001u);
     EXPECT_NE(find<OptMain>(), nullptr);
+
+    signOut();
+    EXPECT_EQ(find<NewLoginWin>()->account(), "demo") << "an ordinary sign-out offers the latest account";
+    EXPECT_EQ(find<NewLoginWin>()->password(), "123456");
 }
 
 /// Tells a joining user first of somebody else's join, as a server may when a class fills at the same moment.

@@ -26,6 +26,7 @@ void MessageWindow::showMessage(const QString& text) {
     if (!_msgT) return;
     _msgT->setText(text);
     _msgT->textField()->setScrollV(1);
+    fitMessage();
 }
 
 void MessageWindow::setTitle(const QString& text) {

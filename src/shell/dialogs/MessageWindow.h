@@ -35,7 +35,10 @@ protected:
     /// Shows the texts given so far, and wires the answer buttons.
     void built();
     void showMessage(const QString& text);
+    /// Sizes the window to its message; runs whenever the message changes once the layout is built.
+    virtual void fitMessage() {}
 
+    Ref<panelkit_core::TextWidget> _msgT;
     Ref<panelkit_core::FramedButton> _okBtn;
     Ref<panelkit_core::FramedButton> _cancelBtn;
     Ref<panelkit_core::FramedButton> _closeBtn;
@@ -45,7 +48,6 @@ private:
     void answer(Action callback);
 
     Ref<panelkit_core::TextWidget> _titleT;
-    Ref<panelkit_core::TextWidget> _msgT;
     std::optional<QString> _title;
     QString _msg;
     Action _okfun;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panelkit/VxWindow.h"
 #include "platform/core/Timer.h"
 #include "shell/dialogs/MessageWindow.h"
 
@@ -7,6 +8,9 @@ namespace melvix::shell {
 
 /// The phone's message box, which always shows both buttons with the faces of its layout. One that is never given a
 /// message is a class's vote window: it counts down 30 seconds, and then closes without an answer.
+///
+/// The box grows with its message, keeping its buttons below the text, until it fills the stage; only a message
+/// longer than that scrolls.
 class VoteWin : public MessageWindow {
 public:
     VoteWin();
@@ -22,12 +26,26 @@ public:
 
 protected:
     void created() override;
+    void fitMessage() override;
 
 private:
+    /// What the layout gives, before any message has grown the box.
+    struct Design {
+        double height = 0;
+        double messageHeight = 0;
+        double buttonsY = 0;
+        double backgroundHeight = 0;
+    };
+
     void addCloseButton();
+    /// The part of the parent to centre on, in the parent's units.
+    QSizeF area() const;
+    void centre();
     void coverStage();
     void showCountdown();
 
+    Ref<panelkit::VxWindow> _bg;
+    Design _design;
     Timer _timer;
     bool _isVote = true;
 };

@@ -13,7 +13,7 @@ void CloudRequest::get(const QString& url, Reply reply, Action failed) {
         _owner, url,
         [waiting = _waiting, reply = std::move(reply), failed = std::move(failed)](const Result<QByteArray>& body) {
             const bool quietly = waiting == Waiting::MaskedQuietly;
-            if (quietly || (body && waiting == Waiting::Masked)) MelvixOnline::me().maskMsg(std::nullopt);
+            if (waiting != Waiting::Unseen) MelvixOnline::me().maskMsg(std::nullopt);
             if (body) return reply(*body);
             if (failed) failed();
             quietly ? debugLog("CloudRequest", body.error())

@@ -12,8 +12,10 @@ public:
 
     enum class Waiting {
         Unseen,  ///< nothing shows; a failure goes to the report of uncaught errors
-        Masked,  ///< under the mask, which the reply removes; a failure is reported as above and the mask times out
-        MaskedQuietly,  ///< under the mask, which a failure removes too, and nothing more
+        /// Under the mask, which the end of the request removes, so that the report of a failure can be answered at
+        /// once. Only a request that is still running when the mask times out is told as a time-out.
+        Masked,
+        MaskedQuietly,  ///< under the mask, removed alike; a failure is only logged
     };
 
     CloudRequest(const Object* owner, Waiting waiting) : _owner(owner), _waiting(waiting) {}

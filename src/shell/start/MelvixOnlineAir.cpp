@@ -82,7 +82,8 @@ void MelvixOnlineAir::configure(const Result<QByteArray>& file) {
         return _application->msg("配置文件丢失！");
     }
     const auto config = Xml::parse(*file);
-    if (!config) return reportUncaught({UncaughtError::Kind::Exception, config.error()});
+    // Reported as a failure of reading the file: nothing was thrown.
+    if (!config) return reportUncaught({UncaughtError::Kind::ErrorEvent, config.error()});
 
     applySettings(*config);
     if (toInt32(_launch.parameters.value("uid")) <= 0) return _signIn->start();

@@ -29,6 +29,11 @@ void SignIn::start() {
 
 void SignIn::showAgain() {
     _automatic = false;
+    // A user given at launch never came through the form: the account kept on this device may be someone else's.
+    if (!_form) {
+        showForm({});
+        return wireButtons();
+    }
     AccountStore::read(this, [this](const AccountStore::Credentials& stored) {
         showForm(stored);
         wireButtons();

@@ -17,7 +17,8 @@ public:
 
     /// At start-up: checks the version, and signs in by itself when the account store says so.
     void start();
-    /// After signing out: the form alone.
+    /// After signing out: the form alone, with the account kept on this device, or empty for a user given at
+    /// launch.
     void showAgain();
 
 private:

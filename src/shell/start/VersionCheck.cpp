@@ -27,7 +27,8 @@ void VersionCheck::read(const Result<QByteArray>& file) {
     }
     dispatch(Event::OPEN);
     const auto root = Xml::parse(*file);
-    if (!root) return reportUncaught({UncaughtError::Kind::Exception, root.error()});
+    // Reported as a failure of reading the file: nothing was thrown.
+    if (!root) return reportUncaught({UncaughtError::Kind::ErrorEvent, root.error()});
 
     _state = OWN_VERSION < toNumber(root->child("version").text()) ? State::NewerFound : State::Passed;
     if (_state == State::NewerFound) offerUpdate();

@@ -87,6 +87,7 @@ bool PageHistories::continuesLive(uint32_t code, const CommandData& data) const 
     const bool isPoints = code == cmd::PEN_POINTS || code == cmd::ERASER_POINTS;
     return isPoints && !_run->marked && !_run->painter.continues(data.author()) && _live.continues(data.author());
 }
+
 void PageHistories::draw(uint32_t code, const CommandData& data) {
     const bool onBlackboard = _run->onBlackboard.value_or(false);
     if (onBlackboard && !_run->setsTheScene) return;

@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
         {"http", "The web server's port.", "PORT", QString::number(DevServer::DEFAULT_HTTP_PORT)},
         {"rtmp", "The media server's port.", "PORT", QString::number(DevServer::DEFAULT_RTMP_PORT)},
         {"write-config", "Writes a config.vx that names this server.", "FILE"},
+        {"unmarked-histories",
+         "Sends a page's history without the code that marks its beginning, as other servers do."},
     });
     options.process(QStringList(argv, argv + argc));
 
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
     if (!httpPort || !rtmpPort) return fail("a port is a number from 0 to 65535");
 
     DevServer server(DevServer::defaultContentFolder());
+    server.classes().setMarksHistories(!options.isSet("unmarked-histories"));
     if (const auto started = server.start(*httpPort, *rtmpPort); !started) return fail(started.error());
     if (options.isSet("write-config")) {
         const auto written = writeFile(options.value("write-config"), server.configuration());

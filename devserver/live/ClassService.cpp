@@ -23,6 +23,7 @@ void ClassService::openAll(MediaServer& media, const QString& contentFolder, con
 
 LiveClass& ClassService::open(const QJsonObject& description) {
     LiveClass& opened = _classes.emplace_back(description);
+    opened.setMarksHistories(_marksHistories);
     for (const auto& [peer, attendee] : _attendees) {
         if (!attendee.attending) attendee.send(cmd::CLASS_LIST_CHANGED, {status::OK});
     }
@@ -32,6 +33,11 @@ LiveClass& ClassService::open(const QJsonObject& description) {
 LiveClass* ClassService::find(uint32_t id) {
     const auto found = std::ranges::find(_classes, id, &LiveClass::id);
     return found == _classes.end() ? nullptr : &*found;
+}
+
+void ClassService::setMarksHistories(bool marks) {
+    _marksHistories = marks;
+    for (LiveClass& each : _classes) each.setMarksHistories(marks);
 }
 
 void ClassService::connected(Peer& peer) {

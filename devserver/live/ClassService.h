@@ -21,6 +21,8 @@ public:
     /// Tells all who are in no class that the list has changed.
     LiveClass& open(const QJsonObject& description);
     LiveClass* find(uint32_t id);
+    /// Of every class, also those opened later (`LiveClass::setMarksHistories`).
+    void setMarksHistories(bool marks);
 
     void connected(Peer& peer) override;
     void disconnected(Peer& peer) override;
@@ -33,6 +35,7 @@ private:
     std::deque<LiveClass> _classes;
     std::map<uint32_t, Ref<ScriptedTeacher>> _teachers;
     std::map<const Peer*, Attendee> _attendees;
+    bool _marksHistories = true;
 };
 
 }  // namespace melvix::devserver

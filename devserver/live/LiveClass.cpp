@@ -122,7 +122,7 @@ void LiveClass::sendRoster(const Attendee& to) const {
 }
 
 void LiveClass::sendHistory(const Attendee& to, int page, int surface) const {
-    to.send(cmd::HISTORY_BEGINS, {status::OK, page, surface});
+    if (_marksHistories) to.send(cmd::HISTORY_BEGINS, {status::OK, page, surface});
     for (const Command& past : _board.commandsOf(page, surface)) to.send(past.code, past.values);
     to.send(cmd::HISTORY, {status::OK, page, surface});
 }

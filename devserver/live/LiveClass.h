@@ -38,6 +38,8 @@ public:
     Attendee* attendee(uint32_t uid) const;
     bool running() const { return _startedAt.has_value(); }
     const BoardHistory& board() const { return _board; }
+    /// Whether a history begins with its own code, which other servers do not send. It always ends with its answer.
+    void setMarksHistories(bool marks) { _marksHistories = marks; }
     /// Its row of the class list.
     QVariantList row() const;
 
@@ -86,6 +88,7 @@ private:
     BoardHistory _board;
     QMap<QString, QVariantList> _cameras;  ///< the command that showed each, by stream
     int _lastRequest = 0;
+    bool _marksHistories = true;
 };
 
 }  // namespace melvix::devserver

@@ -154,13 +154,40 @@ TEST_F(Board, ALateJoinerEndsWithTheSameBoard) {
         return pictures;
     };
     const auto allAlong = tour();
-    leave();
-    join();
-    const auto late = tour();
-    for (size_t index = 0; index < late.size(); ++index) {
-        EXPECT_TRUE(picturesMatch(late[index], allAlong[index], 0.0001, 16)) << index;
+    for (const bool marks : {true, false}) {
+        SCOPED_TRACE(marks ? "marked histories" : "unmarked histories");
+        lesson.setMarksHistories(marks);
+        leave();
+        join();
+        const auto late = tour();
+        for (size_t index = 0; index < late.size(); ++index) {
+            EXPECT_TRUE(picturesMatch(late[index], allAlong[index], 0.0001, 16)) << index;
+        }
+        EXPECT_GT(countPixels(late[1], RED), 300);
+        late[2].save(outputPath(QString("late-joiner-%1.png").arg(marks ? "marked" : "unmarked")));
     }
-    EXPECT_GT(countPixels(late[1], RED), 300);
+}
+
+TEST_F(ClassTest, WithoutItsMarkAHistoryIsWhatComesBetweenItsRequestAndItsAnswer) {
+    lesson.setMarksHistories(false);
+    join();
+    wiretap->withheld = {cmd::HISTORY};
+    push(cmd::PAGE_TURN, {1, TEACHER, 2, 1});
+    push(cmd::PAGE_TURN, {1, TEACHER, 3, 2});
+    EXPECT_THAT(sent(cmd::HISTORY), ElementsAre(QVariantList{2, 0})) << "one page at a time";
+    push(cmd::LINE, {1, ME, 8, RED, 1, 100, 500, 200, 500});
+    push(cmd::TEXT, {1, TEACHER, 30, GREEN, "第二页的字", 600, 100});
+    push(cmd::HISTORY, {1});
+    EXPECT_FALSE(inked(150, 500, RED)) << "on its own page";
+    EXPECT_THAT(sent(cmd::HISTORY), ElementsAre(QVariantList{3, 0}));
+    push(cmd::HISTORY, {1});
+    push(cmd::LINE, {1, ME, 8, RED, 1, 100, 300, 200, 300});
+    EXPECT_FALSE(inked(150, 300, RED)) << "an echo of the pupil's own";
+
+    push(cmd::PAGE_TURN, {1, TEACHER, 2, 3});
+    EXPECT_TRUE(inked(150, 500, RED)) << "the pupil's own past";
+    EXPECT_TRUE(texts().contains("第二页的字")) << "whole at once";
+    EXPECT_THAT(sent(cmd::HISTORY), IsEmpty());
 }
 
 TEST_F(Board, AStrokeThatOvertakesItsHistoryIsDrawnOnceAndGoesOn) {
@@ -197,12 +224,17 @@ TEST_F(Board, ALateJoinerFindsAVideoWhereTheClassIs) {
     teach(cmd::VIDEO_CONTROL, {1, 107, "30.7_40.2_160_120"});
     EXPECT_NEAR(find<lesson::MyVideo>()->time(), 3, 0.5);
 
-    leave();
-    join();
-    advance(1500);
-    const auto clip = find<lesson::MyVideo>();
-    EXPECT_NEAR(clip->time(), 3, 0.5);
-    EXPECT_EQ(QRectF(clip->getPos(), clip->getScaleSize()), QRectF(30, 40, 160, 120));
+    for (const bool marks : {true, false}) {
+        SCOPED_TRACE(marks);
+        lesson.setMarksHistories(marks);
+        leave();
+        join();
+        advance(1500);
+        const auto clip = find<lesson::MyVideo>();
+        EXPECT_NEAR(clip->time(), 3, 0.5);
+        EXPECT_FALSE(clip->playing());
+        EXPECT_EQ(QRectF(clip->getPos(), clip->getScaleSize()), QRectF(30, 40, 160, 120));
+    }
 }
 
 TEST_F(Board, CharacterCommandsWaitForTheStrokeAndThePupilForPermission) {

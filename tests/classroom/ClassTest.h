@@ -27,11 +27,15 @@ public:
     void connected(devserver::Peer& peer) override { _behind.connected(peer); }
     void disconnected(devserver::Peer& peer) override { _behind.disconnected(peer); }
     std::optional<QVariant> called(devserver::Peer& peer, const QString& method, const QVariantList& values) override {
-        if (const auto command = net::TO_SERVER.readFrame(values.value(0).toByteArray())) commands.push_back(*command);
+        const auto command = net::TO_SERVER.readFrame(values.value(0).toByteArray());
+        if (command) commands.push_back(*command);
+        if (command && withheld.contains(command->code)) return QVariant();
         return _behind.called(peer, method, values);
     }
 
     std::vector<net::Command> commands;
+    /// Codes that the classes do not hear of.
+    std::set<uint32_t> withheld;
 
 private:
     devserver::MediaService& _behind;

@@ -6,6 +6,7 @@
 #include "classroom/panes/CameraVideo.h"
 #include "lesson/RecorderSettings.h"
 #include "platform/io/Urls.h"
+#include "platform/rtmp/NetStatusEvent.h"
 #include "shell/dialogs/VoteWin.h"
 
 namespace melvix::test {
@@ -205,7 +206,7 @@ TEST_F(Controls, EveryWayOutLeavesNothingBehind) {
         [&] { click(at(884, 36)), advance(50), pressOk(); },
         [&] { pressTool(LEAVE), pressOk(); },
         [&] { lesson.dismiss(), advance(); },
-        [&] { server.media().dropConnections(), advance(50), pressHand(), leave(); },
+        [&] { server.media().dropConnections(), advance(50), pressHand(), pressOk(); },
     };
     for (const Action& way : ways) {
         SCOPED_TRACE(&way - ways.data());
@@ -219,6 +220,42 @@ TEST_F(Controls, EveryWayOutLeavesNothingBehind) {
         EXPECT_EQ(devices().runningCameras + devices().runningMicrophones, 0);
         EXPECT_EQ(lesson.attendee(ME), nullptr);
     }
+}
+
+TEST_F(Controls, ALostConnectionSaysSoAndItsOneButtonLeadsToTheList) {
+    const QString lost = "与服务器的连接已断开，请重新进入课堂";
+    const auto told = [&] { return waitUntil([&] { return clock.settle() && message() == lost; }); };
+    const std::vector<std::pair<Action, Action>> cuts{
+        {[&] {
+             server.media().dropConnections();
+             EXPECT_TRUE(told());
+         },
+         [&] { pressOk(); }},
+        {[&] { net::VxDecorder::me().netStatus(NetStatusEvent::CONNECT_FAILED); }, [&] { pressKey(key::BACK); }},
+    };
+    for (const auto& [cut, answer] : cuts) {
+        SCOPED_TRACE(&cut - &cuts.front().first);
+        if (!board()) sync(), join();
+        cut();
+        sync();
+        EXPECT_EQ(message(), lost);
+        EXPECT_NE(board(), nullptr) << "until the pupil has read it";
+        answer();
+        EXPECT_EQ(board(), nullptr);
+        EXPECT_TRUE(texts().contains("写好汉字")) << "the list";
+        EXPECT_FALSE(texts().contains(lost));
+    }
+
+    sync();
+    join();
+    net::VxDecorder::me().netStatus(NetStatusEvent::CONNECT_SUCCESS);
+    net::VxDecorder::me().netStatus("NetStream.Play.Failed");
+    advance(50);
+    EXPECT_FALSE(texts().contains(lost)) << "a stream is not the connection";
+    leave();
+    advance(50);
+    EXPECT_EQ(controller(), nullptr);
+    EXPECT_FALSE(texts().contains(lost)) << "leaving closes the connection too";
 }
 
 TEST_F(Controls, SettlingIsRetriedAndThenLeaves) {

@@ -31,8 +31,10 @@ struct CutConnection : ClassTest, testing::WithParamInterface<int> {
         if (event.cmdcode() == cmd::STATUS || !board() || ++heard != cutAfter) return;
         server.media().dropConnections();
         app().netOnline()->unconnect();  // so that nothing on its way arrives
+        isCut = true;
     }
 
+    bool isCut = false;
     int heard = 0;
     int cutAfter = 0;
 };
@@ -43,11 +45,18 @@ TEST_P(CutConnection, AfterAnyMessageBackLeadsHome) {
     for (cutAfter = 1 + GetParam(); heard >= cutAfter - SHARES; cutAfter += SHARES) {
         SCOPED_TRACE(cutAfter);
         heard = 0;
+        isCut = false;
         ASSERT_NO_FATAL_FAILURE(join());
         while (heard < cutAfter && teacher.step()) clock.advance(20);
         clock.advance(20);
         sync();
-        leave();
+        if (isCut) {
+            EXPECT_EQ(message(), "与服务器的连接已断开，请重新进入课堂");
+            pressKey(key::BACK);
+            sync();
+        } else {
+            leave();  // the script has ended first
+        }
         ASSERT_EQ(board(), nullptr);
     }
     EXPECT_GT(heard, std::ssize(teacher.script().steps));

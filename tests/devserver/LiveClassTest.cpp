@@ -74,6 +74,8 @@ TEST_F(ClassServer, EachPageAndSurfaceHasItsOwnHistory) {
     EXPECT_THAT(send(*late, cmd::HISTORY, {2, 0}),
                 ElementsAre(cmd::HISTORY_BEGINS, cmd::VIDEO, cmd::WHITEBOARD, cmd::HISTORY));
     EXPECT_THAT(send(*late, cmd::HISTORY, {1, 1}), ElementsAre(cmd::HISTORY_BEGINS, cmd::ARROW, cmd::HISTORY));
+    lesson.setMarksHistories(false);
+    EXPECT_THAT(send(*late, cmd::HISTORY, {1, 1}), ElementsAre(cmd::ARROW, cmd::HISTORY)) << "as other servers send it";
     send(*late, cmd::VIDEO_STATE, {2, 7});
     EXPECT_EQ(late->last(cmd::VIDEO_STATE), (QVariantList{2, 7, 5, 104}));
 }

@@ -81,6 +81,22 @@ TEST_F(LiveClass, IsJoinedFromTheListWithAndWithoutAPasswordAndLeft) {
     EXPECT_TRUE(shows({20, 95}, LIVE_RED)) << "the list again";
 }
 
+TEST_F(LiveClass, WhoseServerIsGoneSaysSoAndLeadsBackToTheList) {
+    ASSERT_NO_FATAL_FAILURE(openList());
+    display.click({180, 150});
+    ASSERT_NO_FATAL_FAILURE(awaitClass());
+    server.process().kill();
+    ASSERT_TRUE(logs("message: 与服务器的连接已断开，请重新进入课堂"));
+    waitForRest();
+    saveScreenshot("class-connection-lost");
+    const QPointF ok(400, 720);
+    ASSERT_TRUE(shows(ok, ACCENT));
+    display.click(ok);
+    EXPECT_TRUE(shows({20, 95}, LIVE_RED)) << "the list";
+    waitForRest();
+    saveScreenshot("class-connection-lost-list");
+}
+
 TEST_F(LiveClass, AClassmateSeesAndHearsThePupilWithTheFloor) {
     const QStringList inClass{"class_id=1", "teacher_id=2001"};
     VirtualDisplay otherDisplay;

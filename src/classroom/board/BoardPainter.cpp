@@ -101,6 +101,11 @@ Ref<ToolShower> BoardPainter::getToolShower(uint32_t uid) const {
     return found == _toolList.end() ? nullptr : found->second;
 }
 
+bool BoardPainter::continues(uint32_t uid) const {
+    const auto renderer = getToolShower(uid);
+    return renderer && renderer->awaitsPoints();
+}
+
 void BoardPainter::deltoolshower(uint32_t uid) {
     _toolList.erase(uid);
 }

@@ -29,6 +29,8 @@ public:
 
     /// A renderer that gets the further points of that user.
     Ref<ToolShower> newToolShower(uint32_t uid, Ref<DisplayObject> cursor = nullptr);
+    /// Whether that user is in the middle of a gesture that takes further points.
+    bool continues(uint32_t uid) const;
     /// Someone who has gone sends no further points.
     void deltoolshower(uint32_t uid);
     /// Takes over the groups of a history that has ended, and the gestures that it left unfinished.

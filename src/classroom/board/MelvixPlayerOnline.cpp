@@ -74,7 +74,7 @@ void MelvixPlayerOnline::receive(const net::VxnetEvent& event) {
         return net::VxDecorder::Error(data.status());
     }
     if (code == cmd::HISTORY_BEGINS) return _histories.begin({data.whole(1), data.whole(2)});
-    if (code == cmd::HISTORY) return _histories.end();
+    if (code == cmd::HISTORY) return _histories.answered();
     // What the pupil sends comes back, and is on the board already.
     if (_histories.getRecord() ? _histories.replay(code, data) : data.author() != myUid()) perform(code, data);
 }

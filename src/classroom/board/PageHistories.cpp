@@ -21,35 +21,71 @@ void removeReceived(Container& layer) {
 
 void PageHistories::request(PageKey page) {
     if (!_asked.insert(page).second) return;
-    _unanswered.push_back(page);
-    send(cmd::HISTORY, page.page, page.kind);
+    _waiting.push_back(page);
+    askNext();
+}
+
+void PageHistories::askNext() {
+    if (_inFlight || _waiting.empty()) return;
+    _inFlight = _waiting.front();
+    _waiting.pop_front();
+    send(cmd::HISTORY, _inFlight->page, _inFlight->kind);
+    if (!_serverMarks) start(*_inFlight, false);
 }
 
 void PageHistories::failed() {
     end();
-    if (_unanswered.empty()) return;
-    _asked.erase(_unanswered.front());
-    _unanswered.pop_front();
+    if (_inFlight) _asked.erase(*std::exchange(_inFlight, std::nullopt));
+    askNext();
+}
+
+void PageHistories::answered() {
+    end();
+    _inFlight.reset();
+    askNext();
 }
 
 void PageHistories::begin(PageKey page) {
-    end();
-    std::erase(_unanswered, page);
-    const bool setsTheScene = page.kind == PageKey::SLIDE && !std::exchange(_sceneIsSet, true);
-    _run.emplace(Run{page, {_layers, _overlays, BoardPainter::Pace::AtOnce}, setsTheScene, {}});
+    _serverMarks = true;
+    start(page, true);
+}
+
+void PageHistories::start(PageKey page, bool marked) {
+    // A run that began with its request gives way to the mark of the same page, which holds all that it held.
+    const bool supersedes = _run && !_run->marked && _run->page == page;
+    const bool setsTheScene =
+        supersedes ? _run->setsTheScene : page.kind == PageKey::SLIDE && !std::exchange(_sceneIsSet, true);
+    supersedes ? _run.reset() : end();
+    _run.emplace(Run{page, {_layers, _overlays, BoardPainter::Pace::AtOnce}, setsTheScene, marked, {}});
     if (const auto surface = _layers.surfaceOf(page)) removeReceived(*surface->layer);
 }
 
 bool PageHistories::replay(uint32_t code, const CommandData& data) {
+    if (continuesLive(code, data)) return true;
     if (BoardPainter::draws(code)) {
         draw(code, data);
         return false;
     }
-    if (code == cmd::BLACKBOARD) {
-        const bool isFirst = !std::exchange(_run->onBlackboard, data.flag(2)).has_value();
-        if (isFirst && _run->setsTheScene) _layers.drawBlackboard(false);
+    switch (code) {
+        // No page's past: these are news wherever they arrive.
+        case cmd::PAGE_TURN:
+        case cmd::CAMERA_SHOWN:
+        case cmd::CAMERA_CLOSED:
+        case cmd::JOIN:
+        case cmd::LEFT: return true;
+        case cmd::BLACKBOARD:
+            if (!std::exchange(_run->onBlackboard, data.flag(2)).has_value() && _run->setsTheScene) {
+                _layers.drawBlackboard(false);
+            }
+            break;
+        default: break;
     }
-    return _run->setsTheScene && !BoardPainter::points(code) && code != cmd::PAGE_TURN;
+    return _run->setsTheScene && !BoardPainter::points(code);
+}
+
+bool PageHistories::continuesLive(uint32_t code, const CommandData& data) const {
+    const bool isPoints = code == cmd::PEN_POINTS || code == cmd::ERASER_POINTS;
+    return isPoints && !_run->marked && !_run->painter.continues(data.author()) && _live.continues(data.author());
 }
 
 void PageHistories::draw(uint32_t code, const CommandData& data) {

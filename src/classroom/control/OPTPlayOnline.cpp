@@ -11,6 +11,7 @@
 #include "net/media/VxDecorder.h"
 #include "net/sdk/TavoSDK2SWF.h"
 #include "platform/core/Log.h"
+#include "platform/rtmp/NetStatusEvent.h"
 #include "shell/controls/CloseBtn.h"
 #include "shell/dialogs/VoteWin.h"
 #include "shell/keys/MyClipboard.h"
@@ -25,6 +26,7 @@ using shell::RegisteKeyboard;
 
 constexpr double HAND_Y = 142;
 constexpr double CLOSE_SCALE = 1.5;
+constexpr auto CONNECTION_LOST = "与服务器的连接已断开，请重新进入课堂";
 
 }  // namespace
 
@@ -139,6 +141,7 @@ void OPTPlayOnline::logo2server() {
     const auto answered = [this, failed](const net::Answer<net::ClassLogoBack>& answer) {
         answer.record&& answer.record->ret == 0 && answer.record->msg.isEmpty() ? back2home() : failed();
     };
+    _leaving = true;
     application().msg("正在结算...");
     net::TavoSDK2SWF::classroom().logoOff(int32_t(myUid()), int32_t(_classData->classID), {this, answered},
                                           {this, failed});
@@ -152,6 +155,7 @@ void OPTPlayOnline::receive(const VxnetEvent& event) {
     if (data.status() <= 0) return net::VxDecorder::Error(data.status());
 
     switch (event.cmdcode()) {
+        case cmd::STATUS: return connectionStatus(data.text(1));
         case cmd::JOIN: return someoneJoined(data.id(1), data.id(2));
         case cmd::LEFT: return someoneLeft(data.id(1), data.id(2), data.text(3));
         case cmd::CLASS_STARTS: return classStarts(data.id(1), data.text(2));
@@ -164,6 +168,14 @@ void OPTPlayOnline::receive(const VxnetEvent& event) {
         case cmd::VOTE_BEGINS: return showVote();
         default: _floor->receive(event.cmdcode(), data);
     }
+}
+
+/// Nothing of the class goes on without its connection. Leaving closes it too, and that needs no word.
+void OPTPlayOnline::connectionStatus(const QString& code) {
+    if (_leaving || (code != NetStatusEvent::CONNECT_CLOSED && code != NetStatusEvent::CONNECT_FAILED)) return;
+    _leaving = true;
+    const auto leave = guard([this] { back2home(); });
+    application().msg(CONNECTION_LOST, shell::box::NOTICE, leave, leave);
 }
 
 void OPTPlayOnline::someoneJoined(uint32_t uid, uint32_t people) {

@@ -51,6 +51,7 @@ private:
     void confirmLeaving();
 
     void receive(const net::VxnetEvent& event);
+    void connectionStatus(const QString& code);
     void someoneJoined(uint32_t uid, uint32_t people);
     void someoneLeft(uint32_t uid, uint32_t people, const QString& stream);
     void classStarts(uint32_t people, const QString& stream);
@@ -67,6 +68,8 @@ private:
     Ref<shell::VoteWin> _voteWin;
     int _tooltype = ToolCodes::NO_TOOL;
     int _chordIndex = -1;
+    /// From the moment that the pupil leaves, or is told to.
+    bool _leaving = false;
 };
 
 }  // namespace melvix::classroom

@@ -23,7 +23,8 @@ LessonLoader::~LessonLoader() {
 void LessonLoader::start(const QString& conf) {
     if (!isWebUrl(_settings.webRoot)) return fail("the web root is no web address");
     report("正在获取课程信息...");
-    download(_settings.webRoot + net::Base64::decode(conf), &LessonLoader::configure);
+    download(_settings.webRoot + net::Base64::decode(conf), &LessonLoader::configure,
+             {.maxBytes = limits::MAX_SMALL_FILE_BYTES});
 }
 
 void LessonLoader::download(const QString& url, Step next, FetchOptions options) {

@@ -13,6 +13,8 @@ inline constexpr qsizetype MEBIBYTE = 1024 * 1024;
 inline constexpr qsizetype MAX_INFLATED_BYTES = 256 * MEBIBYTE;
 inline constexpr int MAX_NESTING_DEPTH = 64;
 inline constexpr qsizetype MAX_FETCHED_BYTES = 256 * MEBIBYTE;
+/// Of a text that is read whole: the version file, a configuration, a layout, a service's reply.
+inline constexpr qsizetype MAX_SMALL_FILE_BYTES = 4 * MEBIBYTE;
 
 // Pictures
 inline constexpr int MAX_PICTURE_SIDE = 8191;

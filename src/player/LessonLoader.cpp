@@ -43,7 +43,8 @@ void LessonLoader::configure(const Result<QByteArray>& body) {
     const auto progressed = [this](qint64 done, qint64 total) {
         report(QString("正在读取课程资源%1%").arg(total > 0 ? done * 100 / total : 0));
     };
-    download(_configuration->deckUrl, &LessonLoader::takeDeck, {.onProgress = progressed});
+    download(_configuration->deckUrl, &LessonLoader::takeDeck,
+             {.onProgress = progressed, .maxBytes = limits::MAX_DECK_FILE_BYTES});
 }
 
 void LessonLoader::takeDeck(const Result<QByteArray>& body) {

@@ -106,8 +106,9 @@ void PageContainer::checkAll(const Unpacked& unpacked) {
         std::vector<std::pair<qsizetype, QString>> failed;
         for (size_t at = 0; !*abandoned && (at = (*next)++) < unpacked.toCheck.size();) {
             const qsizetype index = unpacked.toCheck[at];
-            if (const auto checked = check(unpacked.pages[index]); !checked)
+            if (const auto checked = check(unpacked.pages[index]); !checked) {
                 failed.emplace_back(index, checked.error());
+            }
         }
         return failed;
     };

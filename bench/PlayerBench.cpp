@@ -17,6 +17,7 @@
 #include "player/deck/SlydLoader.h"
 #include "shell/facade/MelvixOnline.h"
 #include "shell/start/MelvixOnlineAir.h"
+#include "support/MovieBytes.h"
 #include "support/Paths.h"
 
 namespace melvix::test {
@@ -247,6 +248,59 @@ void decodedDeckMemory(benchmark::State& state) {
     });
 }
 
+/// Small decks that ask for endless work: 400 movies that each inflate to `movieBytes`, or 2,000 pictures.
+QByteArray bombDeck(qsizetype movieBytes, QSize picture = {}) {
+    constexpr int UNKNOWN_TAG = 255;
+    if (movieBytes > 0) {
+        const QByteArray padding(movieBytes - 64, 0);
+        return author::packDeck(QByteArrayList(400, MovieBytes().tag(UNKNOWN_TAG, padding).showFrame().file({}, true)));
+    }
+    QImage white(picture, QImage::Format_Grayscale8);
+    white.fill(Qt::white);
+    QBuffer png;
+    white.save(&png, "png");
+    return author::packDeck(QByteArrayList(2000, png.data()));
+}
+
+/// From the tap on the lesson to its sound, with a bomb, or the lesson's own deck, in place of its deck.
+void bombedLesson(benchmark::State& state, const std::function<QByteArray()>& bomb) {
+    const QByteArray deck = bomb ? bomb() : QByteArray();
+    const App app;
+    if (bomb) app.server.putWebFile(LESSON + "data/slyd/101.slyd", deck);
+    state.counters["deck_kb"] = double(deck.size()) / 1024;
+    reportPeak(state, [&] {
+        const double start = Clock::seconds();
+        const auto player = app.play();
+        state.counters["tap_to_sound_s"] = Clock::seconds() - start;
+        state.counters["pages"] = player->ppt() ? player->ppt()->totalFrames() : 0;
+        letPass(1);
+    });
+}
+
+const std::pair<const char*, std::function<QByteArray()>> BOMBS[] = {
+    {"DeckBomb/BaselineOwnDeck", {}},
+    {"DeckBomb/Movies", [] { return bombDeck(limits::MAX_MOVIE_BYTES); }},
+    {"DeckBomb/Pictures",
+     [] {
+         return bombDeck(0, {4096, 4096});
+     }},
+    // The most that a page may cost, and the most that may be checked.
+    {"DeckBomb/LargestMovies", [] { return bombDeck(limits::MAX_DECK_PAGE_BYTES); }},
+    {"DeckBomb/LargestPictures",
+     [] {
+         return bombDeck(0, {3840, 2160});
+     }},
+    {"DeckBomb/CheckedPictures",
+     [] {
+         return bombDeck(0, {1920, 1080});
+     }},
+};
+[[maybe_unused]] const bool bombsRegistered = [] {
+    for (const auto& [name, bomb] : BOMBS) {
+        benchmark::RegisterBenchmark(name, bombedLesson, bomb)->Iterations(1)->Unit(benchmark::kSecond);
+    }
+    return true;
+}();
 BENCHMARK(deckMemory)->Name("DeckMemory/PagedThrough")->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(decodedDeckMemory)->Name("DeckMemory/BaselineAllDecoded")->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(lessonStart)->Name("PlayerStart/TapToSound")->Iterations(9)->Unit(benchmark::kSecond);

@@ -23,7 +23,8 @@ LessonLoader::~LessonLoader() {
 void LessonLoader::start(const QString& conf) {
     if (!isWebUrl(_settings.webRoot)) return fail("the web root is no web address");
     report("正在获取课程信息...");
-    download(_settings.webRoot + net::Base64::decode(conf), &LessonLoader::configure);
+    download(_settings.webRoot + net::Base64::decode(conf), &LessonLoader::configure,
+             {.maxBytes = limits::MAX_SMALL_FILE_BYTES});
 }
 
 void LessonLoader::download(const QString& url, Step next, FetchOptions options) {
@@ -42,7 +43,8 @@ void LessonLoader::configure(const Result<QByteArray>& body) {
     const auto progressed = [this](qint64 done, qint64 total) {
         report(QString("正在读取课程资源%1%").arg(total > 0 ? done * 100 / total : 0));
     };
-    download(_configuration->deckUrl, &LessonLoader::takeDeck, {.onProgress = progressed});
+    download(_configuration->deckUrl, &LessonLoader::takeDeck,
+             {.onProgress = progressed, .maxBytes = limits::MAX_DECK_FILE_BYTES});
 }
 
 void LessonLoader::takeDeck(const Result<QByteArray>& body) {

@@ -54,6 +54,7 @@ struct LoaderTest : testing::Test, Object {
     const QString picture = server.serve("a.png", redPicture());
     const QString movie = server.serve("a.swf", MOVIE);
     const QString text = server.serve("a.xml", "<a>美</a>");
+    const QString longText = server.serve("long.xml", "<a>" + QByteArray(limits::MAX_SMALL_FILE_BYTES, ' ') + "</a>");
 };
 
 TEST_F(LoaderTest, OlderDecodesByTypeInTheOrderOfTheCalls) {
@@ -124,17 +125,18 @@ TEST_F(LoaderTest, NothingThatGoesWrongStopsAnOlderQueue) {
     loader.addLoad(server.url("missing?p=secret"), noter("missing"), true, "string", failed);
     loader.addLoad(text, noter("no picture"), true, "bitmap", failed);
     loader.addLoad(picture, noter("no XML"), true, "xml", failed);
+    loader.addLoad(longText, noter("too long"), true, "string", failed);
     loader.addLoad(movie, thrower(), false);
     loader.addLoad(server.serve("last", "x"), noter("last"));
     settle();
-    EXPECT_THAT(heard, ElementsAre("failed", "failed", "failed", "failed", "last"));
+    EXPECT_THAT(heard, ElementsAre("failed", "failed", "failed", "failed", "failed", "last"));
     EXPECT_FALSE(log.contains("secret"));
 
     loader.addLoad(text, noter("withdrawn"), false);
     loader.waitList().clear();
     loader.addLoad(movie, noter("later"), false, "swf");
     settle();
-    EXPECT_THAT(heard.mid(5), ElementsAre("later"));
+    EXPECT_THAT(heard.mid(6), ElementsAre("later"));
     EXPECT_TRUE(got.back().content());
 }
 
@@ -176,16 +178,17 @@ TEST_F(LoaderTest, NewerGivesNothingForFailuresAndPlaceholdersForBadContent) {
     loader.addLoad(server.url("missing"), noter("missing"));
     loader.addLoad(movie, noter("movie as picture"));
     loader.addLoad(picture, noter("no XML"), true, "xml");
+    loader.addLoad(longText, noter("too long"), true, "xml");
     loader.addLoad(server.serve("bad1", "?"), noter("bad"));
     loader.addLoad(server.serve("bad2", "?"), noter("bad"));
     loader.addLoad(server.serve("bad3", "?"), noter("bad"), true, "swf");
     settle();
 
-    ASSERT_THAT(heard,
-                ElementsAre("missing nothing", "movie as picture nothing", "no XML nothing", "bad", "bad", "bad"));
-    EXPECT_EQ(got[3].bitmapData(), got[4].bitmapData());
-    EXPECT_EQ(got[3].bitmapData()->getPixel32(511, 511), 0xFF000000);
-    EXPECT_TRUE(got[5].content());
+    ASSERT_THAT(heard, ElementsAre("missing nothing", "movie as picture nothing", "no XML nothing", "too long nothing",
+                                   "bad", "bad", "bad"));
+    EXPECT_EQ(got[4].bitmapData(), got[5].bitmapData());
+    EXPECT_EQ(got[4].bitmapData()->getPixel32(511, 511), 0xFF000000);
+    EXPECT_TRUE(got[6].content());
     EXPECT_FALSE(loader.getResByUrl(movie));
 }
 

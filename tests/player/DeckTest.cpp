@@ -8,6 +8,7 @@
 #include "player/deck/SlydLoader.h"
 #include "player/zip/VxZipArchive.h"
 #include "support/HttpServer.h"
+#include "support/MovieBytes.h"
 #include "support/Pictures.h"
 #include "support/StageTest.h"
 
@@ -107,7 +108,7 @@ TEST_F(Deck, WhatCannotBeShownFailsAndLeavesAnEmptyClip) {
         {"length 0", packDeck({page, {}})},
         {"negative length", container("vexorin-lzma", -1)},
         {"length past the end", container("vexorin-lzma", int(page.size()) + 1)},
-        {"undecodable page", packDeck({page, page.left(60), page})},
+        {"no decodable page", packDeck({page.left(60), "neither picture nor movie"})},
         {"cut", good.left(good.size() / 2)},
         {"size not stated", patched(5, QByteArray(8, '\xFF'))},
         {"huge dictionary", patched(1, QByteArray::fromHex("00000008 00000008"))},
@@ -121,6 +122,40 @@ TEST_F(Deck, WhatCannotBeShownFailsAndLeavesAnEmptyClip) {
     }
     load(patched(1, QByteArray(4, '\xFF')));
     EXPECT_EQ(events, READY) << "a dictionary larger than the data is never allocated";
+}
+
+TEST_F(Deck, APageThatCannotBeShownIsEmptyAndTheOthersShow) {
+    // Of square pictures that may each be checked, as many as all checks together may cost.
+    const int checkedSide = int(std::sqrt(limits::MAX_CHECKED_PAGE_BYTES / 4));
+    const int checkedPages = int(limits::MAX_DECK_CHECK_BYTES / (4 * checkedSide * checkedSide));
+    const QByteArray red = plainPng(RED), blue = plainPng(BLUE),
+                     large = plainPng(GREEN, {checkedSide + 1, checkedSide});
+    constexpr int UNKNOWN_TAG = 255;
+    const QByteArray largerThanAnyPage = MovieBytes()
+                                             .box(1, GREEN, {0, 0, 100, 100})
+                                             .place(1, {.character = 1})
+                                             .tag(UNKNOWN_TAG, QByteArray(limits::MAX_DECK_PAGE_BYTES, 0))
+                                             .showFrame()
+                                             .file({100, 100}, true);
+    const std::pair<QByteArrayList, QList<Rgb>> cases[] = {
+        {{red, red.left(60), blue, "neither picture nor movie", largerThanAnyPage}, {RED, WHITE, BLUE, WHITE, WHITE}},
+        // A page too costly to check beforehand, or one beyond what the checks of all may cost, cannot fail the deck.
+        // It is decoded when it is shown.
+        {{large.left(100), large}, {WHITE, GREEN}},
+        {{large.left(100)}, {WHITE}},
+        {QByteArrayList(checkedPages + 1, plainPng(RED, {checkedSide, checkedSide}).left(100)),
+         QList<Rgb>(checkedPages + 1, WHITE)},
+    };
+    for (const auto& [pages, colors] : cases) {
+        SCOPED_TRACE(pages.size());
+        load(packDeck(pages));
+        ASSERT_EQ(events, READY);
+        ASSERT_EQ(deck->totalFrames(), pages.size());
+        for (qsizetype page = 0; page < pages.size(); ++page) {
+            deck->gotoAndStop(int(page) + 1);
+            EXPECT_EQ(pixel(9, 9), colors[page]) << "page " << page + 1;
+        }
+    }
 }
 
 TEST_F(Deck, EachPageShowsItsOwnAnnotations) {

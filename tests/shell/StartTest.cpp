@@ -5,6 +5,7 @@
 #include "net/media/codec/CommandCodec.h"
 #include "net/media/codec/CommandCodes.h"
 #include "platform/core/Clock.h"
+#include "platform/io/Fetch.h"
 #include "platform/io/Files.h"
 #include "platform/io/Urls.h"
 #include "shell/main/OptMain.h"
@@ -12,6 +13,7 @@
 #include "shell/records/UserData.h"
 #include "shell/start/LogoWin.h"
 #include "shell/start/NewLoginWin.h"
+#include "support/HttpServer.h"
 
 namespace melvix::test {
 namespace {
@@ -141,6 +143,23 @@ TEST_F(Start, AFailedVersionCheckCanBeRetriedAndANewerVersionBlocksSignIn) {
     EXPECT_EQ(message(), "是否确认退出应用?");
     pressOk();
     EXPECT_EQ(stage->exitCode(), 0);
+}
+
+TEST_F(Start, AVersionFileThatTricklesOrHasNoEndCanBeRetried) {
+    Fetch::setStallTimeout(500);
+    HttpServer web;
+    const QByteArray file = "<app><version>1.15</version></app>";
+    const QString urls[] = {
+        web.reply("trickle.xml", {.body = file, .fault = HttpReply::Fault::Trickle, .trickleMs = 100}),
+        web.serve("endless.xml", file + QByteArray(limits::MAX_SMALL_FILE_BYTES, ' ')),
+    };
+    for (const QString& url : urls) {
+        SCOPED_TRACE(url.toStdString());
+        configure("versionAddress", url);
+        launch();
+        EXPECT_EQ(message(), "验证版本失败！是否重试？");
+    }
+    Fetch::setStallTimeout(Fetch::DEFAULT_STALL_MS);
 }
 
 TEST_F(Start, AMissingOrDamagedConfigurationIsReportedAndBackStillWorks) {

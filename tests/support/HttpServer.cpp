@@ -49,6 +49,19 @@ struct HttpServer::State {
         return {.status = 404};
     }
 
+    bool trickle(const HttpReply& reply, httplib::DataSink& sink) {
+        using namespace std::chrono;
+        for (qsizetype at = 0; at < reply.body.size(); at += reply.tricklePiece) {
+            if (!sink.write(reply.body.constData() + at, std::min(reply.tricklePiece, reply.body.size() - at))) {
+                return false;
+            }
+            const auto next = steady_clock::now() + milliseconds(reply.trickleMs);
+            while (!closing && steady_clock::now() < next) std::this_thread::sleep_for(milliseconds(5));
+            if (closing) return false;
+        }
+        return true;
+    }
+
     void respond(const httplib::Request& raw, httplib::Response& response) {
         const HttpReply reply = answer(requestOf(raw));
         if (reply.fault == HttpReply::Fault::Silence) closing.wait(false);
@@ -60,6 +73,7 @@ struct HttpServer::State {
         if (reply.fault == HttpReply::Fault::None) return response.set_content(reply.body.toStdString(), CONTENT_TYPE);
 
         response.set_content_provider(reply.body.size(), CONTENT_TYPE, [this, reply](size_t, size_t, auto& sink) {
+            if (reply.fault == HttpReply::Fault::Trickle) return trickle(reply, sink);
             sink.write(reply.body.constData(), reply.body.size() / 2);
             if (reply.fault == HttpReply::Fault::Stall) closing.wait(false);
             return false;

@@ -32,6 +32,7 @@ struct HttpReply {
         Cut,      ///< the connection closes after half of the body
         Stall,    ///< nothing more comes after half of the body
         Silence,  ///< nothing comes at all
+        Trickle,  ///< the body comes in pieces of `tricklePiece` bytes, one every `trickleMs`
     };
 
     QByteArray body;
@@ -39,6 +40,8 @@ struct HttpReply {
     Fault fault = Fault::None;
     bool knowsRanges = true;
     QMap<QString, QString> headers;
+    int trickleMs = 0;
+    qsizetype tricklePiece = 1;
 };
 
 /// A web server on a free loopback port. Whatever it was not told to serve is 404.

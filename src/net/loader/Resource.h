@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "net/Callback.h"
+#include "platform/core/Limits.h"
 #include "platform/core/Xml.h"
 
 namespace melvix::platform {
@@ -20,6 +21,11 @@ struct ResourceTypes {
     static constexpr auto TYPE_SWF = "swf";
     static constexpr auto TYPE_STRING = "string";
     static constexpr auto TYPE_XML = "xml";
+
+    /// A text is a small file; anything else may be as large as any fetch.
+    static qsizetype maxBytesOf(const QString& type) {
+        return type == TYPE_STRING || type == TYPE_XML ? limits::MAX_SMALL_FILE_BYTES : limits::MAX_FETCHED_BYTES;
+    }
 };
 
 /// What a loader hands out, or nothing. It is shared with the pool and with other requesters: copy a picture before

@@ -46,11 +46,12 @@ void SerialLoader::loadNext() {
     if (_waitList.empty()) return _dispatcher.dispatch(Event::COMPLETE);
 
     _inFlight = _waitList.front().url;
-    Fetch::start(this, _inFlight, [this](const Result<QByteArray>& body) {
+    const auto arrived = [this](const Result<QByteArray>& body) {
         if (!body) return failHead(body.error());
         decode(*body);
         _dispatcher.dispatch(Event::CHANGE);
-    });
+    };
+    Fetch::start(this, _inFlight, arrived, {.maxBytes = maxBytesOf(_waitList.front().type)});
 }
 
 void SerialLoader::decode(const QByteArray& body) {

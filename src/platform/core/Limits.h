@@ -13,6 +13,8 @@ inline constexpr qsizetype MEBIBYTE = 1024 * 1024;
 inline constexpr qsizetype MAX_INFLATED_BYTES = 256 * MEBIBYTE;
 inline constexpr int MAX_NESTING_DEPTH = 64;
 inline constexpr qsizetype MAX_FETCHED_BYTES = 256 * MEBIBYTE;
+/// Of a text that is read whole: the version file, a configuration, a layout, a service's reply.
+inline constexpr qsizetype MAX_SMALL_FILE_BYTES = 4 * MEBIBYTE;
 
 // Pictures
 inline constexpr int MAX_PICTURE_SIDE = 8191;
@@ -39,8 +41,17 @@ inline constexpr qint64 MAX_MOVIE_WEIGHT = 4'000'000;
 inline constexpr double MAX_MOVIE_PAINT_EFFORT = 8e9;
 inline constexpr qsizetype MOVIE_CACHE_BYTES = 96 * MEBIBYTE;
 // Slide decks
+inline constexpr qsizetype MAX_DECK_FILE_BYTES = 32 * MEBIBYTE;
+/// The pages of a container together, unpacked.
+inline constexpr qsizetype MAX_DECK_BYTES = 64 * MEBIBYTE;
 inline constexpr qsizetype MAX_LZMA_DICTIONARY_BYTES = 64 * MEBIBYTE;
 inline constexpr qsizetype MAX_DECK_PAGES = 10'000;
+/// What the checking of a container's pages may cost together, in the bytes that they decode into. A page beyond it,
+/// or one that alone would cost more than a page may, is decoded only when it is shown.
+inline constexpr qint64 MAX_DECK_CHECK_BYTES = 256 * MEBIBYTE;
+inline constexpr qint64 MAX_CHECKED_PAGE_BYTES = 8 * MEBIBYTE;  ///< a picture of 1920 × 1080
+/// A page that would decode into more shows nothing. A picture of 3840 × 2160 still shows.
+inline constexpr qint64 MAX_DECK_PAGE_BYTES = 32 * MEBIBYTE;
 
 // Media connections and streams
 inline constexpr qint64 MAX_AMF_VALUES = 1'000'000;  ///< a referenced value counts each time

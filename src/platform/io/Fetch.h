@@ -43,19 +43,22 @@ struct FetchOptions {
 ///
 /// It runs until it ends, is cancelled or its owner ends, whether or not its reference is kept. The outcome comes
 /// exactly once, and never inside `start`. A status outside 2xx, a cut body and a stalled server are failures, whose
-/// text never holds the URL's query. It counts as `PendingWork` unless it is paused.
+/// text never holds the URL's query. A server stalls when it sends less than `MIN_STALL_BYTES` in the stall time-out,
+/// so one that trickles fails too. It counts as `PendingWork` unless it is paused.
 class Fetch : public Object {
 public:
     using Done = std::function<void(Result<QByteArray> body)>;
 
     static constexpr int DEFAULT_STALL_MS = 15'000;
+    static constexpr qint64 MIN_STALL_BYTES = 1024;
 
     static Ref<Fetch> start(const Object* owner, const QString& url, Done done, FetchOptions options = {});
     /// Saves the body at `path`, whole or not at all.
     static Ref<Fetch> download(const Object* owner, const QString& url, const QString& path,
                                std::function<void(Result<>)> done, FetchOptions options = {});
 
-    /// How long, in real time, a server may stay silent. For every fetch of the process.
+    /// How long, in real time, a server may stay silent or send less than `MIN_STALL_BYTES`. For every fetch of the
+    /// process.
     static void setStallTimeout(int milliseconds);
 
     /// Nothing is called after it. Any callback may call it.

@@ -97,7 +97,7 @@ void HttpFetch::listen() {
     hear(&QNetworkReply::readyRead, [this] { proceed(); });
     hear(&QNetworkReply::finished, [this] { proceed(); });
     const auto onSent = guard([this](qint64 sent, qint64 total) {
-        noteTraffic();
+        noteBytes(sent - std::exchange(_sent, sent));
         if (total > 0) reportProgress(sent, total);
     });
     if (options().upload || options().post) {
@@ -112,8 +112,14 @@ void HttpFetch::listen() {
 
 void HttpFetch::noteTraffic() {
     _hasConnection = true;
+    _bytesSinceTraffic = 0;
     _silence.start();
     if (!_ownManager) sharedSilence.start();
+}
+
+void HttpFetch::noteBytes(qint64 count) {
+    _bytesSinceTraffic += count;
+    if (_bytesSinceTraffic >= MIN_STALL_BYTES) noteTraffic();
 }
 
 void HttpFetch::watch() {
@@ -126,8 +132,10 @@ void HttpFetch::watch() {
 
 void HttpFetch::proceed() {
     if (!stillWanted() || paused() || !_reply) return;
-    noteTraffic();
-    if (!_hasHead && statusOf(*_reply) != 0) readHead();
+    if (!_hasHead && statusOf(*_reply) != 0) {
+        noteTraffic();
+        readHead();
+    }
     readBody();
     if (!active() || paused() || !_reply->isFinished()) return;
 
@@ -152,6 +160,7 @@ void HttpFetch::readBody() {
     while (active() && !paused() && _reply->bytesAvailable() > 0) {
         const QByteArray chunk = _reply->read(STREAM_BUFFER_BYTES);
         if (chunk.isEmpty()) return;
+        noteBytes(chunk.size());
         const qint64 skipped = std::min<qint64>(_toSkip, chunk.size());
         _toSkip -= skipped;
         receive(skipped > 0 ? chunk.mid(skipped) : chunk);

@@ -21,7 +21,9 @@ private:
     QNetworkRequest requestFor(const QString& url) const;
     QNetworkReply* send(QNetworkAccessManager& manager, const QNetworkRequest& request) const;
     void listen();
+    /// A connection, a request sent or a head received, or enough bytes: the server is not stalling.
     void noteTraffic();
+    void noteBytes(qint64 count);
     void watch();
     void readHead();
     void readBody();
@@ -30,6 +32,8 @@ private:
     QPointer<QObject> _ownManager;
     QElapsedTimer _silence;
     qint64 _toSkip = 0;
+    qint64 _bytesSinceTraffic = 0;
+    qint64 _sent = 0;
     bool _hasConnection = false;
     bool _hasHead = false;
 };

@@ -9,7 +9,7 @@ namespace melvix::player {
 /// The pages of a container. They stay encoded but for the one that shows, so a long deck takes little memory.
 class ContainerPages : public Pages {
 public:
-    /// At least one page.
+    /// At least one page. One that is empty shows nothing.
     explicit ContainerPages(QByteArrayList pages) : _pages(std::move(pages)) {}
 
     int count() const override { return int(_pages.size()); }

@@ -34,7 +34,7 @@ LzmaReader::LzmaReader(QByteArray input, qint64 size)
 
 LzmaReader::~LzmaReader() = default;
 
-Result<std::unique_ptr<LzmaReader>> LzmaReader::open(const QByteArray& bytes) {
+Result<std::unique_ptr<LzmaReader>> LzmaReader::open(const QByteArray& bytes, qint64 maxBytes) {
     if (bytes.size() < SHORTEST_FILE) return Failure{"too short for LZMA data"};
     ByteReader header(bytes);
     const uint8_t properties = header.readUint8();
@@ -42,7 +42,7 @@ Result<std::unique_ptr<LzmaReader>> LzmaReader::open(const QByteArray& bytes) {
     const auto size = uint32_t(header.readLittleEndian<uint64_t>());
     // Nothing can refer further back than the data is long.
     const uint32_t dictionary = std::min(statedDictionary, size);
-    if (size > limits::MAX_INFLATED_BYTES || dictionary > limits::MAX_LZMA_DICTIONARY_BYTES) {
+    if (size > maxBytes || dictionary > limits::MAX_LZMA_DICTIONARY_BYTES) {
         return Failure{"the LZMA data is too large, or does not state its size"};
     }
 

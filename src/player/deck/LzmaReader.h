@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/core/Limits.h"
 #include "platform/core/Result.h"
 
 namespace melvix::player {
@@ -12,8 +13,9 @@ namespace melvix::player {
 /// as many bytes as the header states.
 class LzmaReader {
 public:
-    /// Fails for a damaged header, and for a size or dictionary beyond the limits.
-    static Result<std::unique_ptr<LzmaReader>> open(const QByteArray& bytes);
+    /// Fails for a damaged header, for a size beyond `maxBytes` and for a dictionary beyond the limits.
+    static Result<std::unique_ptr<LzmaReader>> open(const QByteArray& bytes,
+                                                    qint64 maxBytes = limits::MAX_INFLATED_BYTES);
     ~LzmaReader();
 
     qint64 bytesAvailable() const { return _left; }

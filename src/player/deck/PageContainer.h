@@ -17,20 +17,29 @@ public:
     /// Its workers stop soon after.
     ~PageContainer() override { *_abandoned = true; }
 
-    /// The pages, still encoded. Fails when there is none. Any thread may call these two.
+    /// The pages, still encoded. Fails when there is none, or when they are too large together. Any thread may call
+    /// these three.
     static Result<QByteArrayList> unpack(const QByteArray& deck);
-    /// Whether a page can be shown.
+    /// Whether a page can be shown: it decodes, into no more than a page may.
     static Result<> check(const QByteArray& page);
+    /// What checking a page costs: the bytes that it decodes into, as far as its header tells.
+    static qint64 checkingCost(const QByteArray& page);
 
-    /// Unpacks the deck and checks every page, on workers. Call it once.
+    /// Unpacks the deck and checks its pages on workers, as far as the budget for checks goes; the others are decoded
+    /// when they are shown. A page that fails its check is emptied, and the deck fails when all of them do. Call it
+    /// once.
     void open(const QByteArray& deck, Done done);
 
 private:
-    void checkAll(const QByteArrayList& pages);
+    struct Unpacked;
+
+    void checkAll(const Unpacked& unpacked);
     void finish(Result<QByteArrayList> outcome);
 
     const Ref<std::atomic<bool>> _abandoned = make<std::atomic<bool>>(false);
     Done _done;
+    QByteArrayList _pages;
+    qsizetype _failed = 0;
     int _busyWorkers = 0;
 };
 

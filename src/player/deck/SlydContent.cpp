@@ -36,11 +36,14 @@ void SlydContent::load(const QString& url, std::optional<Shower> shower) {
     const auto received = [this, shower = std::move(shower)](const Result<QByteArray>& body) {
         body ? loadBytes(*body, shower) : fail(body.error());
     };
-    _download = Fetch::start(&_load, url, guard(received));
+    _download = Fetch::start(&_load, url, guard(received), {.maxBytes = limits::MAX_DECK_FILE_BYTES});
 }
 
 void SlydContent::loadBytes(const QByteArray& bytes, std::optional<Shower> shower) {
     empty();
+    if (bytes.size() > limits::MAX_DECK_FILE_BYTES) {
+        return callLater(&_load, guard([this] { fail("the deck is too large"); }));
+    }
     _shower = std::move(shower);
     const auto loader = make<ContentLoader>();
     _opener = loader;

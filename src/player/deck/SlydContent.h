@@ -16,7 +16,7 @@ class Pages;
 /// single picture or a page container. Nothing in it ever runs as code.
 ///
 /// It is hidden until a load ends, with `Event::COMPLETE` or `ErrorEvent::IO_ERROR` and never inside the call. A deck
-/// that failed is empty. A new load replaces the one in progress.
+/// that failed is empty, and so is a page that cannot be shown. A new load replaces the one in progress.
 class SlydContent : public MovieClip, public lesson::IMelvix {
 public:
     /// `host` takes the annotation layer until a page is shown. It may be null, and is not held.

@@ -18,7 +18,8 @@ void CloudRequest::get(const QString& url, Reply reply, Action failed) {
             if (failed) failed();
             quietly ? debugLog("CloudRequest", body.error())
                     : reportUncaught({UncaughtError::Kind::ErrorEvent, body.error()});
-        });
+        },
+        {.maxBytes = limits::MAX_SMALL_FILE_BYTES});
 }
 
 void CloudRequest::cancel() {

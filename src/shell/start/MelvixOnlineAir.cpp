@@ -72,7 +72,8 @@ void MelvixOnlineAir::buildFacade() {
     _signIn->on(Event::COMPLETE, this, &MelvixOnlineAir::enter);
     _application->on(MelvixOnline::ENTER_LOGIN, _signIn.get(), &SignIn::showAgain);
 
-    Fetch::start(this, _launch.configUrl, [this](const Result<QByteArray>& file) { configure(file); });
+    Fetch::start(this, _launch.configUrl, [this](const Result<QByteArray>& file) { configure(file); },
+                 {.maxBytes = limits::MAX_SMALL_FILE_BYTES});
     _formerErrorHandler = setUncaughtErrorHandler(guard([this](const UncaughtError& error) { report(error); }));
 }
 

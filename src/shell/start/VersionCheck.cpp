@@ -16,7 +16,8 @@ constexpr int MASK_SECONDS = 20;
 
 void VersionCheck::run() {
     _application.maskMsg("正在验证版本信息...", MASK_SECONDS);
-    Fetch::start(this, _application.versionAddress, [this](const Result<QByteArray>& file) { read(file); });
+    Fetch::start(this, _application.versionAddress, [this](const Result<QByteArray>& file) { read(file); },
+                 {.maxBytes = limits::MAX_SMALL_FILE_BYTES});
 }
 
 void VersionCheck::read(const Result<QByteArray>& file) {

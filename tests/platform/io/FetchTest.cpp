@@ -78,6 +78,7 @@ TEST_F(FetchTest, EachFailureReachesTheCallerOnceAndKeepsTheQuerySecret) {
     for (const QString& url : {HttpServer::refusedUrl(), server.reply("cut", {.body = body, .fault = Fault::Cut}),
                                server.reply("stall", {.body = body, .fault = Fault::Stall}),
                                server.reply("silent", {.body = body, .fault = Fault::Silence}),
+                               server.reply("trickle", {.body = body, .fault = Fault::Trickle, .trickleMs = 100}),
                                server.reply("error", {.body = body, .status = 500}), server.url("missing"),
                                server.reply("escape", {.status = 302, .headers = {{"Location", local}}}),
                                server.serve("large", numbered(1001)), installed("large", numbered(1001)),
@@ -89,6 +90,18 @@ TEST_F(FetchTest, EachFailureReachesTheCallerOnceAndKeepsTheQuerySecret) {
         linger(20);
         EXPECT_EQ(outcomes.size(), 1u);
     }
+}
+
+TEST_F(FetchTest, AServerThatSendsAKibibyteInEachStallTimeIsWaitedFor) {
+    Fetch::setStallTimeout(1000);
+    const QByteArray body = numbered(4 * Fetch::MIN_STALL_BYTES);
+    const HttpReply slow{
+        .body = body, .fault = Fault::Trickle, .trickleMs = 400, .tricklePiece = Fetch::MIN_STALL_BYTES};
+    EXPECT_TRUE(get(server.reply("slow", slow)).valueOr({}) == body);
+
+    HttpReply lessEachTime = slow;
+    lessEachTime.tricklePiece = Fetch::MIN_STALL_BYTES / 5;
+    EXPECT_FALSE(get(server.reply("slower", lessEachTime)));
 }
 
 TEST_F(FetchTest, EndsSilentlyWhenCancelledOrOrphaned) {

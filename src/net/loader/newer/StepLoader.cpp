@@ -80,7 +80,8 @@ void StepLoader::loadNext() {
     _order.pop_front();
     const auto arrived = [](const Result<QByteArray>& body) { body ? decode(*body) : answerAll({}, false); };
     const auto progressed = [](qint64 done, qint64 total) { me().onProgress({ProgressEvent::PROGRESS, done, total}); };
-    _loader = Fetch::start(queueOwner(), _inFlight, arrived, {.onProgress = progressed});
+    const qsizetype maxBytes = maxBytesOf(_waitList.value(_inFlight).at(0).type);
+    _loader = Fetch::start(queueOwner(), _inFlight, arrived, {.onProgress = progressed, .maxBytes = maxBytes});
 }
 
 void StepLoader::decode(const QByteArray& body) {

@@ -36,7 +36,9 @@ public:
         const auto screen = make<Stage>(1024, 768);
         const auto player =
             make<MouseActionPlayer>(screen->emplaceChild<Sprite>(), nullptr, make<lesson::PlayTimerCounter>());
-        player->setProps({.blackBorad = make<lesson::BlackBorad>(), .whiteBorad = make<lesson::WhiteBoard>()});
+        player->setProps({.blackBorad = make<lesson::BlackBorad>(),
+                          .whiteBorad = make<lesson::WhiteBoard>(),
+                          .remarkBorad = make<lesson::CommentGround>()});
         player->setPlayMode(MouseActionPlayer::ALMOST);
         player->start(MouseActionPlayer::loadByteArray(recorder->getData()));
         for (int load = 0; load < 10 && !player->playEnded(); ++load) settle();
@@ -250,6 +252,13 @@ TEST_F(LessonOutput, ALessonWithEveryToolReplaysAsItWasTaught) {
     EXPECT_TRUE(replaysAlike());
     use(Code::ACTION_NONE);
 
+    // A remark shows where it replays, whatever point placed it.
+    use(Code::ACTION_REMARK);
+    recorder->showRemark("评语", "很好", true);
+    click({300, 200});
+    EXPECT_TRUE(replaysAlike());
+    recorder->closeRemark();
+
     recorder->openWhiteBoard();
     draw(Code::ACTION_DRAW, {{150, 600}, {900, 650}});
     recorder->cleanBoard();
@@ -277,10 +286,6 @@ TEST_F(LessonOutput, ALessonWithEveryToolReplaysAsItWasTaught) {
     recorder->closeBlackBorad();
 
     // What the host shows by itself, or what shows only once its stream plays, is compared record by record.
-    use(Code::ACTION_REMARK);
-    recorder->showRemark("评语", "很好", true);
-    click({300, 200});
-    recorder->closeRemark();
     use(Code::ACTION_VIDEO);
     const auto clip = recorder->addVideo("lesson1", "rtmp://127.0.0.1/vod", 320, 240, 4);
     click({400, 300});

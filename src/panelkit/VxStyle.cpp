@@ -11,7 +11,9 @@ void VxStyle::initUI(const QString& src, std::function<void(const QString&)> onR
     loading.cancelCallbacks();
     UiResource::me().setReady(std::move(onReady));
 
+    // The callbacks belong to this batch: the resource center goes on serving the loads of others.
     ResourceCenter& center = ResourceCenter::me();
+    center.dispatcher().on(Event::COMPLETE, &loading, [] { loading.cancelCallbacks(); });
     if (onProgress)
         center.dispatcher().on(Event::CHANGE, &loading,
                                [&center, onProgress = std::move(onProgress)] { onProgress(center.per()); });

@@ -23,7 +23,8 @@ struct VxStyle {
     static inline bool autoRelease = false;
 
     /// Loads the atlas `src`.xml and `src`.png, and gives `onReady` its namespace. `onError` runs for each file that
-    /// cannot be loaded, and for a sheet that cannot be decoded. The next call replaces all three functions.
+    /// cannot be loaded, and for a sheet that cannot be decoded. The next call replaces all three functions; the
+    /// progress and error functions end with the resource center's batch.
     static void initUI(const QString& src, std::function<void(const QString&)> onReady,
                        std::function<void(uint32_t percent)> onProgress = {}, Action onError = {});
 };

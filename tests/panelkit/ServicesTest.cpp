@@ -51,6 +51,20 @@ TEST_F(Atlas, ReportsFilesThatAreMissingOrNoPicture) {
     EXPECT_EQ(takeEvents(), "error");
 }
 
+TEST_F(Atlas, ItsCallbacksEndWithItsBatch) {
+    load("missing");
+    takeEvents();
+    percent.clear();
+    const Object other;
+    file("other.xml", "<data/>");
+    ResourceCenter::me().addLoadUIRes(path("other.xml"), {&other, [](const net::Resource&) {}}, true,
+                                      ResourceCenter::TYPE_STRING);
+    ResourceCenter::me().startLoad();
+    settle();
+    EXPECT_THAT(percent, testing::IsEmpty());
+    EXPECT_EQ(takeEvents(), "");
+}
+
 struct Sounds : KitTest {
     ~Sounds() override {
         manager.stop();

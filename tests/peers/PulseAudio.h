@@ -5,8 +5,8 @@
 namespace melvix::test {
 
 /// A PulseAudio server with two null sinks: "speakers", the default, and "room", which the default microphone hears.
-/// This process and those that it starts use it. Make it before anything here plays or records: a process looks for
-/// its sound server only once.
+/// This process and those that it starts use it. Speakers and microphones that were open before it find it within
+/// seconds, as they find a desktop's sound server that was restarted.
 class PulseAudio {
 public:
     /// Throws when it does not come up.

@@ -23,20 +23,33 @@ using Files = QMap<QString, QByteArray>;
 const Files LESSON{
     {"a.txt", QByteArray("lesson ").repeated(999)}, {"empty", ""}, {"图片/美.bin", QByteArray("\0\1\2", 3)}};
 
+/// A folder of the running test's own, so that no test meets what another left behind.
+QString here(const QString& relative = {}) {
+    const QString folder = scratchPath(QString("zip/") + testing::UnitTest::GetInstance()->current_test_info()->name());
+    QDir().mkpath(folder);
+    return relative.isEmpty() ? folder : folder + '/' + relative;
+}
+
+/// Runs a command in the test's folder; gives its exit code and what it wrote.
+std::pair<int, QString> run(const QString& command) {
+    ChildProcess child("bash", {"-c", "cd " + here() + " && " + command}, {{"LC_ALL", "C.UTF-8"}});
+    const int code = child.waitForExit();
+    return {code, child.output()};
+}
+
 int shell(const QString& command) {
-    return ChildProcess("bash", {"-c", "cd " + scratchPath() + " && " + command}, {{"LC_ALL", "C.UTF-8"}})
-        .waitForExit();
+    return run(command).first;
 }
 
 void putFiles(const QString& folder, const Files& files) {
-    for (const auto& [name, bytes] : files.asKeyValueRange()) putFile(scratchPath(folder + '/' + name), bytes);
+    for (const auto& [name, bytes] : files.asKeyValueRange()) putFile(here(folder + '/' + name), bytes);
 }
 
 Files filesOf(const QString& folder) {
     Files files;
-    for (QDirIterator each(scratchPath(folder), QDir::Files, QDirIterator::Subdirectories); each.hasNext();) {
+    for (QDirIterator each(here(folder), QDir::Files, QDirIterator::Subdirectories); each.hasNext();) {
         const QString path = each.next();
-        files[QDir(scratchPath(folder)).relativeFilePath(path)] = fileBytes(path);
+        files[QDir(here(folder)).relativeFilePath(path)] = fileBytes(path);
     }
     return files;
 }
@@ -72,7 +85,7 @@ struct Zip : testing::Test {
             source->on(ZipEvent::ERROR, &zip, [this](ZipEvent& event) { errors << event.message.toString(); });
         }
         zip.on(ZipEvent::INIT, &zip, [this] { ++completions; });
-        packer.publicURL = scratchPath();
+        packer.publicURL = here();
     }
 
     Files read(const QByteArray& bytes) {
@@ -85,7 +98,7 @@ struct Zip : testing::Test {
         }
         return files;
     }
-    QStringList namesIn(const QString& archive) { return read(fileBytes(scratchPath(archive))).keys(); }
+    QStringList namesIn(const QString& archive) { return read(fileBytes(here(archive))).keys(); }
 
     ManualClock clock;
     ZipArchive zip;
@@ -100,7 +113,7 @@ TEST_F(Zip, ReadsWhatZipWrites) {
          {"zip -qr ../x.zip .", "zip -qr0 ../x.zip .", "zip -qr - . | cat > ../x.zip",
           "zip -qr ../y.zip . && cat a.txt ../y.zip > ../x.zip", "echo 注释 | zip -qrz ../x.zip ."}) {
         ASSERT_EQ(shell(QString("rm -f ?.zip && cd in && ") + command), 0);
-        EXPECT_EQ(read(fileBytes(scratchPath("x.zip"))), LESSON) << command;
+        EXPECT_EQ(read(fileBytes(here("x.zip"))), LESSON) << command;
         EXPECT_EQ(errors, QStringList());
     }
     EXPECT_EQ(zip.comment, "注释");
@@ -118,11 +131,11 @@ TEST_F(Zip, UnzipAcceptsWhatWeWriteAlsoAfterDataWasReplaced) {
     zip.getFileByName("empty")->setDate({{1979, 5, 6}, {7, 8, 9}});
     zip.addFile(make<ZipFile>("美.gbk", "GBK"), 0)->setComment("注");
     for (const int method : {ZipConstants::STORED, ZipConstants::DEFLATED}) {
-        putFile(scratchPath("x.zip"), *zip.output(method));
+        putFile(here("x.zip"), *zip.output(method));
         EXPECT_EQ(shell("unzip -t x.zip && test \"$(unzip -p x.zip a.txt)\" = replaced"), 0);
     }
     zip.encoding = "GBK";
-    read(fileBytes(scratchPath("x.zip")));
+    read(fileBytes(here("x.zip")));
     EXPECT_EQ(zip.getFileAt(0)->name(), "美.gbk");
     EXPECT_EQ(zip.getFileByName("empty")->date(), QDateTime({2107, 5, 6}, {7, 8, 8}));
     EXPECT_EQ(zip.getFileByName("empty")->compressedSize(), 2);
@@ -171,9 +184,9 @@ TEST_F(Zip, WhatTheFormatCannotHoldIsRefused) {
 
     putFiles("in", LESSON);
     ASSERT_EQ(shell("cd in && zip -qP secret ../x.zip a.txt"), 0);
-    read(fileBytes(scratchPath("x.zip")));
+    read(fileBytes(here("x.zip")));
     EXPECT_FALSE(zip.output());
-    packer.open(scratchPath("out"), fileBytes(scratchPath("x.zip")));
+    packer.open(here("out"), fileBytes(here("x.zip")));
     EXPECT_EQ(errors.size(), 2);
     EXPECT_EQ(filesOf("out"), Files());
 }
@@ -201,56 +214,77 @@ TEST_F(Zip, EntriesOfOneNameAreKeptAndAUrlLoadsThemForDisplay) {
 TEST_F(Zip, EachTargetHasItsOwnArchiveAndAnErrorDoesNotStopTheQueue) {
     putFiles("one", LESSON);
     putFiles("two", {{"b", "2"}});
-    putFile(scratchPath("bad.daruz"), "no archive");
+    putFile(here("bad.daruz"), "no archive");
     for (const auto& [folder, archive] :
          {std::pair("one", "x"), {"missing", "z"}, {"two", "bad"}, {"two", "y"}, {"two", "x.daruz"}}) {
-        packer.add2zip(scratchPath(folder), scratchPath(archive));
+        packer.add2zip(here(folder), here(archive));
     }
     packer.startload();
     EXPECT_EQ(errors.size(), 2);
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(fileBytes(scratchPath("bad.daruz")), "no archive");
-    EXPECT_EQ(namesIn("y.daruz"), QStringList{"/two/b"});
+    EXPECT_EQ(fileBytes(here("bad.daruz")), "no archive");
+    EXPECT_EQ(namesIn("y.daruz"), QStringList{"two/b"});
 
-    packer.open(scratchPath("out"), fileBytes(scratchPath("y.daruz")));
-    packer.open(scratchPath("out"), fileBytes(scratchPath("x.daruz")));
+    packer.open(here("out"), fileBytes(here("y.daruz")));
+    packer.open(here("out"), fileBytes(here("x.daruz")));
     EXPECT_EQ(filesOf("out/one"), LESSON);
     EXPECT_EQ(namesIn("x.daruz").size(), 4);
 
-    packer.deleteZip(scratchPath("x.daruz"));
-    EXPECT_FALSE(fileExists(scratchPath("x.daruz")));
+    packer.deleteZip(here("x.daruz"));
+    EXPECT_FALSE(fileExists(here("x.daruz")));
 }
 
 TEST_F(Zip, AJobWithoutAFolderAsksTheUser) {
     FakeDesktop desktop;
     putFiles("two", {{"b", "2"}});
-    packer.publicURL = scratchPath("tw");  // a base that the folder does not lie in, though its path begins so
+    packer.publicURL = here("tw");  // a base that the folder does not lie in, though its path begins so
     packer.add2zip();
     packer.add2zip();
     packer.startload();
     packer.startload();
     EXPECT_EQ(completions, 1) << "the queue is said to be done, while its job goes on";
-    for (const QString& answer : {QString(), scratchPath("two"), scratchPath("chosen.zip")}) {
+    for (const QString& answer : {QString(), here("two"), here("chosen.zip")}) {
         desktop.choose(answer);
         ASSERT_TRUE(clock.settle());
     }
     EXPECT_EQ(desktop.dialogs.back().title, "Save ZIP file");
     EXPECT_EQ(completions, 2);
-    EXPECT_EQ(namesIn("chosen.zip"), QStringList{"/two/b"});
+    EXPECT_EQ(namesIn("chosen.zip"), QStringList{"two/b"});
+}
+
+TEST_F(Zip, OtherToolsListThePackersNamesAsTheyAre) {
+    putFiles("in", LESSON);
+    putFile(here("x.daruz"), archiveOf({{"Xold", "kept"}}).replace("Xold", "/old"));  // as earlier versions wrote
+    packer.add2zip(here("in"), here("x.daruz"));
+    packer.startload();
+    const QStringList names{"in/a.txt", "in/empty", "in/图片/美.bin", "old"};
+    EXPECT_EQ(namesIn("x.daruz"), names);
+    for (const char* command : {"unzip -l x.daruz", "python3 -m zipfile -l x.daruz"}) {
+        const auto [code, listing] = run(command);
+        EXPECT_EQ(code, 0) << command;
+        for (const QString& name : names)
+            EXPECT_TRUE(listing.contains(" " + name) || listing.contains(name + " ")) << listing.toStdString();
+        EXPECT_FALSE(listing.contains(QRegularExpression("(^|\\s)/(in|old)", QRegularExpression::MultilineOption)))
+            << listing.toStdString();
+    }
+    const auto [code, said] = run("mkdir out && cd out && unzip -q ../x.daruz && cat in/图片/美.bin | od -An -tx1");
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(said.simplified(), "00 01 02") << said.toStdString();
 }
 
 TEST_F(Zip, NothingIsUnpackedOutsideTheTarget) {
     putFiles("outside", {{"kept", "mine"}});
     ASSERT_EQ(shell("mkdir out && ln -s ../outside out/door && ln -s ../outside/kept out/file"), 0);
-    packer.open(scratchPath("out"), archiveOf({{"../outside/a", "x"},
-                                               {"d/../../outside/b", "x"},
-                                               {"..\\outside\\c", "x"},
-                                               {"door/d", "x"},
-                                               {"file", "x"},
-                                               {"/abs/../e", "fine"}}));
+    packer.open(here("out"), archiveOf({{"../outside/a", "x"},
+                                        {"d/../../outside/b", "x"},
+                                        {"..\\outside\\c", "x"},
+                                        {"door/d", "x"},
+                                        {"file", "x"},
+                                        {"Xabs/../e", "fine"}})
+                                 .replace("Xabs", "/abs"));  // as earlier versions wrote names
     EXPECT_EQ(filesOf("outside"), (Files{{"kept", "mine"}}));
     EXPECT_EQ(errors.size(), 5);
-    EXPECT_EQ(fileBytes(scratchPath("out/e")), "fine");
+    EXPECT_EQ(fileBytes(here("out/e")), "fine");
 }
 
 TEST_F(Zip, AFailedWriteLeavesTheEarlierFileWhole) {
@@ -259,15 +293,15 @@ TEST_F(Zip, AFailedWriteLeavesTheEarlierFileWhole) {
     for (char& byte : noise) byte = char(QRandomGenerator::global()->bounded(256));
     putFiles("out", {{"kept", "mine"}});
     putFiles("big", {{"noise", noise}});
-    putFile(scratchPath("x.daruz"), archiveOf({{"/old", "archive"}}));
-    const QByteArray old = fileBytes(scratchPath("x.daruz"));
+    putFile(here("x.daruz"), archiveOf({{"/old", "archive"}}));
+    const QByteArray old = fileBytes(here("x.daruz"));
     {
         const FileSizeLimit limit(LIMIT);
-        packer.open(scratchPath("out"), archiveOf({{"kept", noise}, {"new", noise}, {"small", "fine"}}));
-        packer.write(scratchPath("big"), scratchPath("x.daruz"));
+        packer.open(here("out"), archiveOf({{"kept", noise}, {"new", noise}, {"small", "fine"}}));
+        packer.write(here("big"), here("x.daruz"));
     }
     EXPECT_EQ(filesOf("out"), (Files{{"kept", "mine"}, {"small", "fine"}}));
-    EXPECT_EQ(fileBytes(scratchPath("x.daruz")), old);
+    EXPECT_EQ(fileBytes(here("x.daruz")), old);
     EXPECT_EQ(errors.size(), 3);
     EXPECT_EQ(completions, 2);
 }

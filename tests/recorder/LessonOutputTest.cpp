@@ -9,6 +9,7 @@
 #include "platform/core/Zlib.h"
 #include "support/FakeDesktop.h"
 #include "support/HttpServer.h"
+#include "support/MovieBytes.h"
 
 namespace melvix::recorder {
 namespace {
@@ -35,7 +36,9 @@ public:
         const auto screen = make<Stage>(1024, 768);
         const auto player =
             make<MouseActionPlayer>(screen->emplaceChild<Sprite>(), nullptr, make<lesson::PlayTimerCounter>());
-        player->setProps({.blackBorad = make<lesson::BlackBorad>(), .whiteBorad = make<lesson::WhiteBoard>()});
+        player->setProps({.blackBorad = make<lesson::BlackBorad>(),
+                          .whiteBorad = make<lesson::WhiteBoard>(),
+                          .remarkBorad = make<lesson::CommentGround>()});
         player->setPlayMode(MouseActionPlayer::ALMOST);
         player->start(MouseActionPlayer::loadByteArray(recorder->getData()));
         for (int load = 0; load < 10 && !player->playEnded(); ++load) settle();
@@ -57,6 +60,38 @@ public:
                               QString(record->data ? record->data->bytes().toHex() : QByteArray()), values.join(u' '));
         }
         return lines;
+    }
+
+    /// One still frame of one colour. A clear code before every two pixels keeps the codes at three bits.
+    static QByteArray gif(int width, int height, Rgb colour) {
+        constexpr int CLEAR = 4, END = 5, BITS = 3, MOST_BLOCK = 255;
+        QByteArray codes;
+        uint32_t pending = 0;
+        int count = 0;
+        const auto put = [&](int code) {
+            pending |= uint32_t(code) << count;
+            for (count += BITS; count >= 8; count -= 8, pending >>= 8) codes += char(pending & 0xFF);
+        };
+        for (int pixel = 0; pixel < width * height; pixel += 2) {
+            put(CLEAR);
+            put(0);
+            if (pixel + 1 < width * height) put(0);
+        }
+        put(END);
+        if (count > 0) codes += char(pending & 0xFF);
+
+        ByteBuffer file;
+        file.writeBytes("GIF89a").writeLittleEndian(uint16_t(width)).writeLittleEndian(uint16_t(height));
+        file.writeBytes(QByteArray::fromHex("800000"));
+        for (const int shift : {16, 8, 0}) file.writeBytes(QByteArray(1, char(colour >> shift)));
+        file.writeBytes(QByteArray::fromHex("000000"));
+        file.writeBytes(QByteArray::fromHex("2c00000000")).writeLittleEndian(uint16_t(width));
+        file.writeLittleEndian(uint16_t(height)).writeBytes(QByteArray::fromHex("0002"));
+        for (qsizetype at = 0; at < codes.size(); at += MOST_BLOCK) {
+            const QByteArray block = codes.mid(at, MOST_BLOCK);
+            file.writeBytes(QByteArray(1, char(block.size()))).writeBytes(block);
+        }
+        return file.writeBytes(QByteArray::fromHex("003b")).bytes();
     }
 
     testing::AssertionResult replaysAlike() {
@@ -143,9 +178,15 @@ TEST_F(LessonOutput, AStrokeTooLongForOneRecordGoesOnInTheNext) {
 TEST_F(LessonOutput, ALessonWithEveryToolReplaysAsItWasTaught) {
     test::HttpServer server;
     const QByteArray wide = png(1600, 600), small = png(200, 120);
-    server.handle("data/classFile/*", [&](const test::HttpRequest& request) {
-        return test::HttpReply{.body = request.path.endsWith("touch.png") ? small : wide};
+    QMap<QString, QByteArray> served;  // by name; any other picture is the wide one
+    server.handle("data/*", [&](const test::HttpRequest& request) {
+        return test::HttpReply{.body = served.value(request.path.section('/', -1), wide)};
     });
+    const auto serve = [&](const QString& path, const QByteArray& bytes) {
+        served[path.section('/', -1)] = bytes;
+        return install(path, bytes);
+    };
+    served["touch.png"] = small;
     MouseActionPlayer::httpServer = server.url();
 
     draw(Code::ACTION_DRAW, {{100, 100}, {900, 700}});
@@ -186,6 +227,38 @@ TEST_F(LessonOutput, ALessonWithEveryToolReplaysAsItWasTaught) {
     click({1000, 30});
     EXPECT_TRUE(replaysAlike());
 
+    // A moving picture shows from its top-left corner in both modes, and an animation at its own size, as they replay.
+    for (const bool touch : {true, false}) {
+        recorder->isTouch = touch;
+        const QString name = touch ? "touch.gif" : "desktop.gif";
+        serve("data/classFile/" + name, gif(120, 80, touch ? 0x00A000 : 0xA000A0));
+        use(Code::ACTION_IMG);
+        moveTo(touch ? QPointF(150, 600) : QPointF(350, 600));
+        recorder->addImgFile("data/classFile/" + name);
+        settle();
+    }
+    click({1000, 30});
+    EXPECT_TRUE(replaysAlike());
+    use(Code::ACTION_CARTOON);
+    recorder->addSWF();
+    const QSize wider(920, 600);  // than a picture may show
+    desktop.choose(serve("data/b.swf", test::MovieBytes()
+                                           .box(1, 0x2040C0, QRectF(QPointF(800, 500), QSizeF(100, 80)))
+                                           .place(1, {.character = 1})
+                                           .showFrame()
+                                           .file(wider)));
+    settle();
+    click({1000, 30});
+    EXPECT_TRUE(replaysAlike());
+    use(Code::ACTION_NONE);
+
+    // A remark shows where it replays, whatever point placed it.
+    use(Code::ACTION_REMARK);
+    recorder->showRemark("评语", "很好", true);
+    click({300, 200});
+    EXPECT_TRUE(replaysAlike());
+    recorder->closeRemark();
+
     recorder->openWhiteBoard();
     draw(Code::ACTION_DRAW, {{150, 600}, {900, 650}});
     recorder->cleanBoard();
@@ -213,10 +286,6 @@ TEST_F(LessonOutput, ALessonWithEveryToolReplaysAsItWasTaught) {
     recorder->closeBlackBorad();
 
     // What the host shows by itself, or what shows only once its stream plays, is compared record by record.
-    use(Code::ACTION_REMARK);
-    recorder->showRemark("评语", "很好", true);
-    click({300, 200});
-    recorder->closeRemark();
     use(Code::ACTION_VIDEO);
     const auto clip = recorder->addVideo("lesson1", "rtmp://127.0.0.1/vod", 320, 240, 4);
     click({400, 300});

@@ -1,6 +1,7 @@
 #include "RecorderTest.h"
 #include "recorder/pictures/Image.h"
 #include "support/FakeDesktop.h"
+#include "support/MovieBytes.h"
 
 namespace melvix::recorder {
 namespace {
@@ -150,16 +151,26 @@ TEST_F(Pictures, AHolderForTheMouseIsDraggedUntilClosed) {
     EXPECT_EQ(record->mousePath, (Values{200, 150, -45, 1234, 1234, 77}));
 }
 
-TEST_F(Pictures, AnAnimationShowsInAFrameAtItsFixedPlace) {
-    use(Code::ACTION_CARTOON);
-    recorder->addSWF();
-    EXPECT_EQ(desktop.dialogs.back().filters.at(0).patterns, "*.swf");
-    desktop.choose(install("data/a.swf", test::fileBytes(test::dataPath("movies/shapes.swf"))));
-    settle();
-    settle();
-    EXPECT_EQ(last().content, "/data/a.swf");
-    EXPECT_EQ(last().mousePath, (Values{100, 100, 0, 1}));
-    EXPECT_EQ(editor()->tool().topLeft, QPointF(100, 100));
+TEST_F(Pictures, AnAnimationShowsAtItsOwnSizeAndItsRecordFollowsItsMoves) {
+    for (const QSize size : {QSize(920, 600), QSize(20, 20)}) {
+        use(Code::ACTION_CARTOON);
+        recorder->addSWF();
+        EXPECT_EQ(desktop.dialogs.back().filters.at(0).patterns, "*.swf");
+        desktop.choose(install("data/a.swf", test::MovieBytes()
+                                                 .box(1, 0xFF0000, QRectF(QPointF(), size))
+                                                 .place(1, {.character = 1})
+                                                 .showFrame()
+                                                 .file(size)));
+        settle();
+        settle();
+        EXPECT_EQ(last().content, "/data/a.swf");
+        EXPECT_EQ(last().mousePath, (Values{100, 100, 0, 1}));
+        EXPECT_EQ(editor()->boundsInParent(), QRectF(QPointF(100, 100), size));
+    }
+    use(Code::ACTION_NONE);
+    drag({110, 110}, {210, 160});
+    EXPECT_EQ(editor()->boundsInParent(), QRectF(200, 150, 20, 20));
+    EXPECT_EQ(last().mousePath, (Values{200, 150, 0, 1}));
 }
 
 TEST_F(Pictures, AVideoIsRecordedWhenPlacedAndThenWithEachChange) {

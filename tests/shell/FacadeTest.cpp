@@ -178,8 +178,12 @@ TEST_F(Facade, OnlyTheNewestCallbackOfAKeyRuns) {
     EXPECT_THAT(lower.intervals, testing::ElementsAre(testing::Gt(5000)));
 }
 
-TEST_F(Facade, AChordFiresEachTimeAllItsKeysGoDownAnew) {
+TEST_F(Facade, AChordFiresEachTimeAllItsKeysGoDownAnewOnTheStageSetLast) {
     EXPECT_EQ(MyClipboard::addKeyboardEventListener({}, ""), -1);
+    Stage* const current = MyClipboard::stage();
+    MyClipboard::setStage(nullptr);
+    const int earlier = MyClipboard::addKeyboardEventListener({}, "ctrl+y");  // of a screen before this stage
+    MyClipboard::setStage(current);
     const int index =
         MyClipboard::addKeyboardEventListener({&owner, [&](const QString& chord) { heard << chord; }}, "ctrl+x");
     const auto chord = [&] {
@@ -192,6 +196,7 @@ TEST_F(Facade, AChordFiresEachTimeAllItsKeysGoDownAnew) {
     chord();
     MyClipboard::removeKeyboardEventListener(index);
     chord();
+    MyClipboard::removeKeyboardEventListener(earlier);
     EXPECT_EQ(takeHeard(), "ctrl+x ctrl+x");
 }
 

@@ -14,6 +14,7 @@ bool hasDefaultCollection() {
 }  // namespace
 
 KeyringDaemon::KeyringDaemon() {
+    (void)SessionBus::shared();
     _keyring.emplace("gnome-keyring-daemon", QStringList{"--foreground", "--unlock", "--components=secrets"},
                      ChildProcess::Environment{{"HOME", scratchPath()}});
     _keyring->process().write("the login password");

@@ -4,15 +4,14 @@
 
 namespace melvix::test {
 
-/// A real, unlocked gnome-keyring on a session bus of its own (see `SessionBus`). Make it before the first use of
-/// `ProtectedStore`.
+/// A real, unlocked gnome-keyring on the process's own session bus (`SessionBus::shared`). Make it before the first
+/// use of `ProtectedStore`.
 class KeyringDaemon {
 public:
     /// Throws when it does not come up.
     KeyringDaemon();
 
 private:
-    SessionBus _bus;
     std::optional<ChildProcess> _keyring;
 };
 

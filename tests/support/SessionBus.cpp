@@ -22,6 +22,11 @@ SessionBus::SessionBus() : _daemon("dbus-daemon", {"--nofork", "--print-address"
     if (!_daemon.waitForOutput("unix:").hasMatch()) throw std::runtime_error(_daemon.output().toStdString());
 }
 
+const SessionBus& SessionBus::shared() {
+    static const SessionBus* const bus = new SessionBus();  // ended with the process, by its parent-death signal
+    return *bus;
+}
+
 QString SessionBus::address() {
     return qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
 }

@@ -12,6 +12,11 @@ public:
     /// Throws when it does not come up.
     SessionBus();
 
+    /// The process's bus, started at the first call and kept until the process ends. A library that loses its
+    /// session bus ends the program with SIGTERM, as a desktop session that ends takes its programs with it, so a
+    /// bus that later tests may meet again must outlive them all.
+    static const SessionBus& shared();
+
     static QString address();
 
 private:

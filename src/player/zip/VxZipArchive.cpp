@@ -123,7 +123,9 @@ Result<> VxZipArchive::configfile(const QString& path, const QString& base) {
     if (!folderExists(path)) {
         const auto bytes = readFile(path, limits::MAX_INFLATED_BYTES);
         if (!bytes) return bytes.failure();
-        _zip->addFileFromBytes(path.sliced(base.size()), *bytes);
+        // Relative names, so that other tools unpack them where they are asked to.
+        const QString name = path.sliced(base.size());
+        _zip->addFileFromBytes(name.startsWith('/') ? name.sliced(1) : name, *bytes);
         return {};
     }
     const auto entries = listFolder(path);

@@ -19,6 +19,22 @@ void put32(ByteBuffer& buffer, std::initializer_list<qint64> values) {
     for (const qint64 value : values) buffer.writeLittleEndian(uint32_t(value));
 }
 
+/// Names go out relative, so that no extractor writes outside the folder that it unpacks into.
+QString relativeName(const QString& name) {
+    qsizetype slashes = 0;
+    while (slashes < name.size() && name[slashes] == u'/') ++slashes;
+    return slashes == name.size() ? name : name.sliced(slashes);
+}
+
+/// Other tools read a name that is not plain ASCII in their own code page, unless the flag says it is UTF-8.
+int flagsFor(const QString& name, const QByteArray& encoded, const QByteArray& comment) {
+    const auto ascii = [](const QByteArray& bytes) {
+        return std::ranges::all_of(bytes, [](char byte) { return uchar(byte) < 0x80; });
+    };
+    const bool utf8 = encoded == name.toUtf8();
+    return utf8 && !(ascii(encoded) && ascii(comment)) ? Zip::FLAG_UTF8 : 0;
+}
+
 }  // namespace
 
 Result<QByteArray> ZipSerializer::serialize(const ZipArchive& zip, int method) {
@@ -34,19 +50,20 @@ Result<QByteArray> ZipSerializer::serialize(const ZipArchive& zip, int method) {
     return writer._archive.bytes();
 }
 
-QByteArray ZipSerializer::serializeContent(ZipFile& file, int method) {
+QByteArray ZipSerializer::serializeContent(ZipFile& file, int method, int flags) {
     const QByteArray data =
         method == Zip::STORED ? file._data : zlibCompress(file._data).remove(0, ZLIB_HEADER).chopped(ZLIB_TRAILER);
     file._compressionMethod = method;
-    file._flag = 0;
+    file._flag = flags;
     file._compressedSize = data.size();
     return data;
 }
 
 Result<> ZipSerializer::serializeFile(ZipFile& file, int method) {
     if (file._encrypted) return Failure{"Cannot write the encrypted entry " + file._name};
-    const QByteArray name = encodeText(file._name, file._encoding), comment = file._comment.toUtf8();
-    const QByteArray data = serializeContent(file, method);
+    const QString relative = relativeName(file._name);
+    const QByteArray name = encodeText(relative, file._encoding), comment = file._comment.toUtf8();
+    const QByteArray data = serializeContent(file, method, flagsFor(relative, name, comment));
     const qint64 offset = _archive.length();
     if (std::max({name.size(), comment.size(), file._extra.size()}) > Zip::MAX_16_BITS ||
         std::max<qint64>(file._size, offset + data.size() + _directory.length()) > LARGEST_SIZE) {
@@ -61,10 +78,14 @@ Result<> ZipSerializer::serializeFile(ZipFile& file, int method) {
     put32(_archive, {Zip::LOCSIG});
     _archive.writeBytes(shared.bytes()).writeBytes(name).writeBytes(file._extra).writeBytes(data);
 
-    constexpr int disk = 0, attributes = 0;
+    // Made on a system of Unix names and modes: other tools take names of an MS-DOS archive to be in its code page,
+    // whatever the flag says, and give its files the modes that the attributes hold.
+    constexpr int disk = 0, internalAttributes = 0, UNIX = 3;
+    constexpr qint64 FILE_MODE = 0100644, FOLDER_MODE = 040755, MSDOS_FOLDER = 0x10;
+    const qint64 attributes = file.isDirectory() ? FOLDER_MODE << 16 | MSDOS_FOLDER : FILE_MODE << 16;
     put32(_directory, {Zip::CENSIG});
-    put16(_directory, {file._version});
-    put16(_directory.writeBytes(shared.bytes()), {comment.size(), disk, attributes});
+    put16(_directory, {UNIX << 8 | (file._version & 0xff)});
+    put16(_directory.writeBytes(shared.bytes()), {comment.size(), disk, internalAttributes});
     put32(_directory, {attributes, offset});
     _directory.writeBytes(name).writeBytes(file._extra).writeBytes(comment);
     return {};

@@ -13,7 +13,7 @@ public:
     static Result<QByteArray> serialize(const ZipArchive& zip, int method = ZipConstants::DEFLATED);
 
 private:
-    static QByteArray serializeContent(ZipFile& file, int method);
+    static QByteArray serializeContent(ZipFile& file, int method, int flags);
     Result<> serializeFile(ZipFile& file, int method);
     void serializeEnd(int count);
 

@@ -7,7 +7,7 @@ namespace {
 
 constexpr double MARGIN = 10;
 constexpr double BODY_Y = 50;
-constexpr double TITLE_SIZE = 14;
+constexpr double TITLE_SIZE = 20;  // as the replay shows it
 
 }  // namespace
 
@@ -15,11 +15,12 @@ void RemarkBoard::setBoard(Ref<Sprite> board) {
     if (board == _board) return;
     _board = std::move(board);
     _title = _body = nullptr;
+    _texts = nullptr;
 }
 
 void RemarkBoard::buildTexts(const Remark& remark) {
     const double width = std::max(0.0, _board->width() - 2 * MARGIN);
-    const auto texts = _board->emplaceChild<Sprite>();
+    const auto texts = _texts = _board->emplaceChild<Sprite>();
     const auto addText = [&](Ref<lesson::VxStepText> text, double y) {
         text->setMultiline(true);
         text->setMaxWidth(toUint32(width));
@@ -57,7 +58,11 @@ void RemarkBoard::press(QPointF stagePoint) {
     if (!_title || !record || _surfaces.isOutside(point, &page)) return;
 
     record->addPath(point.x(), point.y());
-    _board->setPosition(point);
+    // Centred without its texts, which may hang over the edge.
+    _texts->removeFromParent();
+    const QSizeF lesson = _surfaces.realBounds(&page).value_or(QRectF()).size();
+    _board->setPosition((lesson.width() - _board->width()) / 2, (lesson.height() - _board->height()) / 2);
+    _board->addChild(_texts);
     page.addChild(_board);
     _body->setText(_text);
     RecorderSettings::workMode = MouseAction::ACTION_CANCLE;

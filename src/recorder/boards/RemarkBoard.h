@@ -5,7 +5,8 @@
 
 namespace melvix::recorder {
 
-/// A remark is recorded at once, and shown on the host's board when a press places it.
+/// A remark is recorded at once, and shown on the host's board when a press places it. It shows as it replays: in the
+/// middle of the lesson, whatever point the press recorded.
 class RemarkBoard {
 public:
     /// Colours are -1 for none.
@@ -30,6 +31,7 @@ private:
     Recording& _recording;
     Surfaces& _surfaces;
     Ref<Sprite> _board;
+    Ref<Sprite> _texts;
     Ref<lesson::VxStepText> _title;
     Ref<lesson::VxStepText> _body;
     QString _text;

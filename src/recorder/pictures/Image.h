@@ -5,7 +5,8 @@
 
 namespace melvix::recorder {
 
-/// A picture, centred on the origin, that follows fingers or else the mouse while the work mode is `ACTION_MOVE`.
+/// A picture, centred on the origin (a moving GIF from its top-left corner, as it replays), that follows fingers or
+/// else the mouse while the work mode is `ACTION_MOVE`.
 class Image : public PictureHolder {
 public:
     explicit Image(bool isTouch);

@@ -38,6 +38,13 @@ void ImgEditor::setReduction(double factor) {
     _tool->maxScaleX = _tool->maxScaleY = MOST_SCALE / factor;
 }
 
+void ImgEditor::movesOnly() {
+    _movesOnly = true;
+    _tool->minWidth = _tool->maxWidth = _tool->minHeight = _tool->maxHeight = TransformLimits::UNSET;
+    _tool->minScaleX = _tool->maxScaleX = _tool->minScaleY = _tool->maxScaleY = 1;
+    _tool->minRotation = _tool->maxRotation = 0;
+}
+
 void ImgEditor::setAction(Ref<MouseAction> action) {
     if (!_displayer || _locked) return;
     adopt(std::move(action));
@@ -46,7 +53,7 @@ void ImgEditor::setAction(Ref<MouseAction> action) {
 }
 
 void ImgEditor::updata() {
-    if (writePath(scaleX() * _reduction, scaleY() * _reduction)) _transforming = true;
+    if (_movesOnly ? writePlace() : writePath(scaleX() * _reduction, scaleY() * _reduction)) _transforming = true;
 }
 
 void ImgEditor::judgeRelease(const MouseEvent& event) {

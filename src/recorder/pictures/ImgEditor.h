@@ -16,6 +16,8 @@ public:
     void setBounds(const QRectF& bounds) { _tool->bounds = bounds; }
     /// By how much the displayer is smaller than the file that the record names.
     void setReduction(double factor);
+    /// For an animation, which replays at its own size and upright: the handles move it, and the record keeps where.
+    void movesOnly();
     /// Ignored without a displayer, and once the editing has ended.
     void setAction(Ref<MouseAction> action);
     void updata();
@@ -30,6 +32,7 @@ private:
     Object _editing;
     double _reduction = 1;
     bool _locked = false;
+    bool _movesOnly = false;
     bool _transforming = false;
 };
 

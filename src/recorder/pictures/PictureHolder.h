@@ -34,6 +34,16 @@ protected:
         return true;
     }
 
+    /// Writes the place alone, and leaves the rest of the path as it is. Returns false while there is no record.
+    bool writePlace() const {
+        if (!_action) return false;
+        auto& path = _action->mousePath;
+        path.resize(std::max<size_t>(path.size(), 2));
+        path[0] = wholePart(x());
+        path[1] = wholePart(y());
+        return true;
+    }
+
     Ref<DisplayObject> _displayer;
 
 private:

@@ -110,7 +110,8 @@ void PictureTool::load(const Ref<MouseAction>& record, const QString& path) {
     const bool touch = _fields.isTouch && !isAnimation;
     if (isTooLarge(*info, !touch)) return report("图片尺寸过大，无法处理");
 
-    ContentLoader* loader = _loading.emplace_back(touch ? make<ContentLoader>() : make<GifPlayer>()).get();
+    const bool moving = info->type == ContentType::Gif;
+    ContentLoader* loader = _loading.emplace_back(touch && !moving ? make<ContentLoader>() : make<GifPlayer>()).get();
     const auto ended = [=, this](const Event& event) {
         const auto loaded = refOf(loader);
         std::erase(_loading, loaded);
@@ -118,17 +119,19 @@ void PictureTool::load(const Ref<MouseAction>& record, const QString& path) {
         if (event.type() != Event::COMPLETE) return reportUnreadable(*record);
         if (isAnimation) return showAnimation(record, loaded);
         ++_fields.imageID;
-        touch ? showTouchPicture(record, loaded->content()) : showDesktopPicture(record, loaded, bytes);
+        touch ? showTouchPicture(record, moving ? loaded : loaded->content(), moving)
+              : showDesktopPicture(record, loaded, bytes);
     };
     loader->on(Event::COMPLETE, this, ended);
     loader->on(ErrorEvent::IO_ERROR, this, ended);
     loader->loadBytes(bytes);
 }
 
-void PictureTool::showTouchPicture(const Ref<MouseAction>& record, const Ref<DisplayObject>& picture) {
+void PictureTool::showTouchPicture(const Ref<MouseAction>& record, const Ref<DisplayObject>& picture, bool moving) {
     const auto image = make<Image>(true);
     image->setName(QString::number(_fields.imageID));
     image->setDisplayer(picture);
+    if (moving) picture->setPosition(0, 0);  // a moving GIF replays from its top-left corner, so it shows so
     image->setPosition(_lastMousex, _lastMousey);
     image->setAction(record);
     _recording.add(record);
@@ -156,8 +159,10 @@ void PictureTool::showAnimation(const Ref<MouseAction>& record, const Ref<Conten
     const auto frame = make<lesson::SWFContainer>(loader->info().size.width(), loader->info().size.height());
     frame->setSwf(loader);
     const auto editor = make<ImgEditor>();
+    editor->movesOnly();
     editor->setDisplayer(frame);
     placeEditor(editor, record);
+    editor->setAction(record);
 }
 
 void PictureTool::placeEditor(const Ref<ImgEditor>& editor, const Ref<MouseAction>& record) {

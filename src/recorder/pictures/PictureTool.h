@@ -27,7 +27,7 @@ private:
     Ref<MouseAction> prepare(uint32_t code);
     void choose(const Ref<MouseAction>& record, const FileFilter& filter, const QString& folder);
     void load(const Ref<MouseAction>& record, const QString& path);
-    void showTouchPicture(const Ref<MouseAction>& record, const Ref<DisplayObject>& picture);
+    void showTouchPicture(const Ref<MouseAction>& record, const Ref<DisplayObject>& picture, bool moving);
     void showDesktopPicture(const Ref<MouseAction>& record, const Ref<ContentLoader>& loader, const QByteArray& bytes);
     void showAnimation(const Ref<MouseAction>& record, const Ref<ContentLoader>& loader);
     void placeEditor(const Ref<ImgEditor>& editor, const Ref<MouseAction>& record);

@@ -34,6 +34,14 @@ struct ChordListener : Object {
         for (const Chord& chord : fired) chord.callback(chord.text);
     }
 
+    /// Hears the keys of the stage of the moment while there are chords, and of no other.
+    void listen() {
+        cancelCallbacks();
+        const auto current = stage.lock();
+        if (!current || chords.empty()) return;
+        for (const auto type : {KeyEvent::KEY_DOWN, KeyEvent::KEY_UP}) current->on(type, this, &ChordListener::follow);
+    }
+
     std::weak_ptr<Stage> stage;
     std::vector<Chord> chords;
 };
@@ -51,6 +59,7 @@ Stage* MyClipboard::stage() {
 
 void MyClipboard::setStage(Stage* stage) {
     listener().stage = refOf(stage);
+    listener().listen();
 }
 
 int MyClipboard::addKeyboardEventListener(const ChordCallback& callback, const QString& chord) {
@@ -59,10 +68,7 @@ int MyClipboard::addKeyboardEventListener(const ChordCallback& callback, const Q
     auto& chords = listener().chords;
     const QStringList keys = chord.split('+');
     chords.push_back({chord, callback, keys, QList<bool>(keys.size(), false)});
-    if (stage() && chords.size() == 1) {
-        for (const auto type : {KeyEvent::KEY_DOWN, KeyEvent::KEY_UP})
-            stage()->on(type, &listener(), &ChordListener::follow);
-    }
+    if (chords.size() == 1) listener().listen();
     return int(chords.size()) - 1;
 }
 
@@ -70,7 +76,7 @@ void MyClipboard::removeKeyboardEventListener(int index) {
     auto& chords = listener().chords;
     if (index < 0) return;
     if (size_t(index) < chords.size()) chords.erase(chords.begin() + index);
-    if (chords.empty()) listener().cancelCallbacks();
+    if (chords.empty()) listener().listen();
 }
 
 void MyClipboard::dispose() {

@@ -18,7 +18,7 @@ public:
     /// Takes nothing, or the chord.
     using ChordCallback = net::Callback<const QString&>;
 
-    /// Setting it does not start listening: the first chord of an empty list does.
+    /// Chords are heard on the stage set last, from the first chord on.
     static Stage* stage();
     static void setStage(Stage* stage);
 

@@ -127,15 +127,29 @@ TEST(PulseAudio, StreamsAndSoundsAreHeardAtTheirPitchAndVolume) {
     EXPECT_TRUE(becomes(pulse, 0));
 }
 
-TEST(PulseAudio, TimeGoesOnWhenTheSoundServerDies) {
+TEST(PulseAudio, TimeGoesOnWhenTheSoundServerDiesAndSoundAndMicrophoneComeBackWithTheNext) {
+    constexpr double tone = 0.345;
     std::optional<PulseAudio> pulse(std::in_place);
     TestServer server;
-    server.putRecording("sample", sampleRecording(30));
+    server.putRecording("tone", ffmpegOutput(toneInput(100) + "-ar 22050 -c:a nellymoser", "flv"));
     StreamRig rig(server.rtmpUrl());
-    rig->play("sample");
-    ASSERT_TRUE(reaches(rig, 0.5));
+    rig->play("tone");
+    ASSERT_TRUE(becomes(*pulse, tone));
+    const auto microphone = Microphone::get();
+    ASSERT_TRUE(microphone);
+    StreamRig publisher(server.rtmpUrl());
+    publisher->attachAudio(microphone);
+    publisher->publish("pupil");
+    publisher.statuses.takeThrough("Publish.Start");
+
     pulse.reset();
     EXPECT_TRUE(reaches(rig, rig->time() + 1));
+    letPass(4);  // longer than the desktop's sound layer looks for its server again
+    pulse.emplace();
+    pulse->soundInRoom(660);
+    EXPECT_TRUE(becomes(*pulse, tone));
+    const auto sound = decodedSound("-analyzeduration 300000 -i " + server.rtmpUrl() + "/pupil -t 3");
+    EXPECT_NEAR(pitchOf(sound), 660, 5);
 }
 
 TEST(PulseAudio, WhatTheMicrophoneHearsIsPublished) {

@@ -95,6 +95,8 @@ void Mixer::watchSpeakers() {
         debugLog("Mixer", "the speakers play nothing; going on without them");
         closeSpeakers();
         _retryAt = Clock::seconds() + std::exchange(_retrySeconds, 2 * _retrySeconds);
+    } else if (_speakers) {
+        _retrySeconds = FIRST_RETRY_SECONDS;  // they play: a later loss waits no longer than the first
     }
     if (!_voices.empty()) chooseOutput();
     // A whole period from now, also after the event thread was held up.

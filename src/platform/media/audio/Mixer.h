@@ -50,7 +50,8 @@ private:
     int64_t _playedAtLastWatch = 0;
     bool _idleAtLastWatch = false;
     double _retryAt = 0;
-    double _retrySeconds = 2;  ///< doubles with each failure, as every try holds the streams up
+    static constexpr double FIRST_RETRY_SECONDS = 2;
+    double _retrySeconds = FIRST_RETRY_SECONDS;  ///< doubles with each failure, as every try holds the streams up
 };
 
 }  // namespace melvix::platform

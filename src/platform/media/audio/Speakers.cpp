@@ -1,11 +1,8 @@
 #include "platform/media/audio/Speakers.h"
 
-#include <QAudioSink>
-#include <QEventLoop>
 #include <QThread>
-#include <QTimer>
 
-#include "platform/media/audio/Devices.h"
+#include "platform/media/audio/SoundServer.h"
 
 namespace melvix::platform {
 namespace {
@@ -18,43 +15,31 @@ constexpr double MAX_GUESS_SECONDS = 0.1;
 }  // namespace
 
 bool Speakers::exist() {
-    prepareDevices();
-    return !QMediaDevices::defaultAudioOutput().isNull();
+    return SoundServerStream::reachable();
 }
 
-Speakers::Speakers(Render render)
-    : _render(std::move(render)),
-      _thread(QThread::create([this, device = QMediaDevices::defaultAudioOutput()] { run(device); })) {
+Speakers::Speakers(Render render) : _render(std::move(render)), _thread(QThread::create([this] { run(); })) {
     _thread->start();
 }
 
 Speakers::~Speakers() {
-    _thread->quit();
+    _stopping = true;
     _thread->wait();
 }
 
-void Speakers::run(const QAudioDevice& device) {
-    QAudioSink sink(device, deviceFormat(2));
-    sink.setBufferSize(framesOf(BUFFER_SECONDS) * qsizetype(sizeof(StereoFrame)));
-    QIODevice* input = sink.start();
-    if (!input) return;
-
-    QByteArray unwritten;
+void Speakers::run() {
+    // A stream of its own, so that a sound server that has gone is looked for anew by the next speakers.
+    SoundServerStream stream(SoundServerStream::Direction::Playback, 2, BUFFER_SECONDS);
     std::vector<StereoFrame> frames;
-    const auto feed = [&] {
-        if (sink.state() == QAudio::StoppedState) return;
-        notePlayed(framesOf(double(sink.processedUSecs()) / 1e6));
-        frames.resize(size_t(std::max<qsizetype>(0, sink.bytesFree() - unwritten.size())) / sizeof(StereoFrame));
-        _render(frames);
-        unwritten.append(reinterpret_cast<const char*>(frames.data()), qsizetype(std::span(frames).size_bytes()));
-        if (!unwritten.isEmpty()) unwritten.remove(0, std::max<qint64>(0, input->write(unwritten)));
-    };
-    QTimer timer;
-    timer.callOnTimeout(feed);
-    timer.start(FEED_MS);
-    feed();
-    QEventLoop().exec();
-    sink.reset();
+    while (!_stopping && stream.poll()) {
+        notePlayed(stream.played());
+        frames.resize(stream.writable() / sizeof(StereoFrame));
+        if (!frames.empty()) {
+            _render(frames);
+            stream.write(frames.data(), std::span(frames).size_bytes());
+        }
+        QThread::msleep(FEED_MS);
+    }
 }
 
 void Speakers::notePlayed(int64_t frames) {

@@ -26,10 +26,19 @@ void VxStepText::setText(const QString& text) {
 }
 
 void VxStepText::reveal(qsizetype characters) {
-    _shown = characters;
+    _shown = std::min(characters, _fullText.size());
     // Half of a surrogate pair would flash as a box.
     const bool splitsPair = _shown < _fullText.size() && _fullText[_shown].isLowSurrogate();
-    VxText::setText(_fullText.left(splitsPair ? _shown - 1 : _shown));
+    const qsizetype typed = splitsPair ? _shown - 1 : _shown;
+    // What is typed is added to the end, so that only the end is laid out and painted again. A return and a line
+    // feed are read as one line break together, so a text with returns is set whole each time.
+    const auto field = textField();
+    if (field && !_fullText.contains('\r') && field->length() <= typed &&
+        QStringView(_fullText).left(field->length()) == field->text()) {
+        field->appendText(_fullText.sliced(field->length(), typed - field->length()));
+    } else {
+        VxText::setText(_fullText.left(typed));
+    }
     autoGrow();
     if (_shown < _fullText.size()) return;
     _timer.stop();

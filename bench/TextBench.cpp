@@ -72,16 +72,20 @@ void fifty(benchmark::State& state, bool remarks) {
         const auto replayer = make<MouseActionPlayer>(stage->emplaceChild<Sprite>(), nullptr, lessonClock);
         replayer->setProps(lesson::BoardProps::standard());
         replayer->start(MouseActionPlayer::loadByteArray(bytes));
-        double longest = 0;
+        double longest = 0, longestPaint = 0;
         for (int tick = 0; tick < 10'000 / TICK_MS; ++tick) {
             QElapsedTimer timer;
             timer.start();
             lessonClock->milliseconds += TICK_MS;
             clock.advance(TICK_MS);
+            const double played = double(timer.nsecsElapsed()) / 1e6;
             benchmark::DoNotOptimize(stage->render());
-            longest = std::max(longest, double(timer.nsecsElapsed()) / 1e6);
+            const double all = double(timer.nsecsElapsed()) / 1e6;
+            longest = std::max(longest, all);
+            longestPaint = std::max(longestPaint, all - played);
         }
         state.counters["longestTickMs"] = longest;
+        state.counters["longestPaintMs"] = longestPaint;
         replayer->dispose();
     }
 }

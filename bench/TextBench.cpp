@@ -17,6 +17,7 @@ constexpr QSize BOARD(920, 600);
 constexpr int LARGEST = 512;
 constexpr int LONGEST = 32'767;
 constexpr int TICK_MS = 10;
+constexpr double SLOW_TICK_MS = 50;
 const QString SENTENCE = "今天我们学习分数的加法, and then a few words more.";
 
 lesson::TextStyle styleOf(int size, bool typewriter) {
@@ -60,8 +61,8 @@ QByteArray lessonOf(int count, bool remarks) {
     return script.bytes();
 }
 
-/// Fifty of the longest texts, or remarks, at the largest size, typed out at once: the longest tick, with its painting,
-/// over the first seconds.
+/// Fifty of the longest texts, or remarks, at the largest size, typed out together, one on top of the other: the
+/// longest tick, and the longest playing and painting in one, over the first seconds.
 void fifty(benchmark::State& state, bool remarks) {
     const QByteArray bytes = lessonOf(50, remarks);
     for (auto _ : state) {
@@ -72,7 +73,8 @@ void fifty(benchmark::State& state, bool remarks) {
         const auto replayer = make<MouseActionPlayer>(stage->emplaceChild<Sprite>(), nullptr, lessonClock);
         replayer->setProps(lesson::BoardProps::standard());
         replayer->start(MouseActionPlayer::loadByteArray(bytes));
-        double longest = 0, longestPaint = 0;
+        double longest = 0, longestPaint = 0, longestPlay = 0;
+        int slow = 0;
         for (int tick = 0; tick < 10'000 / TICK_MS; ++tick) {
             QElapsedTimer timer;
             timer.start();
@@ -83,9 +85,13 @@ void fifty(benchmark::State& state, bool remarks) {
             const double all = double(timer.nsecsElapsed()) / 1e6;
             longest = std::max(longest, all);
             longestPaint = std::max(longestPaint, all - played);
+            longestPlay = std::max(longestPlay, played);
+            slow += all > SLOW_TICK_MS ? 1 : 0;
         }
         state.counters["longestTickMs"] = longest;
         state.counters["longestPaintMs"] = longestPaint;
+        state.counters["longestPlayMs"] = longestPlay;
+        state.counters["ticksOver50Ms"] = slow;
         replayer->dispose();
     }
 }

@@ -35,7 +35,7 @@ TEST(LongText, BreaksWhereAShapedTextBreaks) {
             const auto& line = measured.lines()[index];
             ASSERT_EQ(std::pair(line.begin(), line.end()), std::pair(lines[index].begin(), lines[index].end()));
             EXPECT_EQ(line.area.top(), lines[index].area.top());
-            EXPECT_NEAR(line.area.width(), lines[index].area.width(), 2);  // kerning
+            EXPECT_NEAR(line.area.width(), lines[index].area.width(), 0.01);
         }
     }
 }
@@ -151,26 +151,35 @@ TEST_F(LongTextField, IsPaintedAsAShapedLine) {
 }
 
 /// Typed out character by character and painted at each, as a typewriter does, a text ends looking as if it had been
-/// set at once, though only what changed is painted again.
+/// set at once, though only what changed is painted again: in a box that grows with it, or one that cuts it off.
 TEST_F(LongTextField, TypedOutItLooksAsIfSetAtOnce) {
     field->setWordWrap(true);
-    field->setHeight(10);
-    for (const QString& text : {QString("ab cdefgh ijkl mn opqrstuvw xy"), "ab " + QString(250, 'W') + " cd efghij"}) {
-        field->setText({});
-        for (const QChar character : text) {
-            field->appendText(character);
-            field->setHeight(field->textHeight() + 6);
-            snapshot();
-        }
-        const QImage typed = snapshot();
+    const auto lookOf = [](const QString& text, int scroll, std::optional<double> height) {
         const auto fresh = make<Stage>(400, 300);
         const auto whole = fresh->emplaceChild<TextField>();
         whole->setDefaultTextFormat({.size = 40});
         whole->setWordWrap(true);
         whole->setWidth(204);
         whole->setText(text);
-        whole->setHeight(whole->textHeight() + 6);
-        EXPECT_EQ(typed, fresh->render());
+        whole->setHeight(height.value_or(whole->textHeight() + 6));
+        whole->setScrollV(scroll);
+        return fresh->render();
+    };
+    const QStringList texts{"ab cdefgh ijkl mn opqrstuvw xy", "ab " + QString(250, 'W') + " cd efghij"};
+    for (const QString& text : texts) {
+        for (const auto& [scroll, height] : {std::pair(1, std::optional<double>()), std::pair(1, std::optional(120.0)),
+                                             std::pair(2, std::optional(120.0))}) {
+            SCOPED_TRACE(text.size() + scroll * 1000);
+            field->setText({});
+            field->setHeight(height.value_or(10));
+            for (const QChar character : text) {
+                field->appendText(character);
+                if (!height) field->setHeight(field->textHeight() + 6);
+                field->setScrollV(scroll);
+                snapshot();
+            }
+            EXPECT_EQ(snapshot(), lookOf(text, scroll, height));
+        }
     }
 }
 

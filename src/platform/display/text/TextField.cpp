@@ -35,8 +35,9 @@ void TextField::setText(const QString& text) {
 void TextField::appendText(const QString& text) {
     if (text.isEmpty()) return;
     _text.append(text, formatBefore(length()));
-    // A long text lays out again only its last lines, and the lines above them stay as they are.
-    if (!_layout || _layout->lines().size() < 2 || _editor) return relayout();
+    // Lines are filled from the top, so what is added at the end moves at most the last two: only they are painted
+    // again, and a long text lays out only them again.
+    if (!_layout || _layout->lines().size() < 2 || _editor || _scrollV != 1 || isUnderlined()) return relayout();
     const QRectF& redone = std::prev(_layout->lines().end(), 2)->area;
     const double top = std::max(0.0, textOrigin().y() + redone.top() - redone.height() / 2);
     _earlierLayout = std::move(_layout);
@@ -106,8 +107,18 @@ void TextField::setHeight(double height) {
     if (std::isfinite(height) && height != _size.height()) resize({_size.width(), std::max(0.0, height)});
 }
 
+bool TextField::overflowsAt(QSizeF size) const {
+    return _scrollX > 0 || _scrollV > 1 || layout().size().width() + GUTTER > size.width() ||
+           layout().size().height() + GUTTER > size.height();
+}
+
+bool TextField::isUnderlined() const {
+    return std::ranges::any_of(_text.runs(), [](const auto& run) { return run.format.underline.value_or(false); });
+}
+
 void TextField::resize(QSizeF size) {
-    if (_background || _border) return changeContent([&] { _size = size; });
+    // Glyphs look the same whether or not the box cuts them off; lines under them do not.
+    if (_background || _border || isUnderlined()) return changeContent([&] { _size = size; });
     // Without a box drawn, only what the edges uncover or cut off changes.
     const QSizeF before = std::exchange(_size, size);
     const double width = std::max(before.width(), size.width()), height = std::max(before.height(), size.height());
@@ -228,8 +239,7 @@ void TextField::paintContent(Canvas& canvas) const {
     if (canvas.isMask() || _size.isEmpty() || (length() == 0 && !_editor)) return;
 
     const QPointF origin = textOrigin();
-    const bool overflows = _scrollX > 0 || _scrollV > 1 || layout().size().width() + GUTTER > _size.width() ||
-                           layout().size().height() + GUTTER > _size.height();
+    const bool overflows = overflowsAt(_size);
     QPainter& painter = canvas.painter();
     if (overflows) {
         painter.save();

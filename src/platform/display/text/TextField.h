@@ -108,6 +108,9 @@ private:
     void relayout();
     void refresh() { contentChanged(contentBounds()); }
     void resize(QSizeF size);
+    /// Whether the text reaches beyond a box of that size, and so is cut at its edges.
+    bool overflowsAt(QSizeF size) const;
+    bool isUnderlined() const;
     /// From the layout's coordinates to the field's.
     QPointF textOrigin() const;
     QString linkAt(QPointF local) const;

@@ -27,8 +27,8 @@ constexpr int LARGE_SIZE = 300;
 constexpr int LONG_LARGE_TEXT = 50;
 /// Glyphs are measured at no larger size than this, and scaled.
 constexpr int MEASURED_SIZE = 128;
-/// How many characters that the font lacks are looked up among the others, in one layout.
-constexpr int FALLBACK_LOOKUPS = 256;
+/// How many characters that the font lacks, and pairs of characters, are shaped to measure them, in one layout.
+constexpr int LOOKUPS = 2048;
 /// The characters before a line that are read again to find where it may break.
 constexpr int BREAK_CONTEXT = 32;
 /// The most characters that are shaped together in a measured line.
@@ -79,7 +79,12 @@ bool grewFrom(const RichText& before, const RichText& now) {
     return last.begin == same.begin && last.format == same.format && same.end >= last.end;
 }
 
-/// The advances of one font, at a size that the font engine keeps.
+/// Of one character, of one or two units.
+char32_t codeOf(QStringView character) {
+    return character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1]) : character[0].unicode();
+}
+
+/// The advances of one font, at a size that the font engine keeps, and how pairs of its characters are kerned.
 struct Advances {
     explicit Advances(const QFont& font) : raw(QRawFont::fromFont(font)), metrics(font) {
         const quint32 missing = 0;
@@ -88,10 +93,42 @@ struct Advances {
         unknown = advance.x();
     }
 
+    /// `lookups` counts down the characters and pairs that are not known yet and cost a shaping.
+    double of(QStringView character, int& lookups) {
+        const char32_t code = codeOf(character);
+        if (const auto known = advances.constFind(code); known != advances.cend()) return *known;
+        quint32 glyph = 0;
+        int glyphs = 1;
+        raw.glyphIndexesForChars(character.data(), int(character.size()), &glyph, &glyphs);
+        double advance = unknown;
+        if (glyph != 0 && glyphs == 1) {
+            QPointF point;
+            raw.advancesForGlyphIndexes(&glyph, &point, 1, QRawFont::UseDesignMetrics);
+            advance = point.x();
+        } else if (lookups-- > 0) {
+            advance = metrics.horizontalAdvance(character.toString());
+        } else {
+            return unknown;
+        }
+        advances.insert(code, advance);
+        return advance;
+    }
+
+    double kerning(QStringView pair, qsizetype split, int& lookups) {
+        const quint64 key = quint64(codeOf(pair.first(split))) << 32 | codeOf(pair.sliced(split));
+        if (const auto known = kernings.constFind(key); known != kernings.cend()) return *known;
+        if (lookups-- <= 0) return 0;
+        const double kerned = metrics.horizontalAdvance(pair.toString()) - of(pair.first(split), lookups) -
+                              of(pair.sliced(split), lookups);
+        kernings.insert(key, kerned);
+        return kerned;
+    }
+
     QRawFont raw;
     QFontMetricsF metrics;
     double unknown;
-    QHash<char32_t, double> known;
+    QHash<char32_t, double> advances;
+    QHash<quint64, double> kernings;
 };
 
 /// A font's advances are measured once for all layouts of the event thread.
@@ -101,7 +138,8 @@ Advances& advancesOf(const QFont& font) {
     thread_local QHash<QString, std::shared_ptr<Advances>> fonts;
     if (fonts.size() > MOST_FONTS) fonts.clear();
     auto& advances = fonts[font.key()];
-    if (!advances || advances->known.size() > MOST_CHARACTERS) advances = std::make_shared<Advances>(font);
+    if (!advances || advances->advances.size() + advances->kernings.size() > MOST_CHARACTERS)
+        advances = std::make_shared<Advances>(font);
     return *advances;
 }
 
@@ -120,7 +158,6 @@ struct TextLayout::Paragraph {
     std::unique_ptr<QTextLayout> shaped;
     std::vector<double> x;       ///< measured: where each character begins, from the paragraph's start, and the end
     std::vector<uint8_t> marks;  ///< measured: `Mark`s of each character
-    int fallbacks = FALLBACK_LOOKUPS;
 
     bool marked(int index, Mark mark) const { return (marks[index] & mark) != 0; }
     double inkWidth(int from, int to) const {
@@ -131,7 +168,7 @@ struct TextLayout::Paragraph {
 
 TextLayout::TextLayout(const RichText& text, const TextFormat& emptyFormat, const Options& options,
                        std::unique_ptr<TextLayout> earlier)
-    : _text(text), _emptyFormat(emptyFormat), _options(options), _measured(isLong(text)) {
+    : _text(text), _emptyFormat(emptyFormat), _options(options), _measured(isLong(text)), _lookups(LOOKUPS) {
     int begin = earlier && _measured ? resumeAfter(*earlier) : 0;
     while (begin <= text.length()) {
         const auto lineBreak = int(text.plain().indexOf('\n', begin));
@@ -224,7 +261,7 @@ void TextLayout::breakMeasured(Paragraph& paragraph, int from) {
     const int length = paragraph.length;
     const QString& plain = _text.plain();
 
-    // Advances depend on the character and its format alone.
+    // Advances depend on the character, its format and the character after it in that format alone.
     auto& x = paragraph.x;
     for (const auto& run : runsWithin(_text, paragraph.start + int(x.size()) - 1, paragraph.start + length)) {
         QFont font = fontOf(run.format);
@@ -232,29 +269,17 @@ void TextLayout::breakMeasured(Paragraph& paragraph, int from) {
         font.setPixelSize(std::min(font.pixelSize(), MEASURED_SIZE));
         Advances& advances = advancesOf(font);
         const int last = std::min(run.end, paragraph.start + length) - paragraph.start;
-        for (int index = int(x.size()) - 1; index < last;) {
+        const auto unitsAt = [&](int index) {
             const QChar* unit = plain.constData() + paragraph.start + index;
-            const int units = index + 1 < last && unit[0].isHighSurrogate() && unit[1].isLowSurrogate() ? 2 : 1;
-            const char32_t code = units == 2 ? QChar::surrogateToUcs4(unit[0], unit[1]) : unit[0].unicode();
-            auto known = advances.known.constFind(code);
-            double advance = 0;
-            if (known != advances.known.cend()) {
-                advance = *known;
-            } else {
-                quint32 glyph = 0;
-                int glyphs = 1;
-                advances.raw.glyphIndexesForChars(unit, units, &glyph, &glyphs);
-                if (glyph != 0 && glyphs == 1) {
-                    QPointF point;
-                    advances.raw.advancesForGlyphIndexes(&glyph, &point, 1, QRawFont::UseDesignMetrics);
-                    advance = point.x();
-                    advances.known.insert(code, advance);
-                } else if (paragraph.fallbacks-- > 0) {
-                    advance = advances.metrics.horizontalAdvance(QString(unit, units));
-                    advances.known.insert(code, advance);
-                } else {
-                    advance = advances.unknown;
-                }
+            return index + 1 < last && unit[0].isHighSurrogate() && unit[1].isLowSurrogate() ? 2 : 1;
+        };
+        for (int index = int(x.size()) - 1; index < last;) {
+            const int units = unitsAt(index);
+            const QStringView character(plain.constData() + paragraph.start + index, units);
+            double advance = advances.of(character, _lookups);
+            if (index + units < last) {
+                const QStringView pair(character.data(), units + unitsAt(index + units));
+                advance += advances.kerning(pair, units, _lookups);
             }
             x.push_back(x.back() + advance * scale);
             if (units == 2) x.push_back(x.back());
@@ -334,9 +359,10 @@ int TextLayout::resumeAfter(TextLayout& earlier) {
     _nextTop = _lines.empty() ? 0 : _lines.back().nextTop;
     std::erase_if(_pieces, [&](const auto& piece) { return piece.first >= paragraph.start + from; });
 
-    // A last character that was half of a pair is measured again.
-    const bool half = earlierLength > 0 && _text.plain()[paragraph.start + earlierLength - 1].isHighSurrogate();
-    paragraph.x.resize(earlierLength + (half ? 0 : 1));
+    // The last character is measured again: it may be kerned with the next, or have been half of a pair.
+    int remeasured = std::max(0, earlierLength - 1);
+    if (remeasured > 0 && _text.plain()[paragraph.start + remeasured].isLowSurrogate()) --remeasured;
+    paragraph.x.resize(remeasured + 1);
     breakMeasured(paragraph, from);
     return paragraph.start + paragraph.length + 1;
 }

@@ -80,6 +80,7 @@ private:
     TextFormat _emptyFormat;
     Options _options;
     bool _measured = false;
+    int _lookups;
     std::vector<Paragraph> _paragraphs;
     std::vector<Line> _lines;
     /// The shaped parts of measured lines, by their first character.

@@ -13,7 +13,9 @@ VxStepText::VxStepText(const QString& text, int32_t fontcolor, int32_t bgcolor, 
 void VxStepText::setText(const QString& text) {
     _timer.stop();
     _fullText = text;
+    _withReturns = text.contains('\r');
     _shown = 0;
+    _typed = 0;
     VxText::setText(text);
     autoGrow();
     _fullSize = {VxText::width(), VxText::height()};
@@ -33,12 +35,12 @@ void VxStepText::reveal(qsizetype characters) {
     // What is typed is added to the end, so that only the end is laid out and painted again. A return and a line
     // feed are read as one line break together, so a text with returns is set whole each time.
     const auto field = textField();
-    if (field && !_fullText.contains('\r') && field->length() <= typed &&
-        QStringView(_fullText).left(field->length()) == field->text()) {
-        field->appendText(_fullText.sliced(field->length(), typed - field->length()));
+    if (field && !_withReturns && field->length() == _typed && typed >= _typed) {
+        field->appendText(_fullText.sliced(_typed, typed - _typed));
     } else {
         VxText::setText(_fullText.left(typed));
     }
+    _typed = field ? field->length() : 0;
     autoGrow();
     if (_shown < _fullText.size()) return;
     _timer.stop();

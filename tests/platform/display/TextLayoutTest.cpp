@@ -183,5 +183,27 @@ TEST_F(LongTextField, TypedOutItLooksAsIfSetAtOnce) {
     }
 }
 
+/// A text that grew and then changed otherwise is laid out anew.
+TEST_F(LongTextField, AfterGrowingAnyOtherChangeLaysItOutAnew) {
+    field->setWordWrap(true);
+    const QString text = repeatedTo(WORDS, 1500);
+    field->setText(text.left(1400));
+    field->numLines();
+    for (const QChar character : text.sliced(1400)) {
+        field->numLines();
+        field->appendText(character);
+    }
+    // Before it is laid out again.
+    field->setTextFormat({.size = 20}, 10, 1000);
+    const auto fresh = make<TextField>();
+    fresh->setDefaultTextFormat({.size = 40});
+    fresh->setWordWrap(true);
+    fresh->setWidth(204);
+    fresh->setText(text);
+    fresh->setTextFormat({.size = 20}, 10, 1000);
+    EXPECT_EQ(field->numLines(), fresh->numLines());
+    EXPECT_EQ(field->textHeight(), fresh->textHeight());
+}
+
 }  // namespace
 }  // namespace melvix::test

@@ -34,13 +34,18 @@ void TextField::setText(const QString& text) {
 
 void TextField::appendText(const QString& text) {
     if (text.isEmpty()) return;
-    _text.append(text, formatBefore(length()));
+    const TextFormat format = formatBefore(length());
     // Lines are filled from the top, so what is added at the end moves at most the last two: only they are painted
     // again, and a long text lays out only them again.
-    if (!_layout || _layout->lines().size() < 2 || _editor || _scrollV != 1 || isUnderlined()) return relayout();
+    if (!_layout || _layout->lines().size() < 2 || _editor || _scrollV != 1 || _password || isUnderlined()) {
+        _text.append(text, format);
+        return relayout();
+    }
     const QRectF& redone = std::prev(_layout->lines().end(), 2)->area;
     const double top = std::max(0.0, textOrigin().y() + redone.top() - redone.height() / 2);
     _earlierLayout = std::move(_layout);
+    _earlierLayout->releaseText();
+    _text.append(text, format);
     if (top < _size.height()) contentChanged({0, top, _size.width(), _size.height() - top});
 }
 
@@ -222,7 +227,9 @@ const TextLayout& TextField::layout() const {
 
 void TextField::relayout() {
     // A long text that only grows, as one typed out does, lays out just its end again.
-    if (_layout) _earlierLayout = _layout->measured() ? std::move(_layout) : nullptr;
+    // One that let go of its text knows nothing of a change but growth.
+    if (_layout || (_earlierLayout && _earlierLayout->released()))
+        _earlierLayout = _layout && _layout->measured() ? std::move(_layout) : nullptr;
     _layout.reset();
     refresh();
 }

@@ -180,6 +180,12 @@ TextLayout::TextLayout(const RichText& text, const TextFormat& emptyFormat, cons
 
 TextLayout::~TextLayout() = default;
 
+void TextLayout::releaseText() {
+    _length = _text.length();
+    _text = {};
+    _released = true;
+}
+
 QFont TextLayout::fontOf(const TextFormat& format) const {
     QFont font;
     const bool named = format.font && !_options.ownFont && isInstalled(*format.font);
@@ -336,8 +342,8 @@ void TextLayout::breakMeasured(Paragraph& paragraph, int from) {
 }
 
 int TextLayout::resumeAfter(TextLayout& earlier) {
-    if (!earlier._measured || earlier._options != _options || earlier._emptyFormat != _emptyFormat ||
-        !grewFrom(earlier._text, _text)) {
+    const bool grew = earlier._released ? _text.length() >= earlier._length : grewFrom(earlier._text, _text);
+    if (!earlier._measured || earlier._options != _options || earlier._emptyFormat != _emptyFormat || !grew) {
         return 0;
     }
     _paragraphs = std::move(earlier._paragraphs);

@@ -52,6 +52,10 @@ public:
     const Line& lineAt(double y) const;
     /// Whether it was measured rather than shaped whole.
     bool measured() const { return _measured; }
+    /// Lets go of the text, so that it can grow in place, and may then only be taken over by the layout of that text
+    /// with more at its end. Nothing else may be asked of it.
+    void releaseText();
+    bool released() const { return _released; }
 
     /// The caret position nearest to a point.
     int caretAt(QPointF point) const;
@@ -80,6 +84,8 @@ private:
     TextFormat _emptyFormat;
     Options _options;
     bool _measured = false;
+    bool _released = false;
+    int _length = 0;  ///< of the text that was let go
     int _lookups;
     std::vector<Paragraph> _paragraphs;
     std::vector<Line> _lines;

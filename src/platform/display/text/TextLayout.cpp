@@ -1,5 +1,6 @@
 #include "platform/display/text/TextLayout.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
@@ -136,6 +137,9 @@ Advances& advancesOf(const QFont& font) {
     constexpr qsizetype MOST_FONTS = 64;
     constexpr qsizetype MOST_CHARACTERS = 1 << 17;
     thread_local QHash<QString, std::shared_ptr<Advances>> fonts;
+    // Fonts go before the application does.
+    static const bool cleared = (qAddPostRoutine([] { fonts.clear(); }), true);
+    (void)cleared;
     if (fonts.size() > MOST_FONTS) fonts.clear();
     auto& advances = fonts[font.key()];
     if (!advances || advances->advances.size() + advances->kernings.size() > MOST_CHARACTERS)

@@ -13,7 +13,9 @@ VxStepText::VxStepText(const QString& text, int32_t fontcolor, int32_t bgcolor, 
 void VxStepText::setText(const QString& text) {
     _timer.stop();
     _fullText = text;
+    _withReturns = text.contains('\r');
     _shown = 0;
+    _typed = 0;
     VxText::setText(text);
     autoGrow();
     _fullSize = {VxText::width(), VxText::height()};
@@ -26,10 +28,19 @@ void VxStepText::setText(const QString& text) {
 }
 
 void VxStepText::reveal(qsizetype characters) {
-    _shown = characters;
+    _shown = std::min(characters, _fullText.size());
     // Half of a surrogate pair would flash as a box.
     const bool splitsPair = _shown < _fullText.size() && _fullText[_shown].isLowSurrogate();
-    VxText::setText(_fullText.left(splitsPair ? _shown - 1 : _shown));
+    const qsizetype typed = splitsPair ? _shown - 1 : _shown;
+    // What is typed is added to the end, so that only the end is laid out and painted again. A return and a line
+    // feed are read as one line break together, so a text with returns is set whole each time.
+    const auto field = textField();
+    if (field && !_withReturns && field->length() == _typed && typed >= _typed) {
+        field->appendText(_fullText.sliced(_typed, typed - _typed));
+    } else {
+        VxText::setText(_fullText.left(typed));
+    }
+    _typed = field ? field->length() : 0;
     autoGrow();
     if (_shown < _fullText.size()) return;
     _timer.stop();

@@ -33,7 +33,9 @@ private:
 
     QString _fullText;
     QSizeF _fullSize{0, 0};
+    bool _withReturns = false;
     qsizetype _shown = 0;
+    qsizetype _typed = 0;  ///< what the field shows of the text
     Timer _timer{0};
 };
 

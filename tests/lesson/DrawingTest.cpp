@@ -1,5 +1,6 @@
 #include "ReplayTest.h"
 #include "lesson/StyleLine.h"
+#include "lesson/TextPlacement.h"
 #include "lesson/VxStepText.h"
 #include "lesson/props/ChineseFontBox.h"
 #include "platform/display/Bitmap.h"
@@ -164,6 +165,30 @@ TEST_F(Drawing, TheTypewriterKnowsItsFullSizeAndANewTextReplacesTheOld) {
     }
     EXPECT_THAT(shown, ElementsAre("0", "x0", "xy0", "xyz1"));
     EXPECT_EQ(completions, 1);
+}
+
+/// A word longer than any line is broken within the text's width, and typed out it ends as it shows at once.
+TEST_F(Drawing, ALongWordTypedOutEndsAsItShowsAtOnce) {
+    const QString content = "第一行\r\n" + QString(1500, 'W') + " 😀 国";
+    TextStyle style{.size = 40, .color = RED, .maxWidth = 300};
+    const auto typed = makeBoardText(content, style);
+    style.typewriter = false;
+    const auto whole = makeBoardText(content, style);
+    EXPECT_EQ(QSizeF(typed->width(), typed->height()), QSizeF(whole->width(), whole->height()));
+    EXPECT_EQ(typed->width(), 300);
+    EXPECT_GT(typed->height(), 1500 / 10 * 50);
+
+    stage->addChild(typed);
+    for (int second = 0; second < 40; ++second) {
+        clock.advance(1000);
+        snapshot();
+    }
+    EXPECT_EQ(typed->text(), whole->text());
+    EXPECT_GT(count(RED, {0, 0, 300, 600}), 10'000);
+    const QImage typedOut = snapshot();
+    stage->removeChild(typed);
+    stage->addChild(whole);
+    EXPECT_EQ(snapshot(), typedOut);
 }
 
 TEST_F(Drawing, ARemarkShowsItsReplyAndStaysWithNoPage) {

@@ -49,7 +49,11 @@ void RichText::append(QString text, const TextFormat& format) {
     if (text.contains('\r')) text.replace("\r\n", "\n").replace('\r', '\n');
 
     if (_runs.empty() || _runs.back().format != format) _runs.push_back({length(), length(), format});
-    _plain += text;
+    if (_plain.isEmpty()) {
+        _plain = std::move(text);
+    } else {
+        _plain += text;
+    }
     _runs.back().end = length();
 }
 

@@ -33,8 +33,20 @@ void TextField::setText(const QString& text) {
 }
 
 void TextField::appendText(const QString& text) {
-    _text.append(text, formatBefore(length()));
-    relayout();
+    if (text.isEmpty()) return;
+    const TextFormat format = formatBefore(length());
+    // Lines are filled from the top, so what is added at the end moves at most the last two: only they are painted
+    // again, and a long text lays out only them again.
+    if (!_layout || _layout->lines().size() < 2 || _editor || _scrollV != 1 || _password || isUnderlined()) {
+        _text.append(text, format);
+        return relayout();
+    }
+    const QRectF& redone = std::prev(_layout->lines().end(), 2)->area;
+    const double top = std::max(0.0, textOrigin().y() + redone.top() - redone.height() / 2);
+    _earlierLayout = std::move(_layout);
+    _earlierLayout->releaseText();
+    _text.append(text, format);
+    if (top < _size.height()) contentChanged({0, top, _size.width(), _size.height() - top});
 }
 
 void TextField::setHtmlText(const QString& html) {
@@ -89,13 +101,40 @@ void TextField::setWidth(double width) {
     const auto isAligned = [](const auto& run) {
         return run.format.align.value_or(TextAlign::Left) != TextAlign::Left;
     };
-    if (_wordWrap || length() == 0 || std::ranges::any_of(_text.runs(), isAligned)) _layout.reset();
-    changeContent([&] { _size.setWidth(std::max(0.0, width)); });
+    if (_wordWrap || length() == 0 || std::ranges::any_of(_text.runs(), isAligned)) {
+        _layout.reset();
+        return changeContent([&] { _size.setWidth(std::max(0.0, width)); });
+    }
+    resize({std::max(0.0, width), _size.height()});
 }
 
 void TextField::setHeight(double height) {
-    if (std::isfinite(height) && height != _size.height())
-        changeContent([&] { _size.setHeight(std::max(0.0, height)); });
+    if (std::isfinite(height) && height != _size.height()) resize({_size.width(), std::max(0.0, height)});
+}
+
+bool TextField::overflowsAt(QSizeF size) const {
+    return _scrollX > 0 || _scrollV > 1 || layout().size().width() + GUTTER > size.width() ||
+           layout().size().height() + GUTTER > size.height();
+}
+
+bool TextField::isUnderlined() const {
+    return std::ranges::any_of(_text.runs(), [](const auto& run) { return run.format.underline.value_or(false); });
+}
+
+void TextField::resize(QSizeF size) {
+    // Glyphs look the same whether or not the box cuts them off; lines under them do not.
+    if (_background || _border || isUnderlined()) return changeContent([&] { _size = size; });
+    // Without a box drawn, only what the edges uncover or cut off changes.
+    const QSizeF before = std::exchange(_size, size);
+    const double width = std::max(before.width(), size.width()), height = std::max(before.height(), size.height());
+    if (before.width() != size.width()) {
+        const double left = std::min(before.width(), size.width());
+        contentChanged({left, 0, width - left, height});
+    }
+    if (before.height() != size.height()) {
+        const double top = std::min(before.height(), size.height());
+        contentChanged({0, top, width, height - top});
+    }
 }
 
 double TextField::textWidth() const {
@@ -181,11 +220,16 @@ const TextLayout& TextField::layout() const {
     }
     const TextLayout::Options options{_size.width() - 2 * GUTTER, _wordWrap, _embedFonts,
                                       _antiAlias == AntiAlias::Advanced};
-    _layout = std::make_unique<TextLayout>(_password ? masked(shown) : shown, formatBefore(0), options);
+    _layout = std::make_unique<TextLayout>(_password ? masked(shown) : shown, formatBefore(0), options,
+                                           std::move(_earlierLayout));
     return *_layout;
 }
 
 void TextField::relayout() {
+    // A long text that only grows, as one typed out does, lays out just its end again.
+    // One that let go of its text knows nothing of a change but growth.
+    if (_layout || (_earlierLayout && _earlierLayout->released()))
+        _earlierLayout = _layout && _layout->measured() ? std::move(_layout) : nullptr;
     _layout.reset();
     refresh();
 }
@@ -202,8 +246,7 @@ void TextField::paintContent(Canvas& canvas) const {
     if (canvas.isMask() || _size.isEmpty() || (length() == 0 && !_editor)) return;
 
     const QPointF origin = textOrigin();
-    const bool overflows = _scrollX > 0 || _scrollV > 1 || layout().size().width() + GUTTER > _size.width() ||
-                           layout().size().height() + GUTTER > _size.height();
+    const bool overflows = overflowsAt(_size);
     QPainter& painter = canvas.painter();
     if (overflows) {
         painter.save();

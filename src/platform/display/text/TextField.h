@@ -107,6 +107,10 @@ private:
     void replaceContent(RichText text);
     void relayout();
     void refresh() { contentChanged(contentBounds()); }
+    void resize(QSizeF size);
+    /// Whether the text reaches beyond a box of that size, and so is cut at its edges.
+    bool overflowsAt(QSizeF size) const;
+    bool isUnderlined() const;
     /// From the layout's coordinates to the field's.
     QPointF textOrigin() const;
     QString linkAt(QPointF local) const;
@@ -132,8 +136,9 @@ private:
     bool _password = false;
     bool _embedFonts = false;
     bool _selectable = true;
-    mutable std::unique_ptr<TextLayout> _layout;  ///< made when first needed
-    std::unique_ptr<TextEditor> _editor;          ///< made when the field is first asked to take input
+    mutable std::unique_ptr<TextLayout> _layout;         ///< made when first needed
+    mutable std::unique_ptr<TextLayout> _earlierLayout;  ///< of the text before, where some of it may still hold
+    std::unique_ptr<TextEditor> _editor;                 ///< made when the field is first asked to take input
 };
 
 }  // namespace melvix::platform

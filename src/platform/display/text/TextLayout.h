@@ -2,13 +2,19 @@
 
 #include <QTextLayout>
 
-#include <deque>
+#include <memory>
+#include <unordered_map>
 
 #include "platform/display/text/RichText.h"
 
 namespace melvix::platform {
 
 /// A text broken into lines. Its coordinates start at the top-left corner of the first line.
+///
+/// A short text is shaped whole. A long one, or one that holds a word longer than any line takes, is measured
+/// character by character and broken by the same rule: at word boundaries first, and anywhere within a word that no
+/// line can hold. Only the parts of it that are painted are shaped, so its cost grows with its length alone; and when
+/// it is made again for a text that only grew at its end, as a typed-out text does, it lays out just its last lines.
 class TextLayout {
 public:
     struct Options {
@@ -16,26 +22,40 @@ public:
         bool wrap = false;
         bool ownFont = false;
         bool hinted = false;
+
+        bool operator==(const Options&) const = default;
     };
     struct Line {
-        QTextLine glyphs;
-        int paragraphStart;
+        int from;
+        int to;
         QRectF area;
         double baseline;
+        int paragraph;
+        int shapedLine;  ///< of its shaped paragraph; -1 where it was measured
+        double widest;   ///< of the lines up to this one
+        double nextTop;  ///< where the line after it begins
 
-        int begin() const { return paragraphStart + glyphs.textStart(); }
-        int end() const { return begin() + glyphs.textLength(); }
-        double xOf(int index) const { return area.left() + glyphs.cursorToX(index - paragraphStart); }
+        int begin() const { return from; }
+        int end() const { return to; }
     };
 
-    /// `emptyFormat` gives an empty text the height of its one line.
-    TextLayout(const RichText& text, const TextFormat& emptyFormat, const Options& options);
+    /// `emptyFormat` gives an empty text the height of its one line. Of an `earlier` layout with the same options, of
+    /// a text that this one begins with, what still holds is taken over.
+    TextLayout(const RichText& text, const TextFormat& emptyFormat, const Options& options,
+               std::unique_ptr<TextLayout> earlier = nullptr);
+    ~TextLayout();
 
     QSizeF size() const { return _size; }
     /// Never empty.
     const std::vector<Line>& lines() const { return _lines; }
     const Line& lineOf(int index) const;
     const Line& lineAt(double y) const;
+    /// Whether it was measured rather than shaped whole.
+    bool measured() const { return _measured; }
+    /// Lets go of the text, so that it can grow in place, and may then only be taken over by the layout of that text
+    /// with more at its end. Nothing else may be asked of it.
+    void releaseText();
+    bool released() const { return _released; }
 
     /// The caret position nearest to a point.
     int caretAt(QPointF point) const;
@@ -47,12 +67,30 @@ public:
     void paintSelection(QPainter& painter, QPointF origin, int begin, int end) const;
 
 private:
-    void addParagraph(const RichText& text, int begin, int end, const TextFormat& emptyFormat);
-    QFont fontOf(const TextFormat& format) const;
+    struct Paragraph;
 
+    std::unique_ptr<QTextLayout> shape(int begin, int end, bool wraps) const;
+    void addShaped(int begin, int end);
+    void addMeasured(int begin, int end);
+    void breakMeasured(Paragraph& paragraph, int from);
+    void addLine(Line line, double width, const TextFormat& first);
+    int resumeAfter(TextLayout& earlier);
+    QFont fontOf(const TextFormat& format) const;
+    double xOf(const Line& line, int index) const;
+    int measuredCaret(const Line& line, double x, bool onCharacter) const;
+    void paintMeasured(QPainter& painter, const Line& line, QPointF at, const QRectF& visible) const;
+
+    RichText _text;
+    TextFormat _emptyFormat;
     Options _options;
-    std::deque<QTextLayout> _paragraphs;
+    bool _measured = false;
+    bool _released = false;
+    int _length = 0;  ///< of the text that was let go
+    int _lookups;
+    std::vector<Paragraph> _paragraphs;
     std::vector<Line> _lines;
+    /// The shaped parts of measured lines, by their first character.
+    mutable std::unordered_map<int, std::unique_ptr<QTextLayout>> _pieces;
     QSizeF _size{0, 0};
     double _nextTop = 0;
 };

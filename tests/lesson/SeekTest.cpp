@@ -157,3 +157,41 @@ TEST_F(Seek, TheJumpSkipsAndTheCatchUpPerforms) {
 
 }  // namespace
 }  // namespace melvix::lesson
+namespace melvix::lesson {
+TEST_F(ReplayTest, TmpFlatten) {
+    LessonScript script(0);
+    script.stroke(RED, {0, 50, 99, 50}).then({ACTION_CACHE}).stroke(BLUE, {0, 90, 99, 90}).at(2000).then({ACTION_END});
+    start(script);
+    playTo(1000);
+    int played = count(RED);
+    replayer->seekPlay(1);
+    EXPECT_EQ(count(RED), played);
+    playTo(1500);
+    EXPECT_EQ(count(RED), played);
+}
+}  // namespace melvix::lesson
+namespace melvix::lesson {
+TEST_F(Seek, TmpDump) {
+    for (uint32_t seed = 18; seed < 19; ++seed) {
+        const RandomLesson script(seed, 150);
+        deck->gotoAndStop(1);
+        start(script);
+        std::vector<View> played;
+        for (int time = 10; time < 5100; time += 100) {
+            playTo(time);
+            played.push_back(look());
+        }
+        for (auto& v : played) {
+            replayer->seekPlay(v.milliseconds / 1000);
+            View seen = look();
+            if (!test::picturesMatch(seen.picture, v.picture, 1e-6) || seen.pages != v.pages) {
+                printf("seed %u first differ at %g pages %d %s\n", seed, v.milliseconds, int(seen.pages == v.pages),
+                       test::picturesMatch(seen.picture, v.picture, 1e-6).message());
+                seen.picture.save("/tmp/a.png");
+                v.picture.save("/tmp/e.png");
+                break;
+            }
+        }
+    }
+}
+}  // namespace melvix::lesson

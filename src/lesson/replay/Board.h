@@ -13,8 +13,13 @@ public:
     explicit Board(Ref<Sprite> container);
 
     Sprite& container() const { return *_container; }
-    /// Where drawings go: the blackboard while it shows, else the whiteboard while it shows, else the page.
+    /// Where pictures, animations and clips go: the page, or what is being made for it.
+    Sprite& page() const { return _making ? *_making : *_container; }
+    /// Where drawings go: the blackboard while it shows, else the whiteboard while it shows, else the page; or what is
+    /// being made for the page.
     Sprite& surface() const;
+    /// Sends what goes on the page to `drawings` instead, or back to the page for null.
+    void makeFor(Sprite* drawings) { _making = drawings; }
 
     /// Of the lesson's stage.
     QSize size() const { return _size; }
@@ -37,6 +42,7 @@ public:
     void turnWhitePageTo(int page);
 
     void flatten() { _flattener.flatten(surface(), _size); }
+    void flattenLater() { _flattener.flattenLater(surface(), _size); }
     void clearSurface() const;
 
     /// Goes back to how a lesson begins, and hands over the drawings that are gone.
@@ -61,6 +67,7 @@ private:
     void sizeBoards();
 
     Ref<Sprite> _container;
+    Sprite* _making = nullptr;
     QSize _size{ActionFile::DEFAULT_WIDTH, ActionFile::DEFAULT_HEIGHT};
     Pane _black;
     Pane _white;

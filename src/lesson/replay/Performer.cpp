@@ -12,6 +12,10 @@ using Code = ActionCodes;
 
 constexpr int RECORDED_CAMERA = 1;
 
+double firstStamp(const MouseAction& action) {
+    return action.timeList.empty() ? 0 : action.timeList.front();
+}
+
 void release(const Ref<DisplayObject>& drawing) {
     if (const auto clip = as<MyVideo>(drawing)) clip->dispose();
     if (const auto box = as<ChineseFontBox>(drawing)) box->dispose();
@@ -38,10 +42,12 @@ void Performer::perform(MouseAction& action) {
         case Code::ACTION_VIDEO: return _videos.show(action, version < since::VIDEOS_WAIT_FOR_PLAY);
         case Code::ACTION_CTRLVIDEO: return _videos.control(action);
         case Code::ACTION_START_RVIDEO:
+            _camera.used = _camera.shown = true;
             if (_host) _host->startRVideo(RECORDED_CAMERA);
             [[fallthrough]];
-        case Code::ACTION_MOVE_RVIDEO: return placeCamera(action);
+        case Code::ACTION_MOVE_RVIDEO: return moveCamera(action);
         case Code::ACTION_STOP_RVIDEO:
+            _camera.shown = false;
             if (_host) _host->stopRVideo(RECORDED_CAMERA);
             return;
         case Code::ACTION_HANZI_TYPE: return _characters.command(action);
@@ -75,6 +81,134 @@ void Performer::drawOld(MouseAction& action, double age) {
     }
 }
 
+void Performer::redraw(const Ref<MouseAction>& action, double age) {
+    switch (action->action) {
+        case Code::ACTION_TEXT:
+        case Code::ACTION_LINE:
+        case Code::ACTION_RECT:
+        case Code::ACTION_CIRCULAR:
+            if (drawsOnPage()) return defer(action);
+            break;
+        case Code::ACTION_CACHE:
+            if (drawsOnPage()) return _board.flattenLater();
+            break;
+        case Code::ACTION_IMG:
+        case Code::ACTION_VIDEO: return defer(action);
+        case Code::ACTION_CARTOON:
+            if (_pictures.repeatsAnimation(*action)) return;
+            defer(action);
+            return _pictures.noteAnimation(action->content,
+                                           _board.container().getChildAt(-1 + _board.container().numChildren()));
+        case Code::ACTION_START_RVIDEO: _camera.used = _camera.shown = true; [[fallthrough]];
+        case Code::ACTION_MOVE_RVIDEO: return moveCamera(*action);
+        case Code::ACTION_STOP_RVIDEO: _camera.shown = false; return;
+        case Code::ACTION_REMARK: return _remarks.show(*action, age);
+        case Code::ACTION_CLOSE_REMARK: return _remarks.close();
+        case Code::ACTION_NEXCOMMENTPAGE: return _remarks.showReply(action->content);
+    }
+    drawOld(*action, age);
+}
+
+void Performer::redrawPoints(const Ref<MouseAction>& action, size_t end) {
+    if (action->action == Code::ACTION_DRAW && drawsOnPage()) return defer(action, end);
+    _ink.trace(*action, 0, end);
+}
+
+void Performer::defer(const Ref<MouseAction>& action, size_t end) {
+    Sprite& page = _board.container();
+    auto unbuilt = as<Unbuilt>(page.getChildAt(page.numChildren() - 1));
+    if (!unbuilt) unbuilt = page.emplaceChild<Unbuilt>();
+    unbuilt->entries.push_back({action, firstStamp(*action), end, _board.blackboardOpen()});
+}
+
+void Performer::endRebuild(double now) {
+    _rebuilding = false;
+    buildPage(now);
+    showCamera();
+}
+
+void Performer::buildPage(double now) {
+    Sprite& page = _board.container();
+    // The pixels first, because the stroke that goes on lies on top.
+    if (const auto layer = Flattener::waiting(page)) catchUp(*layer, now);
+    for (int index = 0; index < page.numChildren(); ++index) {
+        const auto unbuilt = as<Unbuilt>(page.getChildAt(index));
+        if (!unbuilt) continue;
+        const Container::Children made = build(*unbuilt, now);
+        page.removeChildAt(index);
+        for (const auto& drawing : made) page.addChildAt(drawing, index++);
+        --index;
+    }
+}
+
+Container::Children Performer::build(const Unbuilt& unbuilt, double now) {
+    const auto drawings = make<Sprite>();
+    _board.makeFor(drawings.get());
+    for (const auto& entry : unbuilt.entries) {
+        build(entry, now);
+        // The last animation is the one that this stood for.
+        if (entry.action->action == Code::ACTION_CARTOON && _pictures.standsFor(unbuilt, entry.action->content))
+            _pictures.noteAnimation(entry.action->content, drawings->getChildAt(drawings->numChildren() - 1));
+    }
+    _board.makeFor(nullptr);
+    const Container::Children made = drawings->children();
+    drawings->removeChildren();
+    return made;
+}
+
+void Performer::build(const Unbuilt::Entry& entry, double now) {
+    MouseAction& action = *entry.action;
+    if (action.data) action.data->rewind();
+    switch (action.action) {
+        case Code::ACTION_DRAW: return _ink.trace(action, 0, entry.end, entry.chalk);
+        case Code::ACTION_TEXT: return showText(action)->skipAhead(now - entry.stamp);
+        case Code::ACTION_IMG:
+            return arrive([&](Action done) { return _pictures.showPicture(action, std::move(done), _arrivals.get()); });
+        case Code::ACTION_CARTOON:
+            return arrive(
+                [&](Action done) { return _pictures.showAnimation(action, std::move(done), _arrivals.get()); });
+        case Code::ACTION_VIDEO: return _videos.show(action, version < since::VIDEOS_WAIT_FOR_PLAY);
+        default: return _ink.drawFigure(action);
+    }
+}
+
+void Performer::arrive(const std::function<Ref<DisplayObject>(Action)>& load) {
+    const auto holder = std::make_shared<const DisplayObject*>(nullptr);
+    const auto arrived = std::make_shared<bool>(false);
+    const Ref<DisplayObject> shown = load([this, holder, arrived] {
+        *arrived = true;
+        if (!*holder) return;
+        _arriving.erase(*holder);
+        catchUp();
+    });
+    if (*arrived) return;
+    *holder = shown.get();
+    _arriving.insert(shown.get());
+}
+
+void Performer::catchUp() {
+    if (const auto layer = Flattener::waiting(_board.container())) catchUp(*layer, now ? now() : 0);
+}
+
+void Performer::catchUp(Flattener::Layer& layer, double now) {
+    const InkActions::Stroke goingOn = _ink.stroke();
+    for (auto& work : layer.work()) {
+        for (qsizetype index = 0; index < work.drawings.size(); ++index) {
+            const auto unbuilt = as<Unbuilt>(work.drawings[index]);
+            if (!unbuilt) continue;
+            const Container::Children made = build(*unbuilt, now);
+            work.drawings.remove(index);
+            for (const auto& drawing : made) work.drawings.insert(index++, drawing);
+            --index;
+        }
+    }
+    _ink.goOnWith(goingOn);
+    layer.catchUp([this](const Container::Children& drawings) {
+        return std::ranges::none_of(drawings,
+                                    [this](const auto& drawing) { return _arriving.contains(drawing.get()); });
+    });
+}
+
 bool Performer::needsLoad(const MouseAction& action) const {
     return action.action == Code::ACTION_IMG || action.action == Code::ACTION_HANZI ||
            (action.action == Code::ACTION_CARTOON && !_pictures.repeatsAnimation(action));
@@ -82,8 +216,8 @@ bool Performer::needsLoad(const MouseAction& action) const {
 
 void Performer::load(MouseAction& action, Action done) {
     switch (action.action) {
-        case Code::ACTION_IMG: return _pictures.showPicture(action, std::move(done));
-        case Code::ACTION_CARTOON: return _pictures.showAnimation(action, std::move(done));
+        case Code::ACTION_IMG: _pictures.showPicture(action, std::move(done)); return;
+        case Code::ACTION_CARTOON: _pictures.showAnimation(action, std::move(done)); return;
         case Code::ACTION_HANZI: return _characters.show(action, std::move(done));
     }
 }
@@ -103,11 +237,23 @@ Ref<VxStepText> Performer::showText(MouseAction& action) {
     return text;
 }
 
-void Performer::placeCamera(MouseAction& action) const {
-    const QSize size{action.readShort(), action.readShort()};
-    const QPoint at = action.pathPoint();
-    if (_host)
-        _host->moveRVideo(at.x(), at.y(), size.width(), size.height(), _board.size().width(), _board.size().height());
+void Performer::moveCamera(MouseAction& action) {
+    _camera.size = {action.readShort(), action.readShort()};
+    _camera.at = action.pathPoint();
+    if (_host && !_rebuilding) moveCameraOf(*_host);
+}
+
+void Performer::moveCameraOf(IMelvix& host) const {
+    host.moveRVideo(_camera.at.x(), _camera.at.y(), _camera.size.width(), _camera.size.height(), _board.size().width(),
+                    _board.size().height());
+}
+
+/// As it stood at the seek's time, if the lesson has ever used it.
+void Performer::showCamera() const {
+    if (!_host || !_camera.used) return;
+    if (!_camera.shown) return _host->stopRVideo(RECORDED_CAMERA);
+    _host->startRVideo(RECORDED_CAMERA);
+    moveCameraOf(*_host);
 }
 
 bool Performer::turnPage(const MouseAction& action) {
@@ -129,6 +275,7 @@ void Performer::changePage(int page) {
     clearScreen();
     _board.container().graphics().clear();
     _pages.restore(_page, _board.container());
+    if (!_rebuilding) buildPage(now ? now() : 0);
 }
 
 void Performer::showDeckPage(int page) const {
@@ -143,6 +290,9 @@ Container::Children Performer::clear() {
     _magnifier.closeMagnifier();
     _characters.removeAnimator();
     _pictures.forgetAnimation();
+    _arrivals = make<Arrivals>();
+    _arriving.clear();
+    _camera.shown = false;
     _page = 0;
     return _board.reset() + _pages.takeAll();
 }

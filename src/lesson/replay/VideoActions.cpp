@@ -35,7 +35,7 @@ void VideoActions::show(MouseAction& action, bool playsAtOnce) {
     clip->play(locationOf(action.content.section(SEPARATOR, 0, 0)));
     if (playsAtOnce) clip->resume();
     clip->setPosition(action.pathPoint());
-    enrol(_board.container().addChild(clip));
+    enrol(_board.page().addChild(clip));
 }
 
 void VideoActions::enrol(const Ref<MyVideo>& clip) {

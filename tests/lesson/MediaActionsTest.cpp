@@ -210,5 +210,21 @@ TEST_F(MediaActions, TheRecordedCameraIsLeftToTheHost) {
                                    "camera off 1", "end"));
 }
 
+TEST_F(MediaActions, ASeekWritesACharacterAtOnceAndInSilence) {
+    test::TestServer services(test::TestServer::demoContent());
+    net::SdkSettings::setWebRoot(services.httpUrl());
+    MouseActionPlayer::SOUND_URL = web.url("usual/");
+    script.then({OPEN_CHINESEFONT});
+    addCharacter({});
+    script.shorts(ACTION_HANZI_TYPE, {1, 1}).shorts(ACTION_HANZI_TYPE, {1, 1}).at(5000).then({ACTION_END});
+    start(script);
+    replayer->seekPlay(4);
+    playWithLoads(100);
+    saveSnapshot("seek-character");
+    const QRect grid(310, 145, 300, 300);
+    EXPECT_GT(count(BLACK, grid), 500);
+    EXPECT_EQ(web.requests().size(), 0U);
+}
+
 }  // namespace
 }  // namespace melvix::lesson

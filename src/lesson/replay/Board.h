@@ -41,6 +41,8 @@ public:
     /// Nothing happens below page 0.
     void turnWhitePageTo(int page);
 
+    /// Those of the blackboard and the whiteboard.
+    std::array<Sprite*, 2> boardLayers() const { return {_black.layer.get(), _white.layer.get()}; }
     void flatten() { _flattener.flatten(surface(), _size); }
     void flattenLater() { _flattener.flattenLater(surface(), _size); }
     void clearSurface() const;

@@ -46,9 +46,10 @@ Flattener::Layer::~Layer() {
 void Flattener::Layer::catchUp(const std::function<bool(const Container::Children&)>& ready) {
     if (_work.empty()) return;
     if (!bitmapData()) setBitmapData(make<BitmapData>(_size.width(), _size.height()));
-    while (!_work.empty() && ready(_work.front().drawings)) {
+    while (!_work.empty() && _done != _heldAt && ready(_work.front().drawings)) {
         const Work work = std::move(_work.front());
         _work.pop_front();
+        ++_done;
         if (work.kind == Work::Draw) {
             const auto drawings = make<Sprite>();
             for (const auto& drawing : work.drawings) drawings->addChild(drawing);
@@ -69,6 +70,22 @@ void Flattener::Layer::draw(Container& drawings) {
         const QRectF reach = drawn.adjusted(-EFFECT_MARGIN, -EFFECT_MARGIN, EFFECT_MARGIN, EFFECT_MARGIN);
         bitmapData()->draw(drawings, {}, (reach & QRectF(QPointF(), bitmapData()->size())).toAlignedRect());
     }
+}
+
+Ref<DisplayObject> Flattener::freeze(const Ref<DisplayObject>& drawing, QSize size) {
+    const auto holder = make<Sprite>();
+    holder->addChild(drawing);
+    finishTexts(*holder);
+    const QRectF drawn = holder->localBounds().adjusted(-EFFECT_MARGIN, -EFFECT_MARGIN, EFFECT_MARGIN, EFFECT_MARGIN);
+    const QRect area = (drawn & QRectF(QPointF(), size)).toAlignedRect();
+    if (area.isEmpty()) return nullptr;
+    const auto pixels = make<BitmapData>(area.width(), area.height());
+    pixels->draw(*holder, QTransform::fromTranslate(-area.x(), -area.y()));
+    holder->removeChildren();
+    const auto still = make<Bitmap>(pixels);
+    still->setSmoothing(false);
+    still->setPosition(area.topLeft());
+    return still;
 }
 
 Ref<Flattener::Layer> Flattener::layerOf(const Container& surface) {

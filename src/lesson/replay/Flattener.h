@@ -26,6 +26,8 @@ public:
     static void wipe(const Container& surface, const QRect& area);
     static void wipeAll(const Container& surface);
 
+    /// A picture of `drawing` as it is now, in its place on a surface of `size`; null where it shows nothing.
+    static Ref<DisplayObject> freeze(const Ref<DisplayObject>& drawing, QSize size);
     /// The pixels of `surface`, if they have work that waits.
     static Ref<Layer> waiting(const Container& surface);
 
@@ -56,6 +58,10 @@ public:
     std::deque<Work>& work() { return _work; }
     /// Does the work in its order, up to drawings that are not `ready`.
     void catchUp(const std::function<bool(const Container::Children&)>& ready);
+    /// Lets the work that waits now be done, and the work that comes later wait, until it is called with false.
+    /// Whether work that is not held back still waits.
+    bool behind() const { return _heldAt ? _done < *_heldAt : !_work.empty(); }
+    void holdBack(bool holds = true) { _heldAt = holds ? std::optional(_done + _work.size()) : std::nullopt; }
 
 private:
     friend class Flattener;
@@ -65,6 +71,8 @@ private:
     QSize _size;
     Ref<qint64> _bytesInUse;
     std::deque<Work> _work;
+    size_t _done = 0;
+    std::optional<size_t> _heldAt;
 };
 
 }  // namespace melvix::lesson

@@ -39,7 +39,7 @@ void Performer::perform(MouseAction& action) {
             if (turnPage(action)) showDeckPage(_page + 1);
             return;
         case Code::ACTION_TEXT: showText(action); return;
-        case Code::ACTION_VIDEO: return _videos.show(action, version < since::VIDEOS_WAIT_FOR_PLAY);
+        case Code::ACTION_VIDEO: _videos.show(action, version < since::VIDEOS_WAIT_FOR_PLAY); return;
         case Code::ACTION_CTRLVIDEO: return _videos.control(action);
         case Code::ACTION_START_RVIDEO:
             _camera.used = _camera.shown = true;
@@ -90,10 +90,12 @@ void Performer::redraw(const Ref<MouseAction>& action, double age) {
             if (drawsOnPage()) return defer(action);
             break;
         case Code::ACTION_CACHE:
-            if (drawsOnPage()) return _board.flattenLater();
-            break;
+            if (!drawsOnPage()) break;
+            freezeShown();
+            return _board.flattenLater();
         case Code::ACTION_IMG:
         case Code::ACTION_VIDEO: return defer(action);
+        case Code::ACTION_CTRLVIDEO: return controlLater(action);
         case Code::ACTION_CARTOON:
             if (_pictures.repeatsAnimation(*action)) return;
             defer(action);
@@ -105,6 +107,18 @@ void Performer::redraw(const Ref<MouseAction>& action, double age) {
         case Code::ACTION_REMARK: return _remarks.show(*action, age);
         case Code::ACTION_CLOSE_REMARK: return _remarks.close();
         case Code::ACTION_NEXCOMMENTPAGE: return _remarks.showReply(action->content);
+        case Code::ACTION_MAGNIFIER:
+            if (_magnifier.shown()) return;
+            // The still shows the page as it stood, so the page is made up to here, and the deck turned to it.
+            buildPage(firstStamp(*action));
+            showDeckPage(_page + 1);
+            _magnifier.showMagnifierLater(action);
+            return _magnifier.takeStill(arriving());
+        case Code::CLOSE_ACTION_MAGNIFIER: return _magnifier.closeMagnifier();
+        case Code::ACTION_HANZI: return showCharacter(*action);
+        case Code::ACTION_HANZI_TYPE: return _characters.command(*action, true);
+        case Code::OPEN_CHINESEFONT: return _characters.openBox();
+        case Code::CLOSE_CHINESEFONT: return _characters.closeBox();
     }
     drawOld(*action, age);
 }
@@ -118,7 +132,34 @@ void Performer::defer(const Ref<MouseAction>& action, size_t end) {
     Sprite& page = _board.container();
     auto unbuilt = as<Unbuilt>(page.getChildAt(page.numChildren() - 1));
     if (!unbuilt) unbuilt = page.emplaceChild<Unbuilt>();
-    unbuilt->entries.push_back({action, firstStamp(*action), end, _board.blackboardOpen()});
+    const bool goesOn = end > 0 && end < action->mousePath.size() / 2 * 2;
+    unbuilt->entries.push_back({action, firstStamp(*action), end, _board.blackboardOpen(), goesOn});
+}
+
+void Performer::freezeShown() {
+    Sprite& page = _board.container();
+    for (int index = 0; index < page.numChildren(); ++index) {
+        const auto drawing = page.getChildAt(index);
+        if (as<Unbuilt>(drawing) || as<Flattener::Layer>(drawing) || _arriving.contains(drawing.get())) continue;
+        page.removeChildAt(index);
+        if (const auto still = Flattener::freeze(drawing, _board.size()))
+            page.addChildAt(still, index);
+        else
+            --index;
+    }
+}
+
+void Performer::controlLater(const Ref<MouseAction>& control) {
+    _videos.control(*control);
+    const int id = VideoActions::idOf(*control);
+    for (const auto& drawing : _board.container().children()) {
+        const auto unbuilt = as<Unbuilt>(drawing);
+        if (!unbuilt) continue;
+        for (auto& entry : unbuilt->entries) {
+            if (entry.action->action == Code::ACTION_VIDEO && VideoActions::idOf(*entry.action) == id)
+                entry.controls.push_back(control);
+        }
+    }
 }
 
 void Performer::endRebuild(double now) {
@@ -139,18 +180,27 @@ void Performer::buildPage(double now) {
         for (const auto& drawing : made) page.addChildAt(drawing, index++);
         --index;
     }
+    _magnifier.takeStill(arriving());
+}
+
+std::function<bool(const DisplayObject&)> Performer::arriving() const {
+    return [this](const DisplayObject& drawing) { return _arriving.contains(&drawing); };
 }
 
 Container::Children Performer::build(const Unbuilt& unbuilt, double now) {
+    // Older strokes are made whole, and only the one that goes on is drawn further.
+    InkActions::Stroke goingOn = _ink.stroke();
     const auto drawings = make<Sprite>();
     _board.makeFor(drawings.get());
     for (const auto& entry : unbuilt.entries) {
         build(entry, now);
+        if (entry.goesOn) goingOn = _ink.stroke();
         // The last animation is the one that this stood for.
         if (entry.action->action == Code::ACTION_CARTOON && _pictures.standsFor(unbuilt, entry.action->content))
             _pictures.noteAnimation(entry.action->content, drawings->getChildAt(drawings->numChildren() - 1));
     }
     _board.makeFor(nullptr);
+    _ink.goOnWith(goingOn);
     const Container::Children made = drawings->children();
     drawings->removeChildren();
     return made;
@@ -167,7 +217,14 @@ void Performer::build(const Unbuilt::Entry& entry, double now) {
         case Code::ACTION_CARTOON:
             return arrive(
                 [&](Action done) { return _pictures.showAnimation(action, std::move(done), _arrivals.get()); });
-        case Code::ACTION_VIDEO: return _videos.show(action, version < since::VIDEOS_WAIT_FOR_PLAY);
+        case Code::ACTION_VIDEO:
+            // Ink flattened over a clip waits for its picture.
+            return arrive([&](Action done) {
+                const auto clip =
+                    _videos.showAsPlayed(action, version < since::VIDEOS_WAIT_FOR_PLAY, entry.controls, now);
+                clip->onSettled = std::move(done);
+                return clip;
+            });
         default: return _ink.drawFigure(action);
     }
 }
@@ -175,23 +232,34 @@ void Performer::build(const Unbuilt::Entry& entry, double now) {
 void Performer::arrive(const std::function<Ref<DisplayObject>(Action)>& load) {
     const auto holder = std::make_shared<const DisplayObject*>(nullptr);
     const auto arrived = std::make_shared<bool>(false);
-    const Ref<DisplayObject> shown = load([this, holder, arrived] {
+    const Ref<DisplayObject> shown = load(_arrivals->guard([this, holder, arrived] {
         *arrived = true;
         if (!*holder) return;
-        _arriving.erase(*holder);
+        _arriving.erase(_arriving.find(*holder));
         catchUp();
-    });
+    }));
     if (*arrived) return;
     *holder = shown.get();
     _arriving.insert(shown.get());
 }
 
+void Performer::showCharacter(MouseAction& action) {
+    // Until its strokes have arrived, the box is not turned into pixels.
+    const Ref<Container> box = _characters.box();
+    const bool waits = _characters.show(action, _arrivals->guard([this, box] {
+        if (const auto known = _arriving.find(box.get()); known != _arriving.end()) _arriving.erase(known);
+        catchUp();
+    }),
+                                        _arrivals.get());
+    if (waits && box) _arriving.insert(box.get());
+}
+
 void Performer::catchUp() {
     if (const auto layer = Flattener::waiting(_board.container())) catchUp(*layer, now ? now() : 0);
+    _magnifier.takeStill(arriving());
 }
 
 void Performer::catchUp(Flattener::Layer& layer, double now) {
-    const InkActions::Stroke goingOn = _ink.stroke();
     for (auto& work : layer.work()) {
         for (qsizetype index = 0; index < work.drawings.size(); ++index) {
             const auto unbuilt = as<Unbuilt>(work.drawings[index]);
@@ -202,7 +270,6 @@ void Performer::catchUp(Flattener::Layer& layer, double now) {
             --index;
         }
     }
-    _ink.goOnWith(goingOn);
     layer.catchUp([this](const Container::Children& drawings) {
         return std::ranges::none_of(drawings,
                                     [this](const auto& drawing) { return _arriving.contains(drawing.get()); });
@@ -218,7 +285,7 @@ void Performer::load(MouseAction& action, Action done) {
     switch (action.action) {
         case Code::ACTION_IMG: _pictures.showPicture(action, std::move(done)); return;
         case Code::ACTION_CARTOON: _pictures.showAnimation(action, std::move(done)); return;
-        case Code::ACTION_HANZI: return _characters.show(action, std::move(done));
+        case Code::ACTION_HANZI: _characters.show(action, std::move(done)); return;
     }
 }
 
@@ -284,6 +351,11 @@ void Performer::showDeckPage(int page) const {
 
 void Performer::clearScreen() const {
     _host ? _host->clearScreen() : _board.container().removeChildren();
+}
+
+void Performer::reset() {
+    clear();
+    _videos.closeAll();
 }
 
 Container::Children Performer::clear() {

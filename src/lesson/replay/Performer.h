@@ -54,7 +54,7 @@ public:
     void showDeckPage(int page) const;
     void clearScreen() const;
     /// Back to the empty first page of a lesson that has not begun.
-    void reset() { clear(); }
+    void reset();
     void dispose();
 
     double version = ActionFile::CURRENT_VERSION;  ///< of the lesson that plays
@@ -71,6 +71,11 @@ private:
 
     /// Notes the action on the page, to be made when the page shows.
     void defer(const Ref<MouseAction>& action, size_t end = 0);
+    /// Turns what the page shows into pixels, all but what is still to be made or to arrive: it may change before the
+    /// pixels that it goes into are drawn.
+    void freezeShown();
+    /// Notes a control with the clips of the page that it reaches.
+    void controlLater(const Ref<MouseAction>& control);
     bool drawsOnPage() const { return &_board.surface() == &_board.container(); }
     /// Makes what the page holds in place of its drawings, and what its pixels still wait for.
     void buildPage(double now);
@@ -79,7 +84,9 @@ private:
     /// Keeps `holder` among what is still arriving until `load` is done with it.
     void arrive(const std::function<Ref<DisplayObject>(Action)>& load);
     void catchUp(Flattener::Layer& layer, double now);
+    void showCharacter(MouseAction& action);
     void catchUp();
+    std::function<bool(const DisplayObject&)> arriving() const;
     void moveCamera(MouseAction& action);
     void moveCameraOf(IMelvix& host) const;
     void showCamera() const;
@@ -101,7 +108,7 @@ private:
     PageStash _pages;
     bool _rebuilding = false;
     Ref<Arrivals> _arrivals = make<Arrivals>();
-    std::unordered_set<const DisplayObject*> _arriving;
+    std::unordered_multiset<const DisplayObject*> _arriving;
     Camera _camera;
 };
 

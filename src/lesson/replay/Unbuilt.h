@@ -11,9 +11,11 @@ class Unbuilt : public DisplayObject {
 public:
     struct Entry {
         Ref<MouseAction> action;
-        double stamp = 0;    ///< of its first step, in milliseconds
-        size_t end = 0;      ///< the path values that a stroke had drawn by the seek's time
-        bool chalk = false;  ///< the blackboard was open, which turns ink white
+        double stamp = 0;                        ///< of its first step, in milliseconds
+        size_t end = 0;                          ///< the path values that a stroke had drawn by the seek's time
+        bool chalk = false;                      ///< the blackboard was open, which turns ink white
+        bool goesOn = false;                     ///< a stroke that the replay goes on drawing
+        std::vector<Ref<MouseAction>> controls;  ///< of a clip, in their order
     };
 
     std::vector<Entry> entries;

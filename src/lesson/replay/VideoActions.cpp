@@ -26,7 +26,7 @@ void drive(MyVideo& clip, uint32_t command, double seconds, const MouseAction& a
 
 }  // namespace
 
-void VideoActions::show(MouseAction& action, bool playsAtOnce) {
+Ref<MyVideo> VideoActions::show(MouseAction& action, bool playsAtOnce) {
     const int id = action.readShort();
     const QSize size = QSize{action.readShort(), action.readShort()}.expandedTo({0, 0});
     const auto clip = make<MyVideo>(size.width(), size.height(), false);
@@ -36,6 +36,51 @@ void VideoActions::show(MouseAction& action, bool playsAtOnce) {
     if (playsAtOnce) clip->resume();
     clip->setPosition(action.pathPoint());
     enrol(_board.page().addChild(clip));
+    return clip;
+}
+
+void VideoActions::closeAll() {
+    for (const auto& known : std::exchange(_clips, {})) {
+        if (const auto clip = known.lock()) clip->dispose();
+    }
+}
+
+int VideoActions::idOf(MouseAction& action) {
+    if (action.data) action.data->rewind();
+    const int id = action.readShort();
+    if (action.data) action.data->rewind();
+    return id;
+}
+
+Ref<MyVideo> VideoActions::showAsPlayed(MouseAction& action, bool playsAtOnce,
+                                        const std::vector<Ref<MouseAction>>& controls, double now) {
+    const auto clip = show(action, playsAtOnce);
+    bool playing = playsAtOnce;
+    double seconds = 0;
+    double since = action.timeList.empty() ? 0 : action.timeList.front();
+    const auto passTo = [&](double stamp) {
+        if (playing) seconds += std::max(0.0, stamp - since) / 1000;
+        since = stamp;
+    };
+    for (const auto& control : controls) {
+        passTo(control->timeList.empty() ? 0 : control->timeList.front());
+        if (control->data) control->data->rewind();
+        control->readShort();
+        const uint32_t command = control->readUnsignedInt();
+        const double to = control->readFload();
+        switch (command) {
+            case MouseAction::ACTION_CTRLVIDEO_PAUSE: playing = false; break;
+            case MouseAction::ACTION_CTRLVIDEO_SEEK:
+                seconds = std::isfinite(to) ? std::max(0.0, to) : 0;
+                [[fallthrough]];
+            case MouseAction::ACTION_CTRLVIDEO_PLAY: playing = true; break;
+            default: drive(*clip, command, to, *control);
+        }
+    }
+    passTo(now);
+    if (seconds > 0) clip->seek(seconds);
+    playing ? clip->resume() : clip->pause();
+    return clip;
 }
 
 void VideoActions::enrol(const Ref<MyVideo>& clip) {

@@ -68,7 +68,11 @@ public:
     double realwidth = 0;
     double realheight = 0;
 
+    /// Called once: when playback has started and shows its first picture, or when it cannot.
+    Action onSettled;
+
 private:
+    void settle();
     enum class Request { Close, Pause, Resume, Seek };
     struct Source {
         QString name;
@@ -106,6 +110,7 @@ private:
     double _seekTime = 0;
     int _seekRetries = 0;
     Timer _seekRetry;
+    Timer _pictureWait;  ///< for the first picture, before `onSettled`
     Timer _progress;
     Object _stageWatch;
     bool _started = false;

@@ -226,5 +226,37 @@ TEST_F(MediaActions, ASeekWritesACharacterAtOnceAndInSilence) {
     EXPECT_EQ(web.requests().size(), 0U);
 }
 
+TEST_F(MediaActions, ASeekHoldsForNoLoadAndALaterSeekEndsTheLoadsOfAnEarlierOne) {
+    web.serve("data/classFile/a", png({50, 50}, RED));
+    web.serve("data/classFile/b", png({50, 50}, BLUE));
+    script.add(ACTION_IMG, {100, 100}, "classFilea");
+    script.at(1000).then({ACTION_NEXT}).add(ACTION_IMG, {300, 300}, "classFileb");
+    script.at(2000).then({ACTION_PREV}).at(9000).then({ACTION_END});
+    start(script);
+    replayer->seekPlay(0.5);
+    replayer->seekPlay(1.5);
+    EXPECT_TRUE(replayer->playing() && !lessonClock->paused);
+    settle();
+    EXPECT_EQ(count(RED), 0);
+    EXPECT_EQ(count(BLUE), 2500);
+    // The page that the seek left comes back, with its picture.
+    playWithLoads(600);
+    EXPECT_TRUE(count(RED) == 2500 && count(BLUE) == 0);
+}
+
+TEST_F(MediaActions, AnAnimationShowsAgainOnceItHasLeftThePage) {
+    test::MovieBytes movie;
+    movie.box(1, RED, {0, 0, 50, 100}).place(1, {1}).showFrame();
+    web.serve("a.swf", movie.file());
+    for (const uint32_t between : {ACTION_CLEAR_ALL, ACTION_NEXT}) {
+        script = LessonScript();
+        script.add(ACTION_CARTOON, {200, 100}, "a.swf");
+        script.then({between}).add(ACTION_CARTOON, {400, 100}, "a.swf");
+        start(script);
+        playWithLoads(100);
+        EXPECT_EQ(count(RED, {400, 100, 50, 100}), 5000) << between;
+    }
+}
+
 }  // namespace
 }  // namespace melvix::lesson

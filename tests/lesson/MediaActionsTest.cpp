@@ -258,5 +258,22 @@ TEST_F(MediaActions, AnAnimationShowsAgainOnceItHasLeftThePage) {
     }
 }
 
+TEST_F(MediaActions, ASeekPastTheEndOfAClipDoesNotFetchItAgain) {
+    web.serve("a.flv", test::sampleRecording(2));
+    script.shorts(ACTION_VIDEO, {7, 160, 120}, {100, 100}, "a.flv$vexorin$").at(9000).then({ACTION_END});
+    prepare();
+    file = MouseActionPlayer::loadByteArray(script.bytes());
+    file->version = 1.8;
+    replayer->start(file);
+    playWithLoads(4000);
+    const int fetched = web.count("a.flv");
+    ASSERT_GT(fetched, 0);
+    for (const auto& [seconds, again] : {std::pair(5.0, 0), {1.0, 1}}) {
+        replayer->seekPlay(seconds);
+        playWithLoads(200);
+        EXPECT_EQ(web.count("a.flv"), fetched + again) << seconds;
+    }
+}
+
 }  // namespace
 }  // namespace melvix::lesson

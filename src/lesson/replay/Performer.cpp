@@ -220,10 +220,8 @@ void Performer::build(const Unbuilt::Entry& entry, double now) {
         case Code::ACTION_VIDEO:
             // Ink flattened over a clip waits for its picture.
             return arrive([&](Action done) {
-                const auto clip =
-                    _videos.showAsPlayed(action, version < since::VIDEOS_WAIT_FOR_PLAY, entry.controls, now);
-                clip->onSettled = std::move(done);
-                return clip;
+                return _videos.showAsPlayed(action, version < since::VIDEOS_WAIT_FOR_PLAY, entry.controls, now,
+                                            std::move(done));
             });
         default: return _ink.drawFigure(action);
     }
@@ -354,8 +352,8 @@ void Performer::clearScreen() const {
 }
 
 void Performer::reset() {
-    clear();
     _videos.closeAll();
+    clear();
 }
 
 Container::Children Performer::clear() {

@@ -153,6 +153,7 @@ void MyVideo::streamReported(const NetStatusEvent& event) {
         _seekRetry.stop();
         _seekRetries = 0;
     } else if (code == NetStatusEvent::PLAY_STOP) {
+        _endedAt = time();
         pause();
     } else if (code == NetStatusEvent::STREAM_CLOSED || code == NetStatusEvent::PLAY_FAILED) {
         _started = false;

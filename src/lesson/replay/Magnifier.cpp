@@ -51,13 +51,13 @@ void Magnifier::letGo(const std::function<bool(const DisplayObject&)>& arriving)
     });
 }
 
-void Magnifier::takeStill(const std::function<bool(const DisplayObject&)>& arriving) {
+void Magnifier::takeStill(const std::function<bool(const DisplayObject&)>& arriving, bool now) {
     Sprite& page = _board.container();
     const int index = _later ? page.getChildIndex(_still) : -1;
     if (index < 0) return;
     const Container::Children below = page.children().first(index);
-    if (std::ranges::any_of(below, [&](const auto& drawing) { return arriving(*drawing); })) return;
-    if (_held && _held->behind()) return;
+    if (!now && std::ranges::any_of(below, [&](const auto& drawing) { return arriving(*drawing); })) return;
+    if (!now && _held && _held->behind()) return;
 
     // Shown as it was first shown, when nothing above it stood there yet.
     std::vector<std::pair<Ref<DisplayObject>, bool>> above;

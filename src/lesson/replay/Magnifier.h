@@ -12,9 +12,9 @@ public:
     void showMagnifier(const MouseAction& action);
     /// Puts the magnifier in its place at once, and takes its still only when `takeStill` is called.
     void showMagnifierLater(const Ref<MouseAction>& action);
-    /// Once the magnifier shows, and nothing below it waits for `arriving`: what lies above it is left out of the
-    /// still.
-    void takeStill(const std::function<bool(const DisplayObject&)>& arriving);
+    /// Once the magnifier shows, and nothing below it waits for `arriving`, or `now`: what lies above it is left out of
+    /// the still.
+    void takeStill(const std::function<bool(const DisplayObject&)>& arriving, bool now = false);
     void closeMagnifier();
     bool shown() const { return bool(_still); }
 

@@ -91,6 +91,8 @@ void Performer::redraw(const Ref<MouseAction>& action, double age) {
             break;
         case Code::ACTION_CACHE:
             if (!drawsOnPage()) break;
+            // A still that is turned into pixels cannot wait for what lies below it any longer.
+            _magnifier.takeStill(arriving(), true);
             freezeShown();
             return _board.flattenLater();
         case Code::ACTION_IMG:

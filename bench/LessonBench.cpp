@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <QBuffer>
+#include <QElapsedTimer>
 #include <QPainter>
 
 #include <random>
@@ -8,6 +10,8 @@
 #include "lesson/MouseActionPlayer.h"
 #include "platform/core/ManualClock.h"
 #include "platform/display/Stage.h"
+#include "platform/movie/ContentLoader.h"
+#include "support/HttpServer.h"
 #include "support/LessonScript.h"
 
 namespace melvix::test {
@@ -35,16 +39,25 @@ LessonScript::Path scribble(std::mt19937& random) {
     return path;
 }
 
-/// One stroke a second, and a page every two minutes.
-QByteArray lessonOf(int hours, int strokesToAFlatten = INT_MAX) {
+/// One stroke a second, and a page every two minutes, which may begin with a picture.
+QByteArray lessonOf(int hours, int strokesToAFlatten = INT_MAX, bool pictures = false, bool erases = false) {
     std::mt19937 random(1);
     LessonScript script;
     for (int stroke = 0; stroke < hours * HOUR_SECONDS; ++stroke) {
         if (stroke > 0 && stroke % STROKES_ON_A_PAGE == 0) script.then({LessonScript::ACTION_NEXT});
+        if (pictures && stroke % STROKES_ON_A_PAGE == 0)
+            script.add(LessonScript::ACTION_IMG, {460, 300, 0, 0, 0}, "classFile/page.png");
         script.at(stroke * 1000).stroke(0x1E7BE6, scribble(random), THICKNESS);
-        if ((stroke + 1) % strokesToAFlatten == 0) script.then({LessonScript::ACTION_CACHE});
+        if ((stroke + 1) % strokesToAFlatten != 0) continue;
+        script.then({LessonScript::ACTION_CACHE});
+        if (erases) script.add(LessonScript::ACTION_BANCA, scribble(random));
     }
     return script.bytes();
+}
+
+double heapMegabytes() {
+    const auto heap = mallinfo2();
+    return double(heap.uordblks + heap.hblkhd) / 1e6;
 }
 
 struct Replay {
@@ -87,12 +100,74 @@ void read(benchmark::State& state, int hours) {
 }
 
 /// To the end, which is the costliest place.
-void seek(benchmark::State& state, int hours, int strokesToAFlatten) {
-    Replay replay(lessonOf(hours, strokesToAFlatten));
+void seek(benchmark::State& state, int hours, int strokesToAFlatten, bool erases = false) {
+    Replay replay(lessonOf(hours, strokesToAFlatten, false, erases));
     for (auto _ : state) {
         replay.replayer->seekPlay(hours * HOUR_SECONDS);
         benchmark::DoNotOptimize(replay.stage->render());
     }
+}
+
+/// The pictures of the lessons with pictures, from a server on this machine.
+struct PictureServer {
+    PictureServer() {
+        QImage picture(400, 300, QImage::Format_RGB32);
+        picture.fill(0x80C0E0);
+        QBuffer png;
+        picture.save(&png, "png");
+        web.serve("data/classFile//page.png", png.data());
+        MouseActionPlayer::httpServer = web.url();
+    }
+    HttpServer web;
+};
+
+/// To the end of an hour with a picture on every page, until the picture of the page shown has arrived. Heap: after
+/// the first seek and after the last.
+void seekWithPictures(benchmark::State& state) {
+    const PictureServer server;
+    Replay replay(lessonOf(1, INT_MAX, true));
+    double first = 0;
+    for (auto _ : state) {
+        replay.replayer->seekPlay(HOUR_SECONDS);
+        replay.clock.settle();
+        benchmark::DoNotOptimize(replay.stage->render());
+        if (first == 0) first = heapMegabytes();
+    }
+    state.counters["addedMBAfterFirst"] = heapMegabytes() - first;
+}
+
+/// What a picture of those pages costs alone: fetching, decoding and painting it.
+void showPicture(benchmark::State& state) {
+    const PictureServer server;
+    const Ref<Stage> stage = make<Stage>(BOARD.width(), BOARD.height());
+    ManualClock clock;
+    for (auto _ : state) {
+        const auto loader = stage->emplaceChild<ContentLoader>();
+        loader->load(server.web.url("data/classFile//page.png"));
+        clock.settle();
+        benchmark::DoNotOptimize(stage->render());
+        loader->removeFromParent();
+    }
+}
+
+/// The first frame of a page that comes back after a seek to the end, which made only the last page.
+void pageComesBack(benchmark::State& state, int strokesToAFlatten) {
+    Replay replay(lessonOf(1, strokesToAFlatten));
+    std::mt19937 random(3);
+    qint64 made = 0;  ///< the page's drawings and pixels, before the painting
+    for (auto _ : state) {
+        state.PauseTiming();
+        replay.replayer->seekPlay(HOUR_SECONDS);
+        replay.stage->render();
+        const uint32_t page = 1 + random() % (replay.replayer->frame() - 1);
+        state.ResumeTiming();
+        QElapsedTimer making;
+        making.start();
+        replay.replayer->gotoAndStop(page);
+        made += making.nsecsElapsed();
+        benchmark::DoNotOptimize(replay.stage->render());
+    }
+    state.counters["makingMs"] = double(made) / 1e6 / double(state.iterations());
 }
 
 /// To a second drawn at random for each round, forward or back.
@@ -114,11 +189,6 @@ void ticks(benchmark::State& state, int minute) {
         replay.tick();
         benchmark::DoNotOptimize(replay.stage->render());
     }
-}
-
-double heapMegabytes() {
-    const auto heap = mallinfo2();
-    return double(heap.uordblks + heap.hblkhd) / 1e6;
 }
 
 /// Reads the lesson and plays it tick by tick, painting once a second.
@@ -144,8 +214,17 @@ BENCHMARK_CAPTURE(read, , 4)->Name("Lesson/ReadFourHours")->Unit(benchmark::kMil
 BENCHMARK_CAPTURE(seek, , 1, INT_MAX)->Name("Lesson/SeekHour")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(seek, , 4, INT_MAX)->Name("Lesson/SeekFourHours")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(seek, , 1, 60)->Name("Lesson/SeekFlattenedHour")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(seek, , 1, 60, true)->Name("Lesson/SeekFlattenedAndErasedHour")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(seekAnywhere, , INT_MAX)->Name("Lesson/SeekAnywhereInHour")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(seekAnywhere, , 60)->Name("Lesson/SeekAnywhereInFlattenedHour")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pageComesBack, , INT_MAX)->Name("Lesson/PageComesBack")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pageComesBack, , 60)->Name("Lesson/FlattenedPageComesBack")->Unit(benchmark::kMillisecond);
+BENCHMARK(seekWithPictures)->Name("Lesson/SeekHourWithPictures")->Unit(benchmark::kMillisecond);
+BENCHMARK(seekWithPictures)
+    ->Name("Lesson/SeekHourWithPictures500Times")
+    ->Iterations(500)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(showPicture)->Name("Lesson/ShowOnePicture")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(playThrough, , 1)->Name("Lesson/PlayHour")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(playThrough, , 4)->Name("Lesson/PlayFourHours")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ticks, , 59)->Name("LessonTick/LastMinute")->Iterations(MINUTE_OF_TICKS);

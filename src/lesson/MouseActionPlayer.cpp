@@ -50,6 +50,7 @@ MouseActionPlayer::MouseActionPlayer(Ref<Sprite> container, IMelvix* host, Ref<I
       _endDelay(END_DELAY_MS, 1) {
     if (const Stage* stage = host ? host->melvixStage() : nullptr)
         _performer->board().setSize({stage->stageWidth(), stage->stageHeight()});
+    _performer->now = [this] { return _clock ? _clock->time() * 1000 : 0; };
     _tick.on(Timer::TIMER, this, &MouseActionPlayer::onPlay);
     _endDelay.on(Timer::TIMER, this, &MouseActionPlayer::reportEnd);
 }
@@ -236,7 +237,9 @@ void MouseActionPlayer::seekPlay(double seconds) {
     const auto self = refOf(this);
     seconds = seconds > 0 ? seconds : 0;
     rewind();
+    _performer->beginRebuild();
     redrawUpTo(seconds * 1000);
+    _performer->endRebuild(seconds * 1000);
     const bool staysEnded = atEnd() && (!current() || current()->markTime() <= seconds * 1000);
     if (!staysEnded) revive();
     _performer->showDeckPage(_performer->page() + 1);
@@ -248,18 +251,18 @@ void MouseActionPlayer::redrawUpTo(double milliseconds) {
     while (!atEnd() && current()->markTime() <= milliseconds) {
         const Ref<MouseAction> action = (*_actions)[_index];
         if (InkActions::goesByPoints(action->action)) {
-            redrawPoints(*action, milliseconds);
+            redrawPoints(action, milliseconds);
         } else {
             moveTo(_index + 1);
-            _performer->drawOld(*action, milliseconds - firstStamp(*action));
+            _performer->redraw(action, milliseconds - firstStamp(*action));
         }
     }
 }
 
-void MouseActionPlayer::redrawPoints(MouseAction& action, double milliseconds) {
-    for (; _step < pointValues(action) && action.markTime() <= milliseconds; _step += 2) action.time();
-    _performer->ink().trace(action, 0, _step);
-    tryGotoNext(action);
+void MouseActionPlayer::redrawPoints(const Ref<MouseAction>& action, double milliseconds) {
+    for (; _step < pointValues(*action) && action->markTime() <= milliseconds; _step += 2) action->time();
+    _performer->redrawPoints(action, _step);
+    tryGotoNext(*action);
 }
 
 void MouseActionPlayer::seek(uint32_t seconds, const std::function<void(uint32_t)>& nextStep) {

@@ -103,7 +103,7 @@ private:
     /// Whether nothing but the end is left.
     bool atEnd() const;
     void redrawUpTo(double milliseconds);
-    void redrawPoints(MouseAction& action, double milliseconds);
+    void redrawPoints(const Ref<MouseAction>& action, double milliseconds);
     void awaitLoad(MouseAction& action);
     void abandonLoad();
     void endIfDone();

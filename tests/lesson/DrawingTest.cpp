@@ -57,6 +57,17 @@ TEST_F(Drawing, FiguresTakeTheirStyleFromTheRecord) {
     EXPECT_TRUE(pixel(640, 300) == RED && pixel(640, 280) == WHITE);
 }
 
+TEST_F(Drawing, InkWithoutAPayloadTakesTheToolsStyle) {
+    const Rgb before = MouseAction::LINE_COLOR;
+    MouseAction::LINE_COLOR = GREEN;
+    script.add(ACTION_DRAW, {100, 100, 300, 100});
+    script.add(ACTION_RECT, {100, 200, 300, 300});
+    drawAll();
+    MouseAction::LINE_COLOR = before;
+    EXPECT_EQ(count(GREEN, {200, 95, 1, 10}), 2);
+    EXPECT_EQ(count(GREEN, {200, 195, 1, 10}), 2);
+}
+
 TEST(StyleLine, DrawsWholePiecesAndAlwaysEnds) {
     const auto bounds = [](const std::function<void(Graphics&)>& draw) {
         const auto shape = make<Shape>();

@@ -210,5 +210,70 @@ TEST_F(MediaActions, TheRecordedCameraIsLeftToTheHost) {
                                    "camera off 1", "end"));
 }
 
+TEST_F(MediaActions, ASeekWritesACharacterAtOnceAndInSilence) {
+    test::TestServer services(test::TestServer::demoContent());
+    net::SdkSettings::setWebRoot(services.httpUrl());
+    MouseActionPlayer::SOUND_URL = web.url("usual/");
+    script.then({OPEN_CHINESEFONT});
+    addCharacter({});
+    script.shorts(ACTION_HANZI_TYPE, {1, 1}).shorts(ACTION_HANZI_TYPE, {1, 1}).at(5000).then({ACTION_END});
+    start(script);
+    replayer->seekPlay(4);
+    playWithLoads(100);
+    saveSnapshot("seek-character");
+    const QRect grid(310, 145, 300, 300);
+    EXPECT_GT(count(BLACK, grid), 500);
+    EXPECT_EQ(web.requests().size(), 0U);
+}
+
+TEST_F(MediaActions, ASeekHoldsForNoLoadAndALaterSeekEndsTheLoadsOfAnEarlierOne) {
+    web.serve("data/classFile/a", png({50, 50}, RED));
+    web.serve("data/classFile/b", png({50, 50}, BLUE));
+    script.add(ACTION_IMG, {100, 100}, "classFilea");
+    script.at(1000).then({ACTION_NEXT}).add(ACTION_IMG, {300, 300}, "classFileb");
+    script.at(2000).then({ACTION_PREV}).at(9000).then({ACTION_END});
+    start(script);
+    replayer->seekPlay(0.5);
+    replayer->seekPlay(1.5);
+    EXPECT_TRUE(replayer->playing() && !lessonClock->paused);
+    settle();
+    EXPECT_EQ(count(RED), 0);
+    EXPECT_EQ(count(BLUE), 2500);
+    // The page that the seek left comes back, with its picture.
+    playWithLoads(600);
+    EXPECT_TRUE(count(RED) == 2500 && count(BLUE) == 0);
+}
+
+TEST_F(MediaActions, AnAnimationShowsAgainOnceItHasLeftThePage) {
+    test::MovieBytes movie;
+    movie.box(1, RED, {0, 0, 50, 100}).place(1, {1}).showFrame();
+    web.serve("a.swf", movie.file());
+    for (const uint32_t between : {ACTION_CLEAR_ALL, ACTION_NEXT}) {
+        script = LessonScript();
+        script.add(ACTION_CARTOON, {200, 100}, "a.swf");
+        script.then({between}).add(ACTION_CARTOON, {400, 100}, "a.swf");
+        start(script);
+        playWithLoads(100);
+        EXPECT_EQ(count(RED, {400, 100, 50, 100}), 5000) << between;
+    }
+}
+
+TEST_F(MediaActions, ASeekPastTheEndOfAClipDoesNotFetchItAgain) {
+    web.serve("a.flv", test::sampleRecording(2));
+    script.shorts(ACTION_VIDEO, {7, 160, 120}, {100, 100}, "a.flv$vexorin$").at(9000).then({ACTION_END});
+    prepare();
+    file = MouseActionPlayer::loadByteArray(script.bytes());
+    file->version = 1.8;
+    replayer->start(file);
+    playWithLoads(4000);
+    const int fetched = web.count("a.flv");
+    ASSERT_GT(fetched, 0);
+    for (const auto& [seconds, again] : {std::pair(5.0, 0), {1.0, 1}}) {
+        replayer->seekPlay(seconds);
+        playWithLoads(200);
+        EXPECT_EQ(web.count("a.flv"), fetched + again) << seconds;
+    }
+}
+
 }  // namespace
 }  // namespace melvix::lesson

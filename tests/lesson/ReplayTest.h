@@ -39,6 +39,7 @@ struct ReplayTest : test::StageTest, IMelvix, ActionCodes {
         for (; milliseconds > 0; milliseconds -= 10) {
             if (!lessonClock->paused) lessonClock->milliseconds += 10;
             clock.advance(10);
+            if (eachStep) eachStep();
         }
     }
     void playTo(double milliseconds) { wait(milliseconds - lessonClock->milliseconds); }
@@ -71,6 +72,8 @@ struct ReplayTest : test::StageTest, IMelvix, ActionCodes {
     Ref<MouseActionPlayer> replayer;
     QStringList heard;
     Action onHeard;
+    /// After each step of `wait`.
+    Action eachStep;
 };
 
 }  // namespace melvix::lesson

@@ -1,17 +1,32 @@
+#include <QBuffer>
+
 #include <random>
 
 #include "ReplayTest.h"
+#include "lesson/hanzi/FontDrawer.h"
+#include "net/sdk/SdkSettings.h"
+#include "peers/Ffmpeg.h"
+#include "peers/TestServer.h"
+#include "support/MovieBytes.h"
 
 namespace melvix::lesson {
 namespace {
 
 using testing::ElementsAre;
 
+QByteArray png(QSize size, Rgb color) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(color);
+    QBuffer bytes;
+    picture.save(&bytes, "png");
+    return bytes.data();
+}
+
 /// Everything that a seek rebuilds, in a random order.
 class RandomLesson : public LessonScript {
 public:
-    RandomLesson(uint32_t seed, int records) : _random(seed) {
-        while (records-- > 0) addAny();
+    RandomLesson(uint32_t seed, int records, bool media = false) : _random(seed) {
+        while (records-- > 0) below(4) == 0 && media ? addMedia() : addAny();
         then({ACTION_END});
     }
 
@@ -54,6 +69,58 @@ private:
         }
     }
 
+    /// Pictures, animations and clips still, so that they look alike however late they came.
+    void addMedia() {
+        switch (below(10)) {
+            case 0:
+                add(ACTION_IMG, {below(400), below(300), below(360), 300 + below(900), 300 + below(900)},
+                    oneOf({0, 1, 2}) == 0 ? "data/classFile/a.png"
+                    : below(2)            ? "classFile/b.gif"
+                                          : "classFile/none.png");
+                break;
+            case 1: add(ACTION_CARTOON, {below(400), below(300)}, below(2) ? "a.swf" : "b.swf"); break;
+            case 2: {
+                MouseAction& record = add(ACTION_HANZI, {below(100), below(100)}, "永");
+                record.writeShort(1);
+                record.writeInt(0);
+                record.writeByte(0);
+                shorts(ACTION_HANZI_TYPE, {1, int(oneOf({1, 1, 2, 3}))});
+                break;
+            }
+            case 3: then({oneOf({OPEN_CHINESEFONT, CLOSE_CHINESEFONT})}); break;
+            case 4: {
+                MouseAction& record = add(ACTION_REMARK, {}, "评语");
+                record.writeByte(below(2));
+                record.writeInt(color());
+                record.writeInt(below(2) ? -1 : int(color()));
+                record.writeInt(-1);
+                record.writeInt(18);
+                record.writeUTF("写得很好");
+                add(oneOf({ACTION_NEXCOMMENTPAGE, ACTION_CLOSE_REMARK, ACTION_NONE}), {}, "谢谢");
+                break;
+            }
+            case 5:
+                // Closed soon, as teachers do: a still that waits for a picture shows the boards as they are then.
+                add(ACTION_MAGNIFIER, {below(300), below(200), 100, 80, 2});
+                addAny();
+                then({CLOSE_ACTION_MAGNIFIER});
+                break;
+            case 6: shorts(ACTION_VIDEO, {7, 160, 120}, {below(400), below(300)}, "a.flv$vexorin$"); break;
+            case 7: {
+                const uint32_t command = oneOf({ACTION_CTRLVIDEO_MOVE, ACTION_CTRLVIDEO_SCALE, ACTION_CTRLVIDEO_PAUSE});
+                MouseAction& record =
+                    add(ACTION_CTRLVIDEO, {below(400), below(300), 100 + below(200), 80 + below(150)});
+                record.writeShort(7);
+                record.writeInt(command);
+                record.writeFloat(0);
+                break;
+            }
+            default:
+                shorts(oneOf({ACTION_START_RVIDEO, ACTION_MOVE_RVIDEO, ACTION_STOP_RVIDEO}), {80 + below(80), 60},
+                       {below(400), below(300)});
+        }
+    }
+
     std::mt19937 _random;
 };
 
@@ -62,31 +129,63 @@ struct Seek : ReplayTest {
         double milliseconds;
         QImage picture;
         std::tuple<uint32_t, int, int> pages;
+        QString camera;
     };
 
-    /// The board as it is, once its texts are typed out.
+    Seek() {
+        test::MovieBytes red, blue;
+        red.box(1, RED, {0, 0, 60, 40}).place(1, {1}).showFrame();
+        blue.box(1, BLUE, {0, 0, 40, 60}).place(1, {1}).showFrame();
+        media.putWebFile("data/classFile//a.png", png({120, 60}, GREEN));
+        media.putWebFile("data/classFile/b.gif", test::ffmpegOutput("-f lavfi -i color=0x8000FF:40x30:d=0.1", "gif"));
+        media.putWebFile("a.swf", red.file({60, 40}));
+        media.putWebFile("b.swf", blue.file({40, 60}));
+        media.putWebFile("a.flv", test::sampleRecording(2));
+        MouseActionPlayer::httpServer = media.httpUrl();
+        MouseActionPlayer::SOUND_URL = media.httpUrl("sounds/");
+        net::SdkSettings::setWebRoot(media.httpUrl());
+        FontDrawer::WRITE_SPEED = 1;
+        eachStep = [this] { media.settle(clock); };
+    }
+
+    /// The board as it is, once its texts are typed out and its loads have arrived.
     View look() {
         replayer->pause();
         wait(400);
         replayer->pause();
         return {lessonClock->milliseconds,
                 snapshot().copy(),
-                {replayer->nowpage(), deck->currentFrame(), replayer->whiteBoardPage()}};
+                {replayer->nowpage(), deck->currentFrame(), replayer->whiteBoardPage()},
+                camera()};
+    }
+    /// What the host was last told of the recorded camera.
+    QString camera() const {
+        const auto last = std::ranges::find_if(heard.crbegin(), heard.crend(),
+                                               [](const QString& call) { return call.startsWith("camera o"); });
+        if (last == heard.crend() || last->startsWith("camera off")) return "off";
+        const auto place = std::ranges::find_if(heard.crbegin(), heard.crend(), [](const QString& call) {
+            return call.startsWith("camera ") && !call.startsWith("camera o");
+        });
+        return place == heard.crend() ? "on" : *place;
     }
     void expectToSee(const View& expected) {
         const View seen = look();
         EXPECT_NEAR(seen.milliseconds, expected.milliseconds, 1e-6);
         EXPECT_EQ(seen.pages, expected.pages);
+        EXPECT_EQ(seen.camera, expected.camera);
         if (seen.picture == expected.picture) return;
         // The edges of glyphs are a shade different when they come from a cache; no pixel may be more than that.
         EXPECT_TRUE(test::picturesMatch(seen.picture, expected.picture, 1e-6));
     }
+
+    test::TestServer media{test::TestServer::demoContent()};
 };
 
 TEST_F(Seek, AfterAnyRunOfSeeksTheBoardIsAsIfPlayedToThatTime) {
-    for (uint32_t seed = 1; seed <= 3; ++seed) {
-        const RandomLesson script(seed, 150);
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        const RandomLesson script(seed, 150, seed > 2);
         deck->gotoAndStop(1);
+        heard.clear();
         start(script);
         // Stamps are multiples of 20, so these times lie between them, often in the middle of a stroke.
         std::vector<View> played;

@@ -11,17 +11,19 @@ using Timing = ReplayTest;
 TEST_F(Timing, PlaysTheSamplesOfEveryVersion) {
     for (const QString version : {"1.1", "1.3", "1.6", "1.9"}) {
         SCOPED_TRACE(version.toStdString());
-        const bool inked = version != "1.1";
+        // Before payloads, ink has the tools' own style, which is black and 2 wide.
+        const bool styled = version != "1.1";
         deck->gotoAndStop(1);
         start(test::fileBytes(test::dataPath("lessons/v" + version + ".tavo")));
         playTo(490);
         EXPECT_EQ(count(WHITE), 920 * 600);
         playTo(2400);
-        EXPECT_EQ(count(RED, {300, 90, 1, 20}), inked ? 6 : 0);
-        EXPECT_EQ(count(BLUE, {295, 250, 10, 1}) > 0, inked);
+        EXPECT_EQ(count(RED, {300, 90, 1, 20}), styled ? 6 : 0);
+        EXPECT_EQ(count(BLUE, {295, 250, 10, 1}) > 0, styled);
+        EXPECT_EQ(count(BLACK, {300, 90, 1, 20}) >= 2, !styled);
         playTo(4900);
         EXPECT_EQ(count(WHITE, {0, 0, 920, 380}), 920 * 380);
-        EXPECT_EQ(pixel(300, 400) != WHITE, inked);
+        EXPECT_NE(pixel(300, 400), WHITE);
         EXPECT_EQ(deck->currentFrame(), 2);
         EXPECT_FALSE(replayer->playEnded());
         playTo(5010);

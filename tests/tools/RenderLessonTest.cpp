@@ -1,4 +1,8 @@
+#include <QBuffer>
+
 #include "support/ChildProcess.h"
+#include "support/HttpServer.h"
+#include "support/LessonScript.h"
 #include "support/Pictures.h"
 #include "support/Test.h"
 
@@ -19,6 +23,25 @@ TEST(RenderLesson, PlayingAndSeekingGiveTheSameBoard) {
     EXPECT_EQ(countPixels(played, 0xFF0000, {300, 0, 1, 768}), 6);
     EXPECT_EQ(render(file, {"--at", "2", "--seek"}), played);
     EXPECT_TRUE(render(dataPath("movies/clip.swf"), {"--at", "2"}).isNull());
+}
+
+TEST(RenderLesson, FetchesPicturesFromTheWebRootThatItIsGiven) {
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QBuffer png;
+    red.save(&png, "png");
+    HttpServer web;
+    web.serve("media/data/classFile//a.png", png.data());
+    LessonScript script;
+    script.add(LessonScript::ACTION_IMG, {100, 100}, "classFile/a.png");
+    const QString file = scratchPath("picture.tavo");
+    putFile(file, script.bytes());
+
+    for (const QStringList& how : {QStringList{"--at", "1"}, {"--at", "1", "--seek"}}) {
+        const QImage board = render(file, how + QStringList{"--web", web.url("media")});
+        EXPECT_EQ(countPixels(board, 0xFF0000), 40 * 30) << how.join(' ').toStdString();
+    }
+    EXPECT_TRUE(render(file, {"--at", "1", "--web", "file:///"}).isNull());
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ Result<Arguments> Arguments::parse(const QStringList& words, const QString& usag
             arguments._file = word;
         } else if (isOption && known.contains('[' + word + ']')) {
             arguments._options[word.sliced(2)] = QString();
-        } else if (isOption && known.contains(word)) {
+        } else if (isOption && (known.contains(word) || known.contains('[' + word))) {
             if (++index == words.size()) return Failure{word + " needs a value"};
             arguments._options[word.sliced(2)] = words[index];
         } else {

@@ -10,7 +10,8 @@ namespace melvix::render {
 /// What follows the command's name: one file, and options.
 class Arguments {
 public:
-    /// `usage` says which options there are: "--name VALUE" must be given, "[--name]" is a switch.
+    /// `usage` says which options there are: "--name VALUE" must be given, "[--name VALUE]" may be, "[--name]" is a
+    /// switch.
     static Result<Arguments> parse(const QStringList& words, const QString& usage);
 
     const QString& file() const { return _file; }

@@ -1,7 +1,9 @@
 #include "lesson/MouseActionPlayer.h"
+#include "net/sdk/SdkSettings.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Numbers.h"
 #include "platform/io/Files.h"
+#include "platform/io/Urls.h"
 #include "render/Commands.h"
 
 namespace melvix::render {
@@ -49,6 +51,13 @@ Result<> renderLesson(const Arguments& arguments, Studio& studio) {
     const auto seconds = arguments.number("at");
     if (!seconds) return seconds.failure();
     if (*seconds < 0) return Failure{"--at must not be negative"};
+    if (arguments.has("web")) {
+        QString root = arguments.text("web");
+        if (!isWebUrl(root)) return Failure{"--web needs an http or https address"};
+        if (!root.endsWith('/')) root += '/';
+        MouseActionPlayer::httpServer = root;
+        net::SdkSettings::setWebRoot(root);
+    }
     const auto bytes = readFile(arguments.file());
     if (!bytes) return bytes.failure();
     const auto file = MouseActionPlayer::loadByteArray(*bytes);
@@ -65,7 +74,8 @@ Result<> renderLesson(const Arguments& arguments, Studio& studio) {
     replayer->start(file);
     if (!arguments.has("seek")) return playTo(std::min(*seconds, LATEST_SECONDS), *replayer, *clock, studio);
     replayer->seekPlay(*seconds);
-    return {};
+    // What the seek shows comes in the background.
+    return studio.settle();
 }
 
 }  // namespace melvix::render

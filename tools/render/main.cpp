@@ -22,7 +22,7 @@ constexpr Command COMMANDS[] = {
     {"layout", "--kit old|new --size WxH", renderLayout},
     {"movie", "--frame N", renderMovie},
     {"deck", "--page N", renderDeck},
-    {"lesson", "--at SECONDS [--seek]", renderLesson},
+    {"lesson", "--at SECONDS [--seek] [--web URL]", renderLesson},
 };
 
 Result<> run(const Command& command, const QStringList& words) {

@@ -82,6 +82,11 @@ void FontDrawer::writeStep(bool reset, uint32_t step) {
     data->writePorcess()->drawStep(_writing, step);
 }
 
+void FontDrawer::showWritten(uint32_t strokes) {
+    writeStep(true, strokes);
+    stop();
+}
+
 bool FontDrawer::running() const {
     return _data && _data->writePorcess()->running();
 }

@@ -39,6 +39,8 @@ public:
     /// Shows the strokes before `step` at once and writes the next; after the last it wipes and starts over. Without
     /// data it only remembers `step`.
     void writeStep(bool reset = false, uint32_t step = 0);
+    /// Shows the first `strokes` at once and in silence, and writes no further.
+    void showWritten(uint32_t strokes);
     bool running() const;
     /// How many strokes are finished.
     uint32_t playStep() const;

@@ -40,7 +40,7 @@ Board::Board(Ref<Sprite> container) : _container(std::move(container)) {
 }
 
 Sprite& Board::surface() const {
-    return _black.shown() ? *_black.layer : _white.shown() ? *_white.layer : *_container;
+    return _making ? *_making : _black.shown() ? *_black.layer : _white.shown() ? *_white.layer : *_container;
 }
 
 void Board::setSize(QSize size) {

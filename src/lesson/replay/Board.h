@@ -13,8 +13,13 @@ public:
     explicit Board(Ref<Sprite> container);
 
     Sprite& container() const { return *_container; }
-    /// Where drawings go: the blackboard while it shows, else the whiteboard while it shows, else the page.
+    /// Where pictures, animations and clips go: the page, or what is being made for it.
+    Sprite& page() const { return _making ? *_making : *_container; }
+    /// Where drawings go: the blackboard while it shows, else the whiteboard while it shows, else the page; or what is
+    /// being made for the page.
     Sprite& surface() const;
+    /// Sends what goes on the page to `drawings` instead, or back to the page for null.
+    void makeFor(Sprite* drawings) { _making = drawings; }
 
     /// Of the lesson's stage.
     QSize size() const { return _size; }
@@ -36,7 +41,10 @@ public:
     /// Nothing happens below page 0.
     void turnWhitePageTo(int page);
 
+    /// Those of the blackboard and the whiteboard.
+    std::array<Sprite*, 2> boardLayers() const { return {_black.layer.get(), _white.layer.get()}; }
     void flatten() { _flattener.flatten(surface(), _size); }
+    void flattenLater() { _flattener.flattenLater(surface(), _size); }
     void clearSurface() const;
 
     /// Goes back to how a lesson begins, and hands over the drawings that are gone.
@@ -61,6 +69,7 @@ private:
     void sizeBoards();
 
     Ref<Sprite> _container;
+    Sprite* _making = nullptr;
     QSize _size{ActionFile::DEFAULT_WIDTH, ActionFile::DEFAULT_HEIGHT};
     Pane _black;
     Pane _white;

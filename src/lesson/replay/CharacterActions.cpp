@@ -9,6 +9,7 @@ namespace {
 
 constexpr int32_t GRID_COLOR = 0xE5563F;
 constexpr QPoint SHIFT_IN_BOX(-10, 25);
+constexpr size_t KNOWN_CHARACTERS = 64;
 
 enum Command { NextStroke = 1, WholeCharacter, Remove };
 
@@ -37,28 +38,47 @@ void CharacterActions::closeBox() {
     removeAnimator();
 }
 
-void CharacterActions::show(MouseAction& action, Action done) {
+bool CharacterActions::show(MouseAction& action, Action done, Object* background) {
     removeAnimator();
     _animator = makeAnimator(action);
+    _written = 0;
     if (_box) _box->addChild(_animator)->setPosition(action.pathPoint() + SHIFT_IN_BOX);
+    if (const auto known = _known.find(action.content); background && known != _known.end()) {
+        if (!_animator->initData(known->second)) debugLog("MouseActionPlayer", "Warning:: Cannot find the path!");
+        done();
+        return false;
+    }
 
-    const auto finish = [this, done = std::move(done)](const Xml& description) {
-        if (_animator && !_animator->initData(description))
+    Object* const owner = background ? background : this;
+    const auto finish = [this, background, animator = std::weak_ptr(_animator),
+                         done = std::move(done)](const Xml& description) {
+        const auto shown = animator.lock();
+        if (!shown || shown != _animator) return done();
+        if (!shown->initData(description)) {
             debugLog("MouseActionPlayer", "Warning:: Cannot find the path!");
+        } else if (background) {
+            shown->showWritten(_written);
+        }
         done();
     };
-    const auto answered = [finish](const net::Answer<net::HanziBack>& answer) {
-        finish(answer.record ? answer.record->xml : Xml());
+    const auto answered = [this, finish, content = action.content](const net::Answer<net::HanziBack>& answer) {
+        if (!answer.record) return finish({});
+        if (_known.size() >= KNOWN_CHARACTERS) _known.clear();
+        _known[content] = answer.record->xml;
+        finish(answer.record->xml);
     };
-    net::TavoSDK2SWF::hanzi().getHanzi({.hanzi = action.content}, {this, answered}, {this, [finish] { finish({}); }});
+    net::TavoSDK2SWF::hanzi().getHanzi({.hanzi = action.content}, {owner, answered}, {owner, [finish] { finish({}); }});
+    return true;
 }
 
-void CharacterActions::command(MouseAction& action) {
+void CharacterActions::command(MouseAction& action, bool quietly) {
     if (!_animator) return;
     action.readShort();  // the id: there is only one animator
     switch (action.readShort()) {
-        case NextStroke: return _animator->writeStep();
-        case WholeCharacter: return _animator->autoWrite();
+        case NextStroke: ++_written; return quietly ? _animator->showWritten(_written) : _animator->writeStep();
+        case WholeCharacter:
+            _written = UINT32_MAX;
+            return quietly ? _animator->showWritten(_written) : _animator->autoWrite();
         case Remove: return removeAnimator();
     }
 }

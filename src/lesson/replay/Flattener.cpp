@@ -2,6 +2,7 @@
 
 #include "lesson/VxStepText.h"
 #include "platform/core/Limits.h"
+#include "platform/display/Sprite.h"
 
 namespace melvix::lesson {
 namespace {
@@ -21,33 +22,96 @@ void finishTexts(const Container& container) {
     }
 }
 
+/// All but the pixels at the bottom.
+Container::Children takeDrawings(Container& surface, const DisplayObject* layer) {
+    Container::Children drawings = surface.children();
+    if (!drawings.isEmpty() && drawings.front().get() == layer) drawings.removeFirst();
+    surface.removeChildren();
+    return drawings;
+}
+
 }  // namespace
 
-class Flattener::Layer : public Bitmap {
-public:
-    Layer(QSize size, Ref<qint64> bytesInUse)
-        : Bitmap(make<BitmapData>(size.width(), size.height())), _bytesInUse(std::move(bytesInUse)) {
-        *_bytesInUse += bytesOf(bitmapData()->size());
-    }
-    /// Of pixels that are counted elsewhere.
-    explicit Layer(Ref<BitmapData> pixels) : Bitmap(std::move(pixels)) {}
-    ~Layer() override {
-        if (_bytesInUse) *_bytesInUse -= bytesOf(bitmapData()->size());
-    }
+Flattener::Layer::Layer(QSize size, Ref<qint64> bytesInUse, bool withPixels)
+    : Bitmap(withPixels ? make<BitmapData>(size.width(), size.height()) : nullptr),
+      _size(size),
+      _bytesInUse(std::move(bytesInUse)) {
+    *_bytesInUse += bytesOf(_size);
+}
 
-private:
-    Ref<qint64> _bytesInUse;
-};
+Flattener::Layer::~Layer() {
+    if (_bytesInUse) *_bytesInUse -= bytesOf(_size);
+}
+
+void Flattener::Layer::catchUp(const std::function<bool(const Container::Children&)>& ready) {
+    if (_work.empty()) return;
+    if (!bitmapData()) setBitmapData(make<BitmapData>(_size.width(), _size.height()));
+    while (!_work.empty() && _done != _heldAt && ready(_work.front().drawings)) {
+        const Work work = std::move(_work.front());
+        _work.pop_front();
+        ++_done;
+        if (work.kind == Work::Draw) {
+            const auto drawings = make<Sprite>();
+            for (const auto& drawing : work.drawings) drawings->addChild(drawing);
+            draw(*drawings);
+            drawings->removeChildren();
+        } else if (work.kind == Work::WipeAll) {
+            bitmapData()->clear();
+        } else {
+            bitmapData()->fillRect(work.wiped, 0);
+        }
+    }
+}
+
+void Flattener::Layer::draw(Container& drawings) {
+    // Only what is new is drawn, and only where it lies.
+    finishTexts(drawings);
+    if (const QRectF drawn = drawings.localBounds(); !drawn.isNull()) {
+        const QRectF reach = drawn.adjusted(-EFFECT_MARGIN, -EFFECT_MARGIN, EFFECT_MARGIN, EFFECT_MARGIN);
+        bitmapData()->draw(drawings, {}, (reach & QRectF(QPointF(), bitmapData()->size())).toAlignedRect());
+    }
+}
+
+Ref<DisplayObject> Flattener::freeze(const Ref<DisplayObject>& drawing, QSize size) {
+    const auto holder = make<Sprite>();
+    holder->addChild(drawing);
+    finishTexts(*holder);
+    const QRectF drawn = holder->localBounds().adjusted(-EFFECT_MARGIN, -EFFECT_MARGIN, EFFECT_MARGIN, EFFECT_MARGIN);
+    const QRect area = (drawn & QRectF(QPointF(), size)).toAlignedRect();
+    if (area.isEmpty()) return nullptr;
+    const auto pixels = make<BitmapData>(area.width(), area.height());
+    pixels->draw(*holder, QTransform::fromTranslate(-area.x(), -area.y()));
+    holder->removeChildren();
+    const auto still = make<Bitmap>(pixels);
+    still->setSmoothing(false);
+    still->setPosition(area.topLeft());
+    return still;
+}
 
 Ref<Flattener::Layer> Flattener::layerOf(const Container& surface) {
     return as<Layer>(surface.getChildAt(0));
 }
 
-void Flattener::flatten(Container& surface, QSize size) {
+Ref<Flattener::Layer> Flattener::waiting(const Container& surface) {
     auto layer = layerOf(surface);
-    if (!layer && *_bytesInUse + bytesOf(size) > limits::MAX_LESSON_INK_BYTES) return;
-    if (!layer) layer = make<Layer>(size, _bytesInUse);
-    drawInto(surface, layer);
+    return layer && layer->waits() ? layer : nullptr;
+}
+
+Ref<Flattener::Layer> Flattener::layerFor(Container& surface, QSize size, bool withPixels) {
+    if (auto layer = layerOf(surface)) return layer;
+    if (*_bytesInUse + bytesOf(size) > limits::MAX_LESSON_INK_BYTES) return nullptr;
+    return make<Layer>(size, _bytesInUse, withPixels);
+}
+
+void Flattener::flatten(Container& surface, QSize size) {
+    if (const auto layer = layerFor(surface, size, true)) drawInto(surface, layer);
+}
+
+void Flattener::flattenLater(Container& surface, QSize size) {
+    const auto layer = layerFor(surface, size, false);
+    if (!layer) return;
+    layer->queue({Layer::Work::Draw, takeDrawings(surface, layer.get()), {}});
+    surface.addChild(layer);
 }
 
 void Flattener::flatten(Container& surface, Ref<BitmapData>& pixels) {
@@ -60,23 +124,27 @@ void Flattener::flatten(Container& surface, Ref<BitmapData>& pixels) {
 }
 
 void Flattener::drawInto(Container& surface, const Ref<Layer>& layer) {
-    // Only what is new is drawn, and only where it lies.
-    surface.removeChild(layer);
-    finishTexts(surface);
-    if (const QRectF drawn = surface.localBounds(); !drawn.isNull()) {
-        const QRectF reach = drawn.adjusted(-EFFECT_MARGIN, -EFFECT_MARGIN, EFFECT_MARGIN, EFFECT_MARGIN);
-        layer->bitmapData()->draw(surface, {}, (reach & layer->localBounds()).toAlignedRect());
+    if (layer->waits()) {
+        finishTexts(surface);
+        layer->queue({Layer::Work::Draw, takeDrawings(surface, layer.get()), {}});
+    } else {
+        surface.removeChild(layer);
+        layer->draw(surface);
+        surface.removeChildren();
     }
-    surface.removeChildren();
     surface.addChild(layer);
 }
 
 void Flattener::wipe(const Container& surface, const QRect& area) {
-    if (const auto layer = layerOf(surface)) layer->bitmapData()->fillRect(area, 0);
+    const auto layer = layerOf(surface);
+    if (!layer || area.isEmpty()) return;
+    layer->waits() ? layer->queue({Layer::Work::Wipe, {}, area}) : layer->bitmapData()->fillRect(area, 0);
 }
 
 void Flattener::wipeAll(const Container& surface) {
-    if (const auto layer = layerOf(surface)) layer->bitmapData()->clear();
+    const auto layer = layerOf(surface);
+    if (!layer) return;
+    layer->waits() ? layer->queue({Layer::Work::WipeAll, {}, {}}) : layer->bitmapData()->clear();
 }
 
 }  // namespace melvix::lesson

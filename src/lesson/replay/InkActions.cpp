@@ -8,6 +8,11 @@ namespace {
 
 constexpr Rgb CHALK = 0xFFFFFF;
 
+/// Files before payloads were written draw in the tools' own style.
+bool hasStyle(const MouseAction& action) {
+    return action.data && action.data->length() > 0;
+}
+
 }  // namespace
 
 bool InkActions::goesByPoints(uint32_t code) {
@@ -20,11 +25,11 @@ void InkActions::takeTools(const BoardProps& props) {
     if (props.banca) _tools[MouseAction::ACTION_BANCA] = make<Bitmap>(props.banca);
 }
 
-void InkActions::trace(MouseAction& action, size_t begin, size_t end) {
+void InkActions::trace(MouseAction& action, size_t begin, size_t end, std::optional<bool> chalk) {
     // The first point only sets the tool down.
     const size_t first = std::max<size_t>(begin, 2);
     if (action.action == MouseAction::ACTION_DRAW) {
-        if (begin == 0) beginStroke(action);
+        if (begin == 0) beginStroke(action, chalk.value_or(_board.blackboardOpen()));
         extendStroke(action, first, end);
         if (Sprite& surface = _board.surface(); _stroke->parent() != &surface) surface.addChild(_stroke);
     } else if (action.action == MouseAction::ACTION_BANCA) {
@@ -34,12 +39,14 @@ void InkActions::trace(MouseAction& action, size_t begin, size_t end) {
     }
 }
 
-void InkActions::beginStroke(MouseAction& action) {
-    _thickness = std::max(0, action.readShort());
-    const Rgb color = action.readUnsignedInt();
+void InkActions::beginStroke(MouseAction& action, bool chalk) {
+    const bool styled = hasStyle(action);
+    _thickness = std::max(0, styled ? action.readShort() : int(MouseAction::LINE_SIZE));
+    const Rgb color = styled ? action.readUnsignedInt() : MouseAction::LINE_COLOR;
+    const double alpha = styled ? action.readFload() : MouseAction::ALPHA;
     _effort = 0;
     _stroke = make<Shape>();
-    _stroke->graphics().lineStyle(_thickness, _board.blackboardOpen() ? CHALK : color, action.readFload());
+    _stroke->graphics().lineStyle(_thickness, chalk ? CHALK : color, alpha);
     _stroke->graphics().moveTo(action.pathPoint());
 }
 
@@ -49,6 +56,12 @@ void InkActions::extendStroke(const MouseAction& action, size_t begin, size_t en
         _effort += (point - action.pathPoint(index - 2)).manhattanLength() + _thickness + 1;
         if (_effort <= limits::MAX_STROKE_EFFORT) _stroke->graphics().lineTo(point);
     }
+}
+
+void InkActions::goOnWith(Stroke stroke) {
+    _stroke = std::move(stroke.shape);
+    _thickness = stroke.thickness;
+    _effort = stroke.effort;
 }
 
 void InkActions::showTool(uint32_t code, QPointF point) const {
@@ -66,7 +79,12 @@ void InkActions::putToolsAwayBut(uint32_t code) const {
 
 void InkActions::drawFigure(MouseAction& action) const {
     const auto figure = make<Shape>();
-    Figure::readFrom(action).draw(figure->graphics());
+    Figure drawn = Figure::readFrom(action);
+    if (!hasStyle(action)) {
+        drawn.style = {
+            .thickness = int(MouseAction::LINE_SIZE), .color = MouseAction::LINE_COLOR, .alpha = MouseAction::ALPHA};
+    }
+    drawn.draw(figure->graphics());
     _board.surface().addChild(figure);
 }
 

@@ -12,6 +12,10 @@ using Code = ActionCodes;
 
 constexpr int RECORDED_CAMERA = 1;
 
+double firstStamp(const MouseAction& action) {
+    return action.timeList.empty() ? 0 : action.timeList.front();
+}
+
 void release(const Ref<DisplayObject>& drawing) {
     if (const auto clip = as<MyVideo>(drawing)) clip->dispose();
     if (const auto box = as<ChineseFontBox>(drawing)) box->dispose();
@@ -35,13 +39,15 @@ void Performer::perform(MouseAction& action) {
             if (turnPage(action)) showDeckPage(_page + 1);
             return;
         case Code::ACTION_TEXT: showText(action); return;
-        case Code::ACTION_VIDEO: return _videos.show(action, version < since::VIDEOS_WAIT_FOR_PLAY);
+        case Code::ACTION_VIDEO: _videos.show(action, version < since::VIDEOS_WAIT_FOR_PLAY); return;
         case Code::ACTION_CTRLVIDEO: return _videos.control(action);
         case Code::ACTION_START_RVIDEO:
+            _camera.used = _camera.shown = true;
             if (_host) _host->startRVideo(RECORDED_CAMERA);
             [[fallthrough]];
-        case Code::ACTION_MOVE_RVIDEO: return placeCamera(action);
+        case Code::ACTION_MOVE_RVIDEO: return moveCamera(action);
         case Code::ACTION_STOP_RVIDEO:
+            _camera.shown = false;
             if (_host) _host->stopRVideo(RECORDED_CAMERA);
             return;
         case Code::ACTION_HANZI_TYPE: return _characters.command(action);
@@ -75,6 +81,201 @@ void Performer::drawOld(MouseAction& action, double age) {
     }
 }
 
+void Performer::redraw(const Ref<MouseAction>& action, double age) {
+    switch (action->action) {
+        case Code::ACTION_TEXT:
+        case Code::ACTION_LINE:
+        case Code::ACTION_RECT:
+        case Code::ACTION_CIRCULAR:
+            if (drawsOnPage()) return defer(action);
+            break;
+        case Code::ACTION_CACHE:
+            if (!drawsOnPage()) break;
+            // A still that is turned into pixels cannot wait for what lies below it any longer.
+            _magnifier.takeStill(arriving(), true);
+            freezeShown();
+            return _board.flattenLater();
+        case Code::ACTION_IMG:
+        case Code::ACTION_VIDEO: return defer(action);
+        case Code::ACTION_CTRLVIDEO: return controlLater(action);
+        case Code::ACTION_CARTOON:
+            if (_pictures.repeatsAnimation(*action)) return;
+            defer(action);
+            return _pictures.noteAnimation(action->content,
+                                           _board.container().getChildAt(-1 + _board.container().numChildren()));
+        case Code::ACTION_START_RVIDEO: _camera.used = _camera.shown = true; [[fallthrough]];
+        case Code::ACTION_MOVE_RVIDEO: return moveCamera(*action);
+        case Code::ACTION_STOP_RVIDEO: _camera.shown = false; return;
+        case Code::ACTION_REMARK: return _remarks.show(*action, age);
+        case Code::ACTION_CLOSE_REMARK: return _remarks.close();
+        case Code::ACTION_NEXCOMMENTPAGE: return _remarks.showReply(action->content);
+        case Code::ACTION_MAGNIFIER:
+            if (_magnifier.shown()) return;
+            // The still shows the page as it stood, so the page is made up to here, and the deck turned to it.
+            buildPage(firstStamp(*action));
+            showDeckPage(_page + 1);
+            _magnifier.showMagnifierLater(action);
+            return _magnifier.takeStill(arriving());
+        case Code::CLOSE_ACTION_MAGNIFIER: return _magnifier.closeMagnifier();
+        case Code::ACTION_HANZI: return showCharacter(*action);
+        case Code::ACTION_HANZI_TYPE: return _characters.command(*action, true);
+        case Code::OPEN_CHINESEFONT: return _characters.openBox();
+        case Code::CLOSE_CHINESEFONT: return _characters.closeBox();
+    }
+    drawOld(*action, age);
+}
+
+void Performer::redrawPoints(const Ref<MouseAction>& action, size_t end) {
+    if (action->action == Code::ACTION_DRAW && drawsOnPage()) return defer(action, end);
+    _ink.trace(*action, 0, end);
+}
+
+void Performer::defer(const Ref<MouseAction>& action, size_t end) {
+    Sprite& page = _board.container();
+    auto unbuilt = as<Unbuilt>(page.getChildAt(page.numChildren() - 1));
+    if (!unbuilt) unbuilt = page.emplaceChild<Unbuilt>();
+    const bool goesOn = end > 0 && end < action->mousePath.size() / 2 * 2;
+    unbuilt->entries.push_back({action, firstStamp(*action), end, _board.blackboardOpen(), goesOn});
+}
+
+void Performer::freezeShown() {
+    Sprite& page = _board.container();
+    for (int index = 0; index < page.numChildren(); ++index) {
+        const auto drawing = page.getChildAt(index);
+        if (as<Unbuilt>(drawing) || as<Flattener::Layer>(drawing) || _arriving.contains(drawing.get())) continue;
+        page.removeChildAt(index);
+        if (const auto still = Flattener::freeze(drawing, _board.size()))
+            page.addChildAt(still, index);
+        else
+            --index;
+    }
+}
+
+void Performer::controlLater(const Ref<MouseAction>& control) {
+    _videos.control(*control);
+    const int id = VideoActions::idOf(*control);
+    for (const auto& drawing : _board.container().children()) {
+        const auto unbuilt = as<Unbuilt>(drawing);
+        if (!unbuilt) continue;
+        for (auto& entry : unbuilt->entries) {
+            if (entry.action->action == Code::ACTION_VIDEO && VideoActions::idOf(*entry.action) == id)
+                entry.controls.push_back(control);
+        }
+    }
+}
+
+void Performer::endRebuild(double now) {
+    _rebuilding = false;
+    buildPage(now);
+    showCamera();
+}
+
+void Performer::buildPage(double now) {
+    Sprite& page = _board.container();
+    // The pixels first, because the stroke that goes on lies on top.
+    if (const auto layer = Flattener::waiting(page)) catchUp(*layer, now);
+    for (int index = 0; index < page.numChildren(); ++index) {
+        const auto unbuilt = as<Unbuilt>(page.getChildAt(index));
+        if (!unbuilt) continue;
+        const Container::Children made = build(*unbuilt, now);
+        page.removeChildAt(index);
+        for (const auto& drawing : made) page.addChildAt(drawing, index++);
+        --index;
+    }
+    _magnifier.takeStill(arriving());
+}
+
+std::function<bool(const DisplayObject&)> Performer::arriving() const {
+    return [this](const DisplayObject& drawing) { return _arriving.contains(&drawing); };
+}
+
+Container::Children Performer::build(const Unbuilt& unbuilt, double now) {
+    // Older strokes are made whole, and only the one that goes on is drawn further.
+    InkActions::Stroke goingOn = _ink.stroke();
+    const auto drawings = make<Sprite>();
+    _board.makeFor(drawings.get());
+    for (const auto& entry : unbuilt.entries) {
+        build(entry, now);
+        if (entry.goesOn) goingOn = _ink.stroke();
+        // The last animation is the one that this stood for.
+        if (entry.action->action == Code::ACTION_CARTOON && _pictures.standsFor(unbuilt, entry.action->content))
+            _pictures.noteAnimation(entry.action->content, drawings->getChildAt(drawings->numChildren() - 1));
+    }
+    _board.makeFor(nullptr);
+    _ink.goOnWith(goingOn);
+    const Container::Children made = drawings->children();
+    drawings->removeChildren();
+    return made;
+}
+
+void Performer::build(const Unbuilt::Entry& entry, double now) {
+    MouseAction& action = *entry.action;
+    if (action.data) action.data->rewind();
+    switch (action.action) {
+        case Code::ACTION_DRAW: return _ink.trace(action, 0, entry.end, entry.chalk);
+        case Code::ACTION_TEXT: return showText(action)->skipAhead(now - entry.stamp);
+        case Code::ACTION_IMG:
+            return arrive([&](Action done) { return _pictures.showPicture(action, std::move(done), _arrivals.get()); });
+        case Code::ACTION_CARTOON:
+            return arrive(
+                [&](Action done) { return _pictures.showAnimation(action, std::move(done), _arrivals.get()); });
+        case Code::ACTION_VIDEO:
+            // Ink flattened over a clip waits for its picture.
+            return arrive([&](Action done) {
+                return _videos.showAsPlayed(action, version < since::VIDEOS_WAIT_FOR_PLAY, entry.controls, now,
+                                            std::move(done));
+            });
+        default: return _ink.drawFigure(action);
+    }
+}
+
+void Performer::arrive(const std::function<Ref<DisplayObject>(Action)>& load) {
+    const auto holder = std::make_shared<const DisplayObject*>(nullptr);
+    const auto arrived = std::make_shared<bool>(false);
+    const Ref<DisplayObject> shown = load(_arrivals->guard([this, holder, arrived] {
+        *arrived = true;
+        if (!*holder) return;
+        _arriving.erase(_arriving.find(*holder));
+        catchUp();
+    }));
+    if (*arrived) return;
+    *holder = shown.get();
+    _arriving.insert(shown.get());
+}
+
+void Performer::showCharacter(MouseAction& action) {
+    // Until its strokes have arrived, the box is not turned into pixels.
+    const Ref<Container> box = _characters.box();
+    const bool waits = _characters.show(action, _arrivals->guard([this, box] {
+        if (const auto known = _arriving.find(box.get()); known != _arriving.end()) _arriving.erase(known);
+        catchUp();
+    }),
+                                        _arrivals.get());
+    if (waits && box) _arriving.insert(box.get());
+}
+
+void Performer::catchUp() {
+    if (const auto layer = Flattener::waiting(_board.container())) catchUp(*layer, now ? now() : 0);
+    _magnifier.takeStill(arriving());
+}
+
+void Performer::catchUp(Flattener::Layer& layer, double now) {
+    for (auto& work : layer.work()) {
+        for (qsizetype index = 0; index < work.drawings.size(); ++index) {
+            const auto unbuilt = as<Unbuilt>(work.drawings[index]);
+            if (!unbuilt) continue;
+            const Container::Children made = build(*unbuilt, now);
+            work.drawings.remove(index);
+            for (const auto& drawing : made) work.drawings.insert(index++, drawing);
+            --index;
+        }
+    }
+    layer.catchUp([this](const Container::Children& drawings) {
+        return std::ranges::none_of(drawings,
+                                    [this](const auto& drawing) { return _arriving.contains(drawing.get()); });
+    });
+}
+
 bool Performer::needsLoad(const MouseAction& action) const {
     return action.action == Code::ACTION_IMG || action.action == Code::ACTION_HANZI ||
            (action.action == Code::ACTION_CARTOON && !_pictures.repeatsAnimation(action));
@@ -82,9 +283,9 @@ bool Performer::needsLoad(const MouseAction& action) const {
 
 void Performer::load(MouseAction& action, Action done) {
     switch (action.action) {
-        case Code::ACTION_IMG: return _pictures.showPicture(action, std::move(done));
-        case Code::ACTION_CARTOON: return _pictures.showAnimation(action, std::move(done));
-        case Code::ACTION_HANZI: return _characters.show(action, std::move(done));
+        case Code::ACTION_IMG: _pictures.showPicture(action, std::move(done)); return;
+        case Code::ACTION_CARTOON: _pictures.showAnimation(action, std::move(done)); return;
+        case Code::ACTION_HANZI: _characters.show(action, std::move(done)); return;
     }
 }
 
@@ -103,11 +304,23 @@ Ref<VxStepText> Performer::showText(MouseAction& action) {
     return text;
 }
 
-void Performer::placeCamera(MouseAction& action) const {
-    const QSize size{action.readShort(), action.readShort()};
-    const QPoint at = action.pathPoint();
-    if (_host)
-        _host->moveRVideo(at.x(), at.y(), size.width(), size.height(), _board.size().width(), _board.size().height());
+void Performer::moveCamera(MouseAction& action) {
+    _camera.size = {action.readShort(), action.readShort()};
+    _camera.at = action.pathPoint();
+    if (_host && !_rebuilding) moveCameraOf(*_host);
+}
+
+void Performer::moveCameraOf(IMelvix& host) const {
+    host.moveRVideo(_camera.at.x(), _camera.at.y(), _camera.size.width(), _camera.size.height(), _board.size().width(),
+                    _board.size().height());
+}
+
+/// As it stood at the seek's time, if the lesson has ever used it.
+void Performer::showCamera() const {
+    if (!_host || !_camera.used) return;
+    if (!_camera.shown) return _host->stopRVideo(RECORDED_CAMERA);
+    _host->startRVideo(RECORDED_CAMERA);
+    moveCameraOf(*_host);
 }
 
 bool Performer::turnPage(const MouseAction& action) {
@@ -129,6 +342,7 @@ void Performer::changePage(int page) {
     clearScreen();
     _board.container().graphics().clear();
     _pages.restore(_page, _board.container());
+    if (!_rebuilding) buildPage(now ? now() : 0);
 }
 
 void Performer::showDeckPage(int page) const {
@@ -139,10 +353,18 @@ void Performer::clearScreen() const {
     _host ? _host->clearScreen() : _board.container().removeChildren();
 }
 
+void Performer::reset() {
+    _videos.closeAll();
+    clear();
+}
+
 Container::Children Performer::clear() {
     _magnifier.closeMagnifier();
     _characters.removeAnimator();
     _pictures.forgetAnimation();
+    _arrivals = make<Arrivals>();
+    _arriving.clear();
+    _camera.shown = false;
     _page = 0;
     return _board.reset() + _pages.takeAll();
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <unordered_set>
+
 #include "lesson/IMelvix.h"
 #include "lesson/replay/CharacterActions.h"
 #include "lesson/replay/InkActions.h"
 #include "lesson/replay/Magnifier.h"
 #include "lesson/replay/PictureActions.h"
 #include "lesson/replay/RemarkActions.h"
+#include "lesson/replay/Unbuilt.h"
 #include "lesson/replay/VideoActions.h"
 
 namespace melvix::lesson {
@@ -26,8 +29,19 @@ public:
     /// An action that needs no load, and neither pauses nor ends the lesson.
     void perform(MouseAction& action);
     /// The same for an action that lies `age` milliseconds back, if it is one that a seek rebuilds. The deck is left
-    /// on its page.
+    /// on its page, and nothing is loaded.
     void drawOld(MouseAction& action, double age);
+
+    /// A seek: between the two calls, what goes on the page is only noted, loads start in the background and the host
+    /// hears nothing. The end makes the page that shows at `now`, in milliseconds.
+    void beginRebuild() { _rebuilding = true; }
+    void endRebuild(double now);
+    /// Rebuilds an action, stamped `age` milliseconds before the seek's time.
+    void redraw(const Ref<MouseAction>& action, double age);
+    /// A stroke, a pointer or an eraser up to the path value `end`.
+    void redrawPoints(const Ref<MouseAction>& action, size_t end);
+    /// In milliseconds of the lesson, for what a page makes when it comes back.
+    std::function<double()> now;
 
     bool needsLoad(const MouseAction& action) const;
     /// `done` may be called inside the call.
@@ -40,7 +54,7 @@ public:
     void showDeckPage(int page) const;
     void clearScreen() const;
     /// Back to the empty first page of a lesson that has not begun.
-    void reset() { clear(); }
+    void reset();
     void dispose();
 
     double version = ActionFile::CURRENT_VERSION;  ///< of the lesson that plays
@@ -48,10 +62,38 @@ public:
     Action onPageChange;
 
 private:
+    struct Camera {
+        bool used = false;
+        bool shown = false;
+        QPoint at;
+        QSize size;
+    };
+
+    /// Notes the action on the page, to be made when the page shows.
+    void defer(const Ref<MouseAction>& action, size_t end = 0);
+    /// Turns what the page shows into pixels, all but what is still to be made or to arrive: it may change before the
+    /// pixels that it goes into are drawn.
+    void freezeShown();
+    /// Notes a control with the clips of the page that it reaches.
+    void controlLater(const Ref<MouseAction>& control);
+    bool drawsOnPage() const { return &_board.surface() == &_board.container(); }
+    /// Makes what the page holds in place of its drawings, and what its pixels still wait for.
+    void buildPage(double now);
+    Container::Children build(const Unbuilt& unbuilt, double now);
+    void build(const Unbuilt::Entry& entry, double now);
+    /// Keeps `holder` among what is still arriving until `load` is done with it.
+    void arrive(const std::function<Ref<DisplayObject>(Action)>& load);
+    void catchUp(Flattener::Layer& layer, double now);
+    void showCharacter(MouseAction& action);
+    void catchUp();
+    std::function<bool(const DisplayObject&)> arriving() const;
+    void moveCamera(MouseAction& action);
+    void moveCameraOf(IMelvix& host) const;
+    void showCamera() const;
+
     /// Returns whether it was a page of the deck.
     bool turnPage(const MouseAction& action);
     Ref<VxStepText> showText(MouseAction& action);
-    void placeCamera(MouseAction& action) const;
     Container::Children clear();
 
     Board _board;
@@ -64,6 +106,10 @@ private:
     IMelvix* _host;
     int _page = 0;
     PageStash _pages;
+    bool _rebuilding = false;
+    Ref<Arrivals> _arrivals = make<Arrivals>();
+    std::unordered_multiset<const DisplayObject*> _arriving;
+    Camera _camera;
 };
 
 }  // namespace melvix::lesson

@@ -37,44 +37,69 @@ void fillBox(Sprite& box, const Ref<ContentLoader>& loader) {
 
 }  // namespace
 
-void PictureActions::showPicture(const MouseAction& action, Action done) {
-    const auto box = _board.container().emplaceChild<Sprite>();
+Ref<DisplayObject> PictureActions::showPicture(const MouseAction& action, Action done, Arrivals* background) {
+    const auto box = _board.page().emplaceChild<Sprite>();
     box->setPosition(action.pathPoint());
     box->setRotation(action.pathValue(ROTATION));
     box->setScale(scaleOf(action.pathValue(SCALE_X)), scaleOf(action.pathValue(SCALE_Y)));
     load(
         make<GifPlayer>(), pictureUrl(action.content), [box](const auto& loader) { fillBox(*box, loader); },
-        std::move(done));
+        std::move(done), background);
+    return box;
 }
 
-void PictureActions::showAnimation(const MouseAction& action, Action done) {
-    _lastAnimation = action.content;
-    const auto frame = _board.container().emplaceChild<SWFContainer>(1, 1);
+bool PictureActions::repeatsAnimation(const MouseAction& action) const {
+    const auto frame = _lastFrame.lock();
+    return frame && action.content == _lastAnimation && frame->parent() == &_board.container();
+}
+
+void PictureActions::noteAnimation(const QString& content, const Ref<DisplayObject>& holder) {
+    _lastAnimation = content;
+    _lastFrame = holder;
+}
+
+Ref<DisplayObject> PictureActions::showAnimation(const MouseAction& action, Action done, Arrivals* background) {
+    const auto frame = _board.page().emplaceChild<SWFContainer>(1, 1);
+    if (!background) noteAnimation(action.content, frame);
     const auto show = [frame, position = action.pathPoint()](const Ref<ContentLoader>& loader) {
         frame->resize(uint32_t(loader->info().size.width()), uint32_t(loader->info().size.height()));
         frame->setSwf(loader);
         frame->setPosition(position);
     };
-    load(make<ContentLoader>(), MouseActionPlayer::httpServer + action.content, show, std::move(done));
+    load(make<ContentLoader>(), MouseActionPlayer::httpServer + action.content, show, std::move(done), background);
+    return frame;
 }
 
-void PictureActions::load(Ref<ContentLoader> loader, const QString& url,
-                          std::function<void(const Ref<ContentLoader>&)> show, Action done) {
-    const auto fail = [this, url, done] {
+void PictureActions::load(const Ref<ContentLoader>& loader, const QString& url,
+                          std::function<void(const Ref<ContentLoader>&)> show, Action done, Arrivals* background) {
+    Object* const owner = background ? static_cast<Object*>(background) : this;
+    ContentLoader* const raw = loader.get();
+    const auto finish = [this, background, raw] {
+        if (!background) return abandonLoad();
+        raw->off(background);
+        background->letGo(raw);
+    };
+    const auto fail = [finish, url, done] {
         debugLog("MouseActionPlayer", "Warning:: Cannot find the path! " + loggable(url));
-        abandonLoad();
+        finish();
         done();
     };
     if (!isWebUrl(url)) return fail();
 
-    _loader = std::move(loader);
-    _loader->on(ErrorEvent::IO_ERROR, this, fail);
-    _loader->on(Event::COMPLETE, this, [this, show = std::move(show), done = std::move(done)] {
-        show(_loader);
+    if (background) {
+        background->keep(loader);
+    } else {
         abandonLoad();
+        _loader = loader;
+    }
+    loader->on(ErrorEvent::IO_ERROR, owner, fail);
+    loader->on(Event::COMPLETE, owner, [raw, finish, show = std::move(show), done = std::move(done)] {
+        const auto arrived = refOf(raw);
+        show(arrived);
+        finish();
         done();
     });
-    _loader->load(url);
+    loader->load(url);
 }
 
 void PictureActions::abandonLoad() {

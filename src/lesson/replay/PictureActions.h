@@ -1,32 +1,52 @@
 #pragma once
 
+#include <unordered_map>
+
 #include "lesson/replay/Board.h"
 #include "platform/movie/ContentLoader.h"
 
 namespace melvix::lesson {
 
+/// Loads that hold nothing up, each on its own. They end with the set, or when they are let go.
+class Arrivals : public Object {
+public:
+    void keep(const Ref<Object>& load) { _loads.emplace(load.get(), load); }
+    void letGo(const Object* load) { _loads.erase(load); }
+
+private:
+    std::unordered_map<const Object*, Ref<Object>> _loads;
+};
+
 /// Pictures and animations, which are fetched when their turn comes. `done` is called once, whatever the outcome,
-/// perhaps inside the call.
+/// perhaps inside the call. A load among `background` holds nothing up; without, there is one load at a time.
 class PictureActions : public Object {
 public:
     explicit PictureActions(Board& board) : _board(board) {}
 
-    void showPicture(const MouseAction& action, Action done);
-    /// An animation is not shown twice in a row.
-    bool repeatsAnimation(const MouseAction& action) const { return action.content == _lastAnimation; }
-    void showAnimation(const MouseAction& action, Action done);
+    /// Returns the box at once, which the picture fills when it has arrived.
+    Ref<DisplayObject> showPicture(const MouseAction& action, Action done, Arrivals* background = nullptr);
+    /// Whether the same animation still stands on the page, so that it need not be shown again.
+    bool repeatsAnimation(const MouseAction& action) const;
+    /// Returns the frame at once.
+    Ref<DisplayObject> showAnimation(const MouseAction& action, Action done, Arrivals* background = nullptr);
+    /// Makes `holder` stand for the last animation, until it is made.
+    void noteAnimation(const QString& content, const Ref<DisplayObject>& holder);
+    bool standsFor(const DisplayObject& holder, const QString& content) const {
+        return _lastFrame.lock().get() == &holder && content == _lastAnimation;
+    }
 
     /// Gives up the load in progress, without its `done`.
     void abandonLoad();
-    void forgetAnimation() { _lastAnimation.clear(); }
+    void forgetAnimation() { noteAnimation({}, nullptr); }
 
 private:
-    void load(Ref<ContentLoader> loader, const QString& url, std::function<void(const Ref<ContentLoader>&)> show,
-              Action done);
+    void load(const Ref<ContentLoader>& loader, const QString& url, std::function<void(const Ref<ContentLoader>&)> show,
+              Action done, Arrivals* background);
 
     Board& _board;
     Ref<ContentLoader> _loader;
     QString _lastAnimation;
+    std::weak_ptr<DisplayObject> _lastFrame;
 };
 
 }  // namespace melvix::lesson

@@ -31,7 +31,7 @@ Ref<Container> RemarkActions::replyPart() const {
     return _card ? as<Container>(_card->getChildByName("replayRemark")) : nullptr;
 }
 
-void RemarkActions::show(MouseAction& action) {
+void RemarkActions::show(MouseAction& action, double age) {
     // A bare container has no width to set a text in.
     if (!_card || _card->localBounds().isEmpty()) return;
     if (const auto reply = replyPart()) reply->setVisible(false);
@@ -44,6 +44,7 @@ void RemarkActions::show(MouseAction& action) {
     _body->setFontSize(std::clamp(action.readInt(), 1, limits::MAX_LESSON_FONT_SIZE));
     _body->setText(action.readUTF());
     _body->setBgColor(background);  // after the text, whose size it takes
+    if (age > 0) _body->skipAhead(age);
 
     // Centred without its texts, which may hang over the edge.
     _texts->removeFromParent();

@@ -11,7 +11,8 @@ public:
     explicit RemarkActions(Board& board) : _board(board) {}
 
     void setCard(Ref<Container> card);
-    void show(MouseAction& action);
+    /// With as much of its body typed as `age` milliseconds allow.
+    void show(MouseAction& action, double age = 0);
     void showReply(const QString& text) const;
     void close() const;
 

@@ -26,23 +26,84 @@ void drive(MyVideo& clip, uint32_t command, double seconds, const MouseAction& a
 
 }  // namespace
 
-void VideoActions::show(MouseAction& action, bool playsAtOnce) {
+Ref<MyVideo> VideoActions::show(MouseAction& action, bool playsAtOnce, bool connects) {
     const int id = action.readShort();
     const QSize size = QSize{action.readShort(), action.readShort()}.expandedTo({0, 0});
     const auto clip = make<MyVideo>(size.width(), size.height(), false);
     clip->id = id;
-    clip->connect(action.content.section(SEPARATOR, 1));
-    clip->play(locationOf(action.content.section(SEPARATOR, 0, 0)));
+    if (connects) {
+        clip->connect(action.content.section(SEPARATOR, 1));
+        clip->play(locationOf(action.content.section(SEPARATOR, 0, 0)));
+    }
     if (playsAtOnce) clip->resume();
     clip->setPosition(action.pathPoint());
-    enrol(_board.container().addChild(clip));
+    enrol(_board.page().addChild(clip), action.content);
+    return clip;
 }
 
-void VideoActions::enrol(const Ref<MyVideo>& clip) {
-    std::erase_if(_clips, [](const auto& known) { return known.expired(); });
-    _clips.push_back(clip);
+void VideoActions::closeAll() {
+    for (const auto& [known, content] : std::exchange(_clips, {})) {
+        const auto clip = known.lock();
+        if (!clip) continue;
+        if (const auto length = clip->duration(); length && *length > 0) _lengths[content] = *length;
+        clip->dispose();
+    }
+}
+
+int VideoActions::idOf(MouseAction& action) {
+    if (action.data) action.data->rewind();
+    const int id = action.readShort();
+    if (action.data) action.data->rewind();
+    return id;
+}
+
+Ref<MyVideo> VideoActions::showAsPlayed(MouseAction& action, bool playsAtOnce,
+                                        const std::vector<Ref<MouseAction>>& controls, double now, Action settled) {
+    bool playing = playsAtOnce;
+    double seconds = 0;
+    double since = action.timeList.empty() ? 0 : action.timeList.front();
+    const auto passTo = [&](double stamp) {
+        if (playing) seconds += std::max(0.0, stamp - since) / 1000;
+        since = stamp;
+    };
+    std::vector<std::pair<uint32_t, MouseAction*>> placings;
+    for (const auto& control : controls) {
+        passTo(control->timeList.empty() ? 0 : control->timeList.front());
+        if (control->data) control->data->rewind();
+        control->readShort();
+        const uint32_t command = control->readUnsignedInt();
+        const double to = control->readFload();
+        switch (command) {
+            case MouseAction::ACTION_CTRLVIDEO_PAUSE: playing = false; break;
+            case MouseAction::ACTION_CTRLVIDEO_SEEK:
+                seconds = std::isfinite(to) ? std::max(0.0, to) : 0;
+                [[fallthrough]];
+            case MouseAction::ACTION_CTRLVIDEO_PLAY: playing = true; break;
+            default: placings.emplace_back(command, control.get());
+        }
+    }
+    passTo(now);
+
+    // A clip that had ended by then is shown where it was, without a connection.
+    const auto length = _lengths.find(action.content);
+    const bool ended = length != _lengths.end() && seconds >= length->second;
+    const auto clip = show(action, playsAtOnce, !ended);
+    for (const auto& [command, control] : placings) drive(*clip, command, 0, *control);
+    if (ended) {
+        if (settled) settled();
+        return clip;
+    }
+    clip->onSettled = std::move(settled);
+    if (seconds > 0) clip->seek(seconds);
+    playing ? clip->resume() : clip->pause();
+    return clip;
+}
+
+void VideoActions::enrol(const Ref<MyVideo>& clip, const QString& content) {
+    std::erase_if(_clips, [](const auto& known) { return known.first.expired(); });
+    _clips.emplace_back(clip, content);
     if (_clips.size() <= limits::MAX_LESSON_VIDEOS) return;
-    _clips.front().lock()->dispose();
+    _clips.front().first.lock()->dispose();
     _clips.pop_front();
 }
 
@@ -50,7 +111,7 @@ void VideoActions::control(MouseAction& action) const {
     const int id = action.readShort();
     const uint32_t command = action.readUnsignedInt();
     const double seconds = action.readFload();
-    for (const auto& known : _clips) {
+    for (const auto& [known, content] : _clips) {
         const auto clip = known.lock();
         if (clip && clip->id == id && clip->parent() == &_board.container()) drive(*clip, command, seconds, action);
     }

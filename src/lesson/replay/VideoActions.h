@@ -13,15 +13,25 @@ public:
     explicit VideoActions(Board& board) : _board(board) {}
 
     /// One clip more than `limits::MAX_LESSON_VIDEOS` closes the oldest.
-    void show(MouseAction& action, bool playsAtOnce);
+    Ref<MyVideo> show(MouseAction& action, bool playsAtOnce, bool connects = true);
     /// Reaches the clips of the page that shows.
     void control(MouseAction& action) const;
+    /// Shows a clip that a seek passed over: where its controls had put it, at the time where playing would have it
+    /// at `now`, playing or not. `settled` is called once it shows its picture or cannot; a clip known to have ended
+    /// by then is not connected again.
+    Ref<MyVideo> showAsPlayed(MouseAction& action, bool playsAtOnce, const std::vector<Ref<MouseAction>>& controls,
+                              double now, Action settled);
+    /// Closes every clip, wherever it is.
+    void closeAll();
+    /// The id that a clip or a control is for; from the start of the payload, which is left there.
+    static int idOf(MouseAction& action);
 
 private:
-    void enrol(const Ref<MyVideo>& clip);
+    void enrol(const Ref<MyVideo>& clip, const QString& content);
 
     Board& _board;
-    std::deque<std::weak_ptr<MyVideo>> _clips;
+    std::deque<std::pair<std::weak_ptr<MyVideo>, QString>> _clips;  ///< with what they play
+    std::map<QString, double> _lengths;                             ///< in seconds, of what has played
 };
 
 }  // namespace melvix::lesson

@@ -15,6 +15,9 @@ constexpr int MOST_SEEK_RETRIES = 20;
 
 int32_t nextId = 1;
 
+constexpr double PICTURE_WAIT_MS = 50;
+constexpr int PICTURE_WAITS = 100;
+
 }  // namespace
 
 MyVideo::MyVideo(uint32_t w, uint32_t h, bool showCtrl)
@@ -22,6 +25,7 @@ MyVideo::MyVideo(uint32_t w, uint32_t h, bool showCtrl)
       _size(std::max(w, 1U), std::max(h, 1U)),
       _video(make<Video>(_size.width(), _size.height())),
       _seekRetry(SEEK_RETRY_MS),
+      _pictureWait(PICTURE_WAIT_MS, PICTURE_WAITS),
       _progress(PROGRESS_MS) {
     _panel->graphics().beginFill(0, BACKDROP_ALPHA).drawRect(0, 0, _size.width(), _size.height()).endFill();
     addChild(_panel)->addChild(_video);
@@ -31,6 +35,9 @@ MyVideo::MyVideo(uint32_t w, uint32_t h, bool showCtrl)
         seek(_requestedSeek);
     });
     _progress.on(Timer::TIMER, this, [this] { control()->setTime(time()); });
+    _pictureWait.on(Timer::TIMER, this, [this] {
+        if (_video->videoWidth() > 0 || _pictureWait.currentCount() >= PICTURE_WAITS) settle();
+    });
     on(Event::REMOVED_FROM_STAGE, this, [this] {
         pause();
         showRunning(false);
@@ -96,7 +103,7 @@ void MyVideo::connect(const QString& command, const QVariantList& arguments) {
 }
 
 void MyVideo::connectionReported(const NetStatusEvent& event) {
-    if (event.code != NetStatusEvent::CONNECT_SUCCESS) return;
+    if (event.code != NetStatusEvent::CONNECT_SUCCESS) return settle();
     if (_stream) {
         _stream->attach(_connection);
     } else {
@@ -146,10 +153,17 @@ void MyVideo::streamReported(const NetStatusEvent& event) {
         _seekRetry.stop();
         _seekRetries = 0;
     } else if (code == NetStatusEvent::PLAY_STOP) {
+        _endedAt = time();
         pause();
     } else if (code == NetStatusEvent::STREAM_CLOSED || code == NetStatusEvent::PLAY_FAILED) {
         _started = false;
     }
+    if (event.info.value("level") == "error" || code == NetStatusEvent::STREAM_CLOSED) settle();
+}
+
+void MyVideo::settle() {
+    _pictureWait.stop();
+    if (const auto settled = std::exchange(onSettled, {})) settled();
 }
 
 void MyVideo::playbackStarted() {
@@ -166,6 +180,7 @@ void MyVideo::playbackStarted() {
         }
     }
     if (!stage()) pause();
+    if (onSettled) _pictureWait.restart();
 }
 
 bool MyVideo::holds(Request request) {

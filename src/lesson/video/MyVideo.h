@@ -41,6 +41,8 @@ public:
     bool played() const;
     double time() const { return played() ? _stream->time() : 0; }
     double seekTime() const { return _seekTime; }
+    /// In seconds, once the stream has said, or once it has played to its end.
+    std::optional<double> duration() const { return _duration > 0 ? _duration : _endedAt; }
 
     void setPos(double px, double py) { setPosition(px, py); }
     QPointF getPos() const { return position(); }
@@ -68,7 +70,11 @@ public:
     double realwidth = 0;
     double realheight = 0;
 
+    /// Called once: when playback has started and shows its first picture, or when it cannot.
+    Action onSettled;
+
 private:
+    void settle();
     enum class Request { Close, Pause, Resume, Seek };
     struct Source {
         QString name;
@@ -101,11 +107,13 @@ private:
     Ref<VedioTransform> _frame;
     std::optional<Source> _source;
     std::optional<double> _duration;
+    std::optional<double> _endedAt;
     std::vector<Request> _held;
     double _requestedSeek = 0;
     double _seekTime = 0;
     int _seekRetries = 0;
     Timer _seekRetry;
+    Timer _pictureWait;  ///< for the first picture, before `onSettled`
     Timer _progress;
     Object _stageWatch;
     bool _started = false;

@@ -6,6 +6,8 @@
 
 #include "RecorderTest.h"
 #include "lesson/MouseActionPlayer.h"
+#include "peers/Ffmpeg.h"
+#include "peers/TestServer.h"
 #include "platform/core/Zlib.h"
 #include "support/FakeDesktop.h"
 #include "support/HttpServer.h"
@@ -20,6 +22,8 @@ using lesson::TextBox;
 class LessonOutput : public RecorderTest {
 public:
     test::FakeDesktop desktop;
+    /// Serves the clips of the lesson.
+    std::unique_ptr<test::TestServer> media;
 
     QByteArray inflated() const { return *zlibUncompress(recorder->getData()); }
 
@@ -28,9 +32,12 @@ public:
         recorder->resizeBlackboardControl(0, 0);
         recorder->blackBoardCloseBtn()->setVisible(false);
         recorder->whiteBoardCloseBtn()->setVisible(false);
-        clock.advance(1000);
+        wait(1000);
         return snapshot();
     }
+
+    /// Once a clip plays from it, the media server takes part in every move of time.
+    void wait(double milliseconds) { media ? media->advance(clock, milliseconds) : clock.advance(milliseconds); }
 
     QImage replayed() {
         const auto screen = make<Stage>(1024, 768);
@@ -39,11 +46,22 @@ public:
         player->setProps({.blackBorad = make<lesson::BlackBorad>(),
                           .whiteBorad = make<lesson::WhiteBoard>(),
                           .remarkBorad = make<lesson::CommentGround>()});
-        player->setPlayMode(MouseActionPlayer::ALMOST);
+        // A clip shows what it shows at a moment of its own, so a lesson with one replays in time.
+        player->setPlayMode(media ? MouseActionPlayer::NORMAL : MouseActionPlayer::ALMOST);
         player->start(MouseActionPlayer::loadByteArray(recorder->getData()));
         for (int load = 0; load < 10 && !player->playEnded(); ++load) settle();
+        for (double waited = 0; media && !player->playEnded() && waited < 120'000; waited += 100) wait(100);
         EXPECT_TRUE(player->playEnded());
+        if (media) wait(1000);  // as the teacher did, for a text to be typed out
         return screen->render();
+    }
+
+    /// The teacher's own control bar and frame, which a replayed clip has not: the bar slides out once the pointer
+    /// leaves the clip, and the frame goes for good with a click outside it.
+    void putAwayTheClipControls() {
+        moveTo({1000, 30});
+        wait(300);
+        click({1000, 30});
     }
 
     /// All that a file keeps of each record.
@@ -259,6 +277,30 @@ TEST_F(LessonOutput, ALessonWithEveryToolReplaysAsItWasTaught) {
     EXPECT_TRUE(replaysAlike());
     recorder->closeRemark();
 
+    // A clip shows where, as large and at the moment that it replays, whatever fractions the pointer brought. The film
+    // is red, green from its second second and blue from its fourth.
+    media = std::make_unique<test::TestServer>();
+    use(Code::ACTION_VIDEO);
+    recorder->addWebVideo(media->putWebFile("film.flv", test::sampleRecording(10)), {}, 320, 240, 4);
+    click({620, 80});
+    wait(500);
+    moveTo({700, 150});
+    wait(300);
+    const QPointF button(655, 300), track(689, 305);  // on the bar; 21 pixels of the track are a second of the film
+    click(button);
+    wait(300);
+    click(track + QPointF(10, 0));
+    wait(300);
+    click(button);
+    drag({700, 150}, {730.5, 170.5});
+    drag({976.5, 346.5}, {936, 316});
+    click({700, 150});  // a click on the picture plays it again
+    wait(2000);
+    click({700, 150});
+    EXPECT_TRUE(test::colorsMatch(snapshot().pixel(700, 150), 0x00FF00)) << "paused in the film's third second";
+    putAwayTheClipControls();
+    EXPECT_TRUE(replaysAlike());
+
     recorder->openWhiteBoard();
     draw(Code::ACTION_DRAW, {{150, 600}, {900, 650}});
     recorder->cleanBoard();
@@ -311,6 +353,34 @@ TEST_F(LessonOutput, ALessonWithEveryToolReplaysAsItWasTaught) {
     EXPECT_EQ(described(*file->actions), described(recorder->actions()));
     const Codes recorded = codes();
     EXPECT_EQ(std::set(recorded.begin(), recorded.end()).size(), 32U) << "every code that the recorder writes";
+}
+
+// Left out until the replayer mends it: it asks the media server for the clip's name with the lesson's web address in
+// front of it, as if the clip came from the web, and the server has no such stream.
+TEST_F(LessonOutput, DISABLED_AClipFromAMediaServerReplaysItsOwnStream) {
+    media = std::make_unique<test::TestServer>();
+    media->putRecording("film", test::sampleRecording(10));
+    MouseActionPlayer::httpServer = media->httpUrl();
+    use(Code::ACTION_VIDEO);
+    recorder->addVideo("film", media->rtmpUrl(), 320, 240, 4);
+    click({100, 100});
+    wait(500);
+    putAwayTheClipControls();
+    EXPECT_TRUE(replaysAlike());
+}
+
+// Left out until the clip mends it: a seek and a pause that wait for playback to start leave the clip at the time
+// sought, but showing its first picture. The all-at-once run of a lesson, which a seek in the lesson makes, holds them.
+TEST_F(LessonOutput, DISABLED_AClipSoughtBeforeItPlaysShowsThePictureThere) {
+    test::TestServer server;
+    const auto clip = page->emplaceChild<lesson::MyVideo>(320, 240, false);
+    clip->connect();
+    clip->play(server.putWebFile("film.flv", test::sampleRecording(10)));
+    clip->seek(5.2);
+    clip->pause();
+    server.advance(clock, 1500);
+    EXPECT_NEAR(clip->time(), 5.2, 0.1);
+    EXPECT_TRUE(test::colorsMatch(snapshot().pixel(100, 100), 0x0000FF, 30)) << "blue from the fourth second";
 }
 
 class RandomLesson : public LessonOutput, public testing::WithParamInterface<int> {};

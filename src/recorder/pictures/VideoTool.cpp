@@ -11,7 +11,10 @@ using lesson::MyVideo;
 constexpr uint32_t OTHER_CHANGE = 0;
 
 std::pair<uint32_t, std::vector<double>> lastChangeOf(const MyVideo& clip) {
-    if (clip.Evts == "pause") return {MouseAction::ACTION_CTRLVIDEO_PAUSE, {}};
+    // A click on the picture toggles, so what it asked for shows in whether the clip now plays.
+    if (clip.Evts == "pause") {
+        return {clip.playing() ? MouseAction::ACTION_CTRLVIDEO_PLAY : MouseAction::ACTION_CTRLVIDEO_PAUSE, {}};
+    }
     if (clip.Evts == "play") return {MouseAction::ACTION_CTRLVIDEO_PLAY, {}};
     if (clip.Evts == "seek") return {MouseAction::ACTION_CTRLVIDEO_SEEK, {clip.time()}};
     if (clip.Evts == "move") return {MouseAction::ACTION_CTRLVIDEO_MOVE, {clip.x(), clip.y()}};
@@ -67,7 +70,13 @@ void VideoTool::press(QPointF stagePoint) {
 }
 
 void VideoTool::clipChanged(const Event& event) {
-    const auto& clip = static_cast<const MyVideo&>(*event.currentTarget());
+    auto& clip = static_cast<MyVideo&>(*event.currentTarget());
+    if (clip.Evts == "move" || clip.Evts == "scale") {
+        // The file keeps whole pixels, so the clip stands and shows on those that replay.
+        const QSizeF size = clip.getScaleSize();
+        clip.setScaleSize(wholePart(size.width()), wholePart(size.height()));
+        clip.setPosition(wholePart(clip.position()));
+    }
     const auto [subCode, numbers] = lastChangeOf(clip);
     QStringList values;
     for (const double number : numbers) values << numberText(number);

@@ -355,9 +355,8 @@ TEST_F(LessonOutput, ALessonWithEveryToolReplaysAsItWasTaught) {
     EXPECT_EQ(std::set(recorded.begin(), recorded.end()).size(), 32U) << "every code that the recorder writes";
 }
 
-// Left out until the replayer mends it: it asks the media server for the clip's name with the lesson's web address in
-// front of it, as if the clip came from the web, and the server has no such stream.
-TEST_F(LessonOutput, DISABLED_AClipFromAMediaServerReplaysItsOwnStream) {
+// The lesson's web address stands in front of a clip from the web only: a media server knows its stream by name.
+TEST_F(LessonOutput, AClipFromAMediaServerReplaysItsOwnStream) {
     media = std::make_unique<test::TestServer>();
     media->putRecording("film", test::sampleRecording(10));
     MouseActionPlayer::httpServer = media->httpUrl();

@@ -368,18 +368,25 @@ TEST_F(LessonOutput, AClipFromAMediaServerReplaysItsOwnStream) {
     EXPECT_TRUE(replaysAlike());
 }
 
-// Left out until the clip mends it: a seek and a pause that wait for playback to start leave the clip at the time
-// sought, but showing its first picture. The all-at-once run of a lesson, which a seek in the lesson makes, holds them.
-TEST_F(LessonOutput, DISABLED_AClipSoughtBeforeItPlaysShowsThePictureThere) {
-    test::TestServer server;
-    const auto clip = page->emplaceChild<lesson::MyVideo>(320, 240, false);
-    clip->connect();
-    clip->play(server.putWebFile("film.flv", test::sampleRecording(10)));
-    clip->seek(5.2);
-    clip->pause();
-    server.advance(clock, 1500);
-    EXPECT_NEAR(clip->time(), 5.2, 0.1);
-    EXPECT_TRUE(test::colorsMatch(snapshot().pixel(100, 100), 0x0000FF, 30)) << "blue from the fourth second";
+// A seek in a lesson sets its clips up before they play, while their files may still be arriving.
+TEST_F(LessonOutput, AClipSoughtBeforeItPlaysShowsThePictureThere) {
+    const std::vector<std::function<void(lesson::MyVideo&)>> orders{
+        [](lesson::MyVideo& clip) { clip.seek(5.2), clip.pause(); },
+        [](lesson::MyVideo& clip) { clip.seek(5.2), clip.resume(), clip.pause(); },
+        [](lesson::MyVideo& clip) { clip.pause(), clip.seek(5.2); },
+    };
+    for (size_t order = 0; order < orders.size(); ++order) {
+        test::TestServer server;
+        const auto clip = page->emplaceChild<lesson::MyVideo>(320, 240, false);
+        clip->connect();
+        clip->play(server.putWebFile("film.flv", test::sampleRecording(10)));
+        orders[order](*clip);
+        server.advance(clock, 1500);
+        EXPECT_NEAR(clip->time(), 5.2, 0.1) << order;
+        EXPECT_TRUE(test::colorsMatch(snapshot().pixel(100, 100), 0x0000FF, 30))
+            << order << ": blue from the fourth second";
+        clip->dispose();
+    }
 }
 
 class RandomLesson : public LessonOutput, public testing::WithParamInterface<int> {};

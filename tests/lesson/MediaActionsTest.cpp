@@ -275,5 +275,20 @@ TEST_F(MediaActions, ASeekPastTheEndOfAClipDoesNotFetchItAgain) {
     }
 }
 
+TEST_F(MediaActions, AfterASeekAPausedClipShowsThePictureOfItsOwnTime) {
+    web.serve("a.flv", test::sampleRecording(10));  // red, green from its third second, blue from its fifth
+    for (const auto& [clipTime, colour] : {std::pair(5.2, BLUE), {2.5, GREEN}}) {
+        script = LessonScript();
+        script.shorts(ACTION_VIDEO, {7, 160, 120}, {100, 100}, "a.flv$vexorin$").at(1000);
+        controlVideo(ACTION_CTRLVIDEO_SEEK, {}, float(clipTime));
+        controlVideo(ACTION_CTRLVIDEO_PAUSE);
+        script.at(9000).then({ACTION_END});
+        start(script);
+        replayer->seekPlay(3);
+        playWithLoads(1500);
+        EXPECT_TRUE(test::colorsMatch(pixel(180, 160), colour, 30)) << clipTime;
+    }
+}
+
 }  // namespace
 }  // namespace melvix::lesson

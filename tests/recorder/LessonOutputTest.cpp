@@ -355,9 +355,8 @@ TEST_F(LessonOutput, ALessonWithEveryToolReplaysAsItWasTaught) {
     EXPECT_EQ(std::set(recorded.begin(), recorded.end()).size(), 32U) << "every code that the recorder writes";
 }
 
-// Left out until the replayer mends it: it asks the media server for the clip's name with the lesson's web address in
-// front of it, as if the clip came from the web, and the server has no such stream.
-TEST_F(LessonOutput, DISABLED_AClipFromAMediaServerReplaysItsOwnStream) {
+// The lesson's web address stands in front of a clip from the web only: a media server knows its stream by name.
+TEST_F(LessonOutput, AClipFromAMediaServerReplaysItsOwnStream) {
     media = std::make_unique<test::TestServer>();
     media->putRecording("film", test::sampleRecording(10));
     MouseActionPlayer::httpServer = media->httpUrl();
@@ -369,18 +368,25 @@ TEST_F(LessonOutput, DISABLED_AClipFromAMediaServerReplaysItsOwnStream) {
     EXPECT_TRUE(replaysAlike());
 }
 
-// Left out until the clip mends it: a seek and a pause that wait for playback to start leave the clip at the time
-// sought, but showing its first picture. The all-at-once run of a lesson, which a seek in the lesson makes, holds them.
-TEST_F(LessonOutput, DISABLED_AClipSoughtBeforeItPlaysShowsThePictureThere) {
-    test::TestServer server;
-    const auto clip = page->emplaceChild<lesson::MyVideo>(320, 240, false);
-    clip->connect();
-    clip->play(server.putWebFile("film.flv", test::sampleRecording(10)));
-    clip->seek(5.2);
-    clip->pause();
-    server.advance(clock, 1500);
-    EXPECT_NEAR(clip->time(), 5.2, 0.1);
-    EXPECT_TRUE(test::colorsMatch(snapshot().pixel(100, 100), 0x0000FF, 30)) << "blue from the fourth second";
+// A seek in a lesson sets its clips up before they play, while their files may still be arriving.
+TEST_F(LessonOutput, AClipSoughtBeforeItPlaysShowsThePictureThere) {
+    const std::vector<std::function<void(lesson::MyVideo&)>> orders{
+        [](lesson::MyVideo& clip) { clip.seek(5.2), clip.pause(); },
+        [](lesson::MyVideo& clip) { clip.seek(5.2), clip.resume(), clip.pause(); },
+        [](lesson::MyVideo& clip) { clip.pause(), clip.seek(5.2); },
+    };
+    for (size_t order = 0; order < orders.size(); ++order) {
+        test::TestServer server;
+        const auto clip = page->emplaceChild<lesson::MyVideo>(320, 240, false);
+        clip->connect();
+        clip->play(server.putWebFile("film.flv", test::sampleRecording(10)));
+        orders[order](*clip);
+        server.advance(clock, 1500);
+        EXPECT_NEAR(clip->time(), 5.2, 0.1) << order;
+        EXPECT_TRUE(test::colorsMatch(snapshot().pixel(100, 100), 0x0000FF, 30))
+            << order << ": blue from the fourth second";
+        clip->dispose();
+    }
 }
 
 class RandomLesson : public LessonOutput, public testing::WithParamInterface<int> {};

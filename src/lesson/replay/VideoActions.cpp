@@ -7,9 +7,11 @@ namespace {
 
 constexpr auto SEPARATOR = "$vexorin$";
 
-QString locationOf(const QString& name) {
+/// A file from the web is found below the lesson's web address unless it names its own; a media server's stream is
+/// known by its name alone.
+QString locationOf(const QString& name, const QString& server) {
     const bool absolute = name.contains("http://") || name.contains("https://");
-    return absolute ? name : MouseActionPlayer::httpServer + name;
+    return absolute || !server.isEmpty() ? name : MouseActionPlayer::httpServer + name;
 }
 
 void drive(MyVideo& clip, uint32_t command, double seconds, const MouseAction& action) {
@@ -32,8 +34,9 @@ Ref<MyVideo> VideoActions::show(MouseAction& action, bool playsAtOnce, bool conn
     const auto clip = make<MyVideo>(size.width(), size.height(), false);
     clip->id = id;
     if (connects) {
-        clip->connect(action.content.section(SEPARATOR, 1));
-        clip->play(locationOf(action.content.section(SEPARATOR, 0, 0)));
+        const QString server = action.content.section(SEPARATOR, 1);
+        clip->connect(server);
+        clip->play(locationOf(action.content.section(SEPARATOR, 0, 0), server));
     }
     if (playsAtOnce) clip->resume();
     clip->setPosition(action.pathPoint());

@@ -260,16 +260,22 @@ TEST_F(PlaybackTest, AHandlerMayDropTheStream) {
     }
 }
 
+/// Plays a file over the web, of which the server sends the first `sent` bytes; the rest may follow on the socket.
+QTcpSocket& startDownload(ScriptedServer& web, StreamRig& rig, const QByteArray& file, qsizetype sent) {
+    rig->play(web.url("http"));
+    QTcpSocket& socket = web.accept({});
+    EXPECT_TRUE(web.waitToReceive("\r\n\r\n"));
+    socket.write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(file.size()) + "\r\n\r\n");
+    socket.write(file.left(sent));
+    EXPECT_EQ(rig.statuses.takeThrough("Buffer.Full"), "Play.Start Buffer.Full");
+    return socket;
+}
+
 TEST_F(PlaybackTest, AFilePlaysWhileItDownloads) {
     const QByteArray file = sampleRecording(6);
     ScriptedServer web;
     StreamRig rig(QString{});
-    rig->play(web.url("http"));
-    QTcpSocket& socket = web.accept({});
-    ASSERT_TRUE(web.waitToReceive("\r\n\r\n"));
-    socket.write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(file.size()) + "\r\n\r\n");
-    socket.write(file.left(file.size() / 2));
-    EXPECT_EQ(rig.statuses.takeThrough("Buffer.Full"), "Play.Start Buffer.Full");
+    QTcpSocket& socket = startDownload(web, rig, file, file.size() / 2);
     clock.advance(5000);
     EXPECT_EQ(rig.statuses.take(), "Buffer.Empty");
 
@@ -281,6 +287,20 @@ TEST_F(PlaybackTest, AFilePlaysWhileItDownloads) {
     clock.advance(2000);
     EXPECT_EQ(rig.statuses.take(), "Buffer.Full Play.Stop");
     EXPECT_EQ(rig.colour(), "blue");
+}
+
+TEST_F(PlaybackTest, APausedSeekInAFileThatIsStillArrivingShowsThePictureThere) {
+    const QByteArray file = sampleRecording(6);
+    ScriptedServer web;
+    StreamRig rig(QString{});
+    startDownload(web, rig, file, file.size() * 5 / 6);
+    rig->pause();
+    for (const auto& [seconds, colour] : {std::pair(4.2, "blue"), {2.5, "green"}, {0.5, "red"}}) {
+        rig->seek(seconds);
+        clock.advance(500);
+        EXPECT_EQ(rig.colour(), colour) << seconds;
+        EXPECT_NEAR(rig->time(), seconds, EXACT);
+    }
 }
 
 /// A server that the test scripts, with a recording started on it.

@@ -77,12 +77,29 @@ void Demuxer::readFile(AVIOContext& input) {
 
     // The first packets bring the tracks and their codec headers, also when playing begins elsewhere.
     bool more = readBatch(*file);
-    if (_start > 0 && more && av_seek_frame(file, -1, int64_t(_start * AV_TIME_BASE), AVSEEK_FLAG_BACKWARD) >= 0) {
+    if (_start > 0 && more && !input.seekable) {
+        more = readOnTo(*file);
+    } else if (_start > 0 && more &&
+               av_seek_frame(file, -1, int64_t(_start * AV_TIME_BASE), AVSEEK_FLAG_BACKWARD) >= 0) {
         _packets.clear();
     }
     _start = 0;
     if (!_packets.empty()) _newestTime = _packets.back().time;
     while (more && (_packets.empty() || _reader.yield())) more = readBatch(*file);
+}
+
+bool Demuxer::readOnTo(AVFormatContext& file) {
+    // FFmpeg would seek here by reading on as well, but one that fails leaves the reader past the key frame it needs.
+    bool more = true;
+    while (true) {
+        const bool video = _tracks.contains(AVMEDIA_TYPE_VIDEO);
+        const auto key = std::find_if(_packets.rbegin(), _packets.rend(), [&](const MediaPacket& packet) {
+            return packet.isKeyFrame && packet.isVideo == video && packet.time <= _start;
+        });
+        if (key != _packets.rend()) _packets.erase(_packets.begin(), std::next(key).base());
+        if (!more || (!_packets.empty() && _packets.back().time > _start)) return more;
+        more = readBatch(file);
+    }
 }
 
 bool Demuxer::readBatch(AVFormatContext& file) {

@@ -36,6 +36,8 @@ private:
     void run();
     void readFile(AVIOContext& input);
     bool readBatch(AVFormatContext& file);
+    /// Where the file cannot be sought in: reads on to `_start`, and keeps what follows the key frame before it.
+    bool readOnTo(AVFormatContext& file);
     void keep(const AVStream& stream, const AVPacket& packet);
     int readBytes(uint8_t* buffer, int count);
     int64_t seekBytes(int64_t offset, int whence);

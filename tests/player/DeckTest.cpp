@@ -3,6 +3,7 @@
 #include "Samples.h"
 #include "author/DeckWriter.h"
 #include "platform/core/ByteBuffer.h"
+#include "platform/core/Limits.h"
 #include "platform/io/Files.h"
 #include "platform/io/Urls.h"
 #include "player/deck/SlydLoader.h"
@@ -112,6 +113,7 @@ TEST_F(Deck, WhatCannotBeShownFailsAndLeavesAnEmptyClip) {
         {"cut", good.left(good.size() / 2)},
         {"size not stated", patched(5, QByteArray(8, '\xFF'))},
         {"huge dictionary", patched(1, QByteArray::fromHex("00000008 00000008"))},
+        {"larger than a deck may be", good + QByteArray(limits::MAX_DECK_FILE_BYTES, '\0')},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);

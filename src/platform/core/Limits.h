@@ -41,7 +41,8 @@ inline constexpr qint64 MAX_MOVIE_WEIGHT = 4'000'000;
 inline constexpr double MAX_MOVIE_PAINT_EFFORT = 8e9;
 inline constexpr qsizetype MOVIE_CACHE_BYTES = 96 * MEBIBYTE;
 // Slide decks
-inline constexpr qsizetype MAX_DECK_FILE_BYTES = 32 * MEBIBYTE;
+/// Unpacking one that does not compress takes about two seconds at 32 MiB.
+inline constexpr qsizetype MAX_DECK_FILE_BYTES = 28 * MEBIBYTE;
 /// The pages of a container together, unpacked.
 inline constexpr qsizetype MAX_DECK_BYTES = 64 * MEBIBYTE;
 inline constexpr qsizetype MAX_LZMA_DICTIONARY_BYTES = 64 * MEBIBYTE;

@@ -100,10 +100,11 @@ private:
                 break;
             }
             case 5:
-                // Closed soon, as teachers do: a still that waits for a picture shows the boards as they are then.
-                add(ACTION_MAGNIFIER, {below(300), below(200), 100, 80, 2});
-                addAny();
-                then({CLOSE_ACTION_MAGNIFIER});
+                // Left open until the lesson closes it, over whatever is drawn, flattened or loaded meanwhile.
+                if (below(2))
+                    add(ACTION_MAGNIFIER, {below(300), below(200), 100, 80, 2});
+                else
+                    then({CLOSE_ACTION_MAGNIFIER});
                 break;
             case 6: shorts(ACTION_VIDEO, {7, 160, 120}, {below(400), below(300)}, "a.flv$vexorin$"); break;
             case 7: {
@@ -182,7 +183,7 @@ struct Seek : ReplayTest {
 };
 
 TEST_F(Seek, AfterAnyRunOfSeeksTheBoardIsAsIfPlayedToThatTime) {
-    for (uint32_t seed = 1; seed <= 6; ++seed) {
+    for (uint32_t seed = 1; seed <= 9; ++seed) {
         const RandomLesson script(seed, 150, seed > 2);
         deck->gotoAndStop(1);
         heard.clear();
@@ -227,11 +228,19 @@ TEST_F(Seek, KeepsAPauseAndPlaysAgainAfterTheEnd) {
 }
 
 TEST_F(Seek, ShowsAsMuchOfATextAsWasTypedByThen) {
-    start(LessonScript().at(900).text("一二三四五六七八九十", {100, 100}, {.size = 40, .color = RED}));
-    replayer->seekPlay(1);
-    EXPECT_TRUE(count(RED, {222, 100, 40, 60}) > 50 && count(RED, {265, 100, 400, 60}) == 0);
-    replayer->seekPlay(2);
-    EXPECT_GT(count(RED, {462, 100, 40, 60}), 50);
+    // A magnifier makes the page as it stood then, with the text typed only so far.
+    for (const bool magnified : {false, true}) {
+        SCOPED_TRACE(magnified ? "magnified" : "plain");
+        LessonScript script;
+        script.at(900).text("一二三四五六七八九十", {100, 100}, {.size = 40, .color = RED});
+        if (magnified) script.at(920).add(ACTION_MAGNIFIER, {10, 10, 20, 20, 1});
+        start(script);
+        replayer->seekPlay(1);
+        EXPECT_GT(count(RED, {222, 100, 40, 60}), 50);
+        EXPECT_EQ(count(RED, {265, 100, 400, 60}), 0);
+        replayer->seekPlay(2);
+        EXPECT_GT(count(RED, {462, 100, 40, 60}), 50);
+    }
 }
 
 TEST_F(Seek, TheJumpSkipsAndTheCatchUpPerforms) {

@@ -79,6 +79,8 @@ private:
     bool drawsOnPage() const { return &_board.surface() == &_board.container(); }
     /// Makes what the page holds in place of its drawings, and what its pixels still wait for.
     void buildPage(double now);
+    /// Types the texts that the seek has made further, as their clocks would have typed them by `now`.
+    void typeOn(double now);
     Container::Children build(const Unbuilt& unbuilt, double now);
     void build(const Unbuilt::Entry& entry, double now);
     /// Keeps `holder` among what is still arriving until `load` is done with it.
@@ -109,6 +111,12 @@ private:
     bool _rebuilding = false;
     Ref<Arrivals> _arrivals = make<Arrivals>();
     std::unordered_multiset<const DisplayObject*> _arriving;
+    struct Typing {
+        std::weak_ptr<VxStepText> text;
+        double stamp = 0;
+        double typedTo = 0;
+    };
+    std::vector<Typing> _typing;
     Camera _camera;
 };
 

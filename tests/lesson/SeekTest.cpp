@@ -69,7 +69,8 @@ private:
         }
     }
 
-    /// Pictures, animations and clips still, so that they look alike however late they came.
+    /// Pictures and animations still, and clips of one colour throughout, so that they look alike however late they
+    /// came and wherever a clip has got to.
     void addMedia() {
         switch (below(10)) {
             case 0:
@@ -108,7 +109,8 @@ private:
                 break;
             case 6: shorts(ACTION_VIDEO, {7, 160, 120}, {below(400), below(300)}, "a.flv$vexorin$"); break;
             case 7: {
-                const uint32_t command = oneOf({ACTION_CTRLVIDEO_MOVE, ACTION_CTRLVIDEO_SCALE, ACTION_CTRLVIDEO_PAUSE});
+                const uint32_t command = oneOf(
+                    {ACTION_CTRLVIDEO_MOVE, ACTION_CTRLVIDEO_SCALE, ACTION_CTRLVIDEO_PAUSE, ACTION_CTRLVIDEO_PLAY});
                 MouseAction& record =
                     add(ACTION_CTRLVIDEO, {below(400), below(300), 100 + below(200), 80 + below(150)});
                 record.writeShort(7);
@@ -183,7 +185,8 @@ struct Seek : ReplayTest {
 };
 
 TEST_F(Seek, AfterAnyRunOfSeeksTheBoardIsAsIfPlayedToThatTime) {
-    for (uint32_t seed = 1; seed <= 9; ++seed) {
+    // Lesson 14 lets go of a clip before its picture came, and makes another where the first lay in memory.
+    for (const uint32_t seed : {1, 2, 3, 4, 5, 6, 7, 8, 9, 14}) {
         const RandomLesson script(seed, 150, seed > 2);
         deck->gotoAndStop(1);
         heard.clear();

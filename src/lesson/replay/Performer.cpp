@@ -195,7 +195,10 @@ void Performer::buildPage(double now) {
 }
 
 std::function<bool(const DisplayObject&)> Performer::arriving() const {
-    return [this](const DisplayObject& drawing) { return _arriving.contains(&drawing) || _magnifier.waitsAt(drawing); };
+    return [this](const DisplayObject& drawing) {
+        return _magnifier.waitsAt(drawing) ||
+               std::ranges::any_of(_arriving, [&](const auto& waiting) { return waiting.lock().get() == &drawing; });
+    };
 }
 
 Container::Children Performer::build(const Unbuilt& unbuilt, double now) {
@@ -244,28 +247,36 @@ void Performer::build(const Unbuilt::Entry& entry, double now) {
 }
 
 void Performer::arrive(const std::function<Ref<DisplayObject>(Action)>& load) {
-    const auto holder = std::make_shared<const DisplayObject*>(nullptr);
+    const auto holder = std::make_shared<std::weak_ptr<const DisplayObject>>();
     const auto arrived = std::make_shared<bool>(false);
     const Ref<DisplayObject> shown = load(_arrivals->guard([this, holder, arrived] {
         *arrived = true;
-        if (!*holder) return;
-        _arriving.erase(_arriving.find(*holder));
+        if (holder->expired()) return;
+        received(*holder->lock());
         catchUp();
     }));
     if (*arrived) return;
-    *holder = shown.get();
-    _arriving.insert(shown.get());
+    *holder = shown;
+    _arriving.push_back(shown);
 }
 
 void Performer::showCharacter(MouseAction& action) {
     // Until its strokes have arrived, the box is not turned into pixels.
     const Ref<Container> box = _characters.box();
     const bool waits = _characters.show(action, _arrivals->guard([this, box] {
-        if (const auto known = _arriving.find(box.get()); known != _arriving.end()) _arriving.erase(known);
+        if (box) received(*box);
         catchUp();
     }),
                                         _arrivals.get());
-    if (waits && box) _arriving.insert(box.get());
+    if (waits && box) _arriving.push_back(box);
+}
+
+void Performer::received(const DisplayObject& drawing) {
+    // A drawing that went before its load ended waits no longer, and its place may be taken by a new one.
+    std::erase_if(_arriving, [](const auto& waiting) { return waiting.expired(); });
+    const auto known =
+        std::ranges::find_if(_arriving, [&](const auto& waiting) { return waiting.lock().get() == &drawing; });
+    if (known != _arriving.end()) _arriving.erase(known);
 }
 
 void Performer::catchUp() {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <unordered_set>
-
 #include "lesson/IMelvix.h"
 #include "lesson/replay/CharacterActions.h"
 #include "lesson/replay/InkActions.h"
@@ -86,6 +84,8 @@ private:
     /// Keeps `holder` among what is still arriving until `load` is done with it.
     void arrive(const std::function<Ref<DisplayObject>(Action)>& load);
     void catchUp(Flattener::Layer& layer, double now);
+    /// One load of `drawing` has ended.
+    void received(const DisplayObject& drawing);
     void showCharacter(MouseAction& action);
     void catchUp();
     std::function<bool(const DisplayObject&)> arriving() const;
@@ -110,7 +110,8 @@ private:
     PageStash _pages;
     bool _rebuilding = false;
     Ref<Arrivals> _arrivals = make<Arrivals>();
-    std::unordered_multiset<const DisplayObject*> _arriving;
+    /// Once for each load that they wait for.
+    std::vector<std::weak_ptr<const DisplayObject>> _arriving;
     struct Typing {
         std::weak_ptr<VxStepText> text;
         double stamp = 0;

@@ -185,8 +185,9 @@ struct Seek : ReplayTest {
 };
 
 TEST_F(Seek, AfterAnyRunOfSeeksTheBoardIsAsIfPlayedToThatTime) {
-    // Lesson 14 lets go of a clip before its picture came, and makes another where the first lay in memory.
-    for (const uint32_t seed : {1, 2, 3, 4, 5, 6, 7, 8, 9, 14}) {
+    // Lesson 14 lets go of a clip before its picture came, and makes another where the first lay in memory; lesson 53
+    // has a magnifier over an animation, which finds its place in its parent only once it has arrived.
+    for (const uint32_t seed : {1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 53}) {
         const RandomLesson script(seed, 150, seed > 2);
         deck->gotoAndStop(1);
         heard.clear();

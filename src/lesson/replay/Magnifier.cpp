@@ -99,7 +99,9 @@ void Magnifier::showMagnifierLater(const MouseAction& action, const Arriving& ar
     for (const auto& [drawing, first, end, waits] : painted) {
         if (!waits) continue;
         take(from, first);
-        _layers.push_back({nullptr, drawing, drawing->concatenatedMatrix() * part->second});
+        // Where it lies within its parent may be known only once it has arrived.
+        const Container* parent = drawing->parent();
+        _layers.push_back({nullptr, drawing, (parent ? parent->concatenatedMatrix() : QTransform()) * part->second});
         if (const auto layer = as<Flattener::Layer>(drawing); layer && layer->behind()) {
             // What is flattened from now on is not in the still.
             _held = layer;
@@ -127,7 +129,8 @@ void Magnifier::takeStill(const Arriving& arriving) {
     const auto layers = std::exchange(_layers, {});
     const Ref<BitmapData>& pixels = layers.front().pixels;
     for (const auto& layer : layers | std::views::drop(1)) {
-        layer.drawing ? pixels->draw(*layer.drawing, layer.toPart) : pixels->draw(*layer.pixels);
+        layer.drawing ? pixels->draw(*layer.drawing, layer.drawing->matrix() * layer.fromParent)
+                      : pixels->draw(*layer.pixels);
     }
     show(pixels);
 

@@ -26,7 +26,7 @@ private:
     struct Layer {
         Ref<BitmapData> pixels;
         Ref<DisplayObject> drawing;
-        QTransform toPart;
+        QTransform fromParent;  ///< to the pixels, from where its parent was
     };
 
     /// The part of the stage that it shows, and the way from the stage to its pixels; null without a stage.

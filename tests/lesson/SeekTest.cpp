@@ -69,8 +69,8 @@ private:
         }
     }
 
-    /// Pictures and animations still, and clips of one colour throughout, so that they look alike however late they
-    /// came and wherever a clip has got to.
+    /// Pictures and animations still, so that they look alike however late they came. The clip turns from red to lime
+    /// at two seconds and to blue at four, so that its picture tells how far it has played.
     void addMedia() {
         switch (below(10)) {
             case 0:
@@ -143,7 +143,7 @@ struct Seek : ReplayTest {
         media.putWebFile("data/classFile/b.gif", test::ffmpegOutput("-f lavfi -i color=0x8000FF:40x30:d=0.1", "gif"));
         media.putWebFile("a.swf", red.file({60, 40}));
         media.putWebFile("b.swf", blue.file({40, 60}));
-        media.putWebFile("a.flv", test::sampleRecording(2));
+        media.putWebFile("a.flv", test::sampleRecording(6));
         MouseActionPlayer::httpServer = media.httpUrl();
         MouseActionPlayer::SOUND_URL = media.httpUrl("sounds/");
         net::SdkSettings::setWebRoot(media.httpUrl());

@@ -77,9 +77,10 @@ struct Replay {
     Ref<MouseActionPlayer> replayer = make<MouseActionPlayer>(stage->emplaceChild<Sprite>(), nullptr, lessonClock);
 };
 
-void paintBare(benchmark::State& state) {
+/// The first `count` strokes of the hour, drawn with a bare `QPainter` on a board of their own.
+void paintBare(benchmark::State& state, int count) {
     std::mt19937 random(1);
-    std::vector<QPolygonF> strokes(HOUR_SECONDS);
+    std::vector<QPolygonF> strokes(count);
     for (QPolygonF& stroke : strokes) {
         const auto path = scribble(random);
         for (size_t index = 0; index < path.size(); index += 2) stroke << QPointF(path[index], path[index + 1]);
@@ -208,7 +209,12 @@ void playThrough(benchmark::State& state, int hours) {
 
 constexpr int MINUTE_OF_TICKS = 60'000 / TICK_MS;
 
-BENCHMARK(paintBare)->Name("Lesson/BaselinePaintAllStrokesOfAnHour")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(paintBare, , HOUR_SECONDS)
+    ->Name("Lesson/BaselinePaintAllStrokesOfAnHour")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(paintBare, , STROKES_ON_A_PAGE)
+    ->Name("Lesson/BaselinePaintTheStrokesOfAPage")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(read, , 1)->Name("Lesson/ReadHour")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(read, , 4)->Name("Lesson/ReadFourHours")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(seek, , 1, INT_MAX)->Name("Lesson/SeekHour")->Unit(benchmark::kMillisecond);

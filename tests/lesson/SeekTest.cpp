@@ -69,7 +69,8 @@ private:
         }
     }
 
-    /// Pictures, animations and clips still, so that they look alike however late they came.
+    /// Pictures and animations still, so that they look alike however late they came. The clip turns from red to lime
+    /// at two seconds and to blue at four, so that its picture tells how far it has played.
     void addMedia() {
         switch (below(10)) {
             case 0:
@@ -100,14 +101,16 @@ private:
                 break;
             }
             case 5:
-                // Closed soon, as teachers do: a still that waits for a picture shows the boards as they are then.
-                add(ACTION_MAGNIFIER, {below(300), below(200), 100, 80, 2});
-                addAny();
-                then({CLOSE_ACTION_MAGNIFIER});
+                // Left open until the lesson closes it, over whatever is drawn, flattened or loaded meanwhile.
+                if (below(2))
+                    add(ACTION_MAGNIFIER, {below(300), below(200), 100, 80, 2});
+                else
+                    then({CLOSE_ACTION_MAGNIFIER});
                 break;
             case 6: shorts(ACTION_VIDEO, {7, 160, 120}, {below(400), below(300)}, "a.flv$vexorin$"); break;
             case 7: {
-                const uint32_t command = oneOf({ACTION_CTRLVIDEO_MOVE, ACTION_CTRLVIDEO_SCALE, ACTION_CTRLVIDEO_PAUSE});
+                const uint32_t command = oneOf(
+                    {ACTION_CTRLVIDEO_MOVE, ACTION_CTRLVIDEO_SCALE, ACTION_CTRLVIDEO_PAUSE, ACTION_CTRLVIDEO_PLAY});
                 MouseAction& record =
                     add(ACTION_CTRLVIDEO, {below(400), below(300), 100 + below(200), 80 + below(150)});
                 record.writeShort(7);
@@ -140,7 +143,7 @@ struct Seek : ReplayTest {
         media.putWebFile("data/classFile/b.gif", test::ffmpegOutput("-f lavfi -i color=0x8000FF:40x30:d=0.1", "gif"));
         media.putWebFile("a.swf", red.file({60, 40}));
         media.putWebFile("b.swf", blue.file({40, 60}));
-        media.putWebFile("a.flv", test::sampleRecording(2));
+        media.putWebFile("a.flv", test::sampleRecording(6));
         MouseActionPlayer::httpServer = media.httpUrl();
         MouseActionPlayer::SOUND_URL = media.httpUrl("sounds/");
         net::SdkSettings::setWebRoot(media.httpUrl());
@@ -182,7 +185,9 @@ struct Seek : ReplayTest {
 };
 
 TEST_F(Seek, AfterAnyRunOfSeeksTheBoardIsAsIfPlayedToThatTime) {
-    for (uint32_t seed = 1; seed <= 6; ++seed) {
+    // Lesson 14 lets go of a clip before its picture came, and makes another where the first lay in memory; lesson 53
+    // has a magnifier over an animation, which finds its place in its parent only once it has arrived.
+    for (const uint32_t seed : {1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 53}) {
         const RandomLesson script(seed, 150, seed > 2);
         deck->gotoAndStop(1);
         heard.clear();
@@ -227,11 +232,19 @@ TEST_F(Seek, KeepsAPauseAndPlaysAgainAfterTheEnd) {
 }
 
 TEST_F(Seek, ShowsAsMuchOfATextAsWasTypedByThen) {
-    start(LessonScript().at(900).text("一二三四五六七八九十", {100, 100}, {.size = 40, .color = RED}));
-    replayer->seekPlay(1);
-    EXPECT_TRUE(count(RED, {222, 100, 40, 60}) > 50 && count(RED, {265, 100, 400, 60}) == 0);
-    replayer->seekPlay(2);
-    EXPECT_GT(count(RED, {462, 100, 40, 60}), 50);
+    // A magnifier makes the page as it stood then, with the text typed only so far.
+    for (const bool magnified : {false, true}) {
+        SCOPED_TRACE(magnified ? "magnified" : "plain");
+        LessonScript script;
+        script.at(900).text("一二三四五六七八九十", {100, 100}, {.size = 40, .color = RED});
+        if (magnified) script.at(920).add(ACTION_MAGNIFIER, {10, 10, 20, 20, 1});
+        start(script);
+        replayer->seekPlay(1);
+        EXPECT_GT(count(RED, {222, 100, 40, 60}), 50);
+        EXPECT_EQ(count(RED, {265, 100, 400, 60}), 0);
+        replayer->seekPlay(2);
+        EXPECT_GT(count(RED, {462, 100, 40, 60}), 50);
+    }
 }
 
 TEST_F(Seek, TheJumpSkipsAndTheCatchUpPerforms) {

@@ -54,8 +54,12 @@ void Board::sizeBoards() {
 }
 
 void Board::showCentred(const Ref<DisplayObject>& object) const {
-    object->setPosition((_size.width() - object->width()) / 2, (_size.height() - object->height()) / 2);
+    centre(*object);
     _container->addChild(object);
+}
+
+void Board::centre(DisplayObject& object) const {
+    object.setPosition((_size.width() - object.width()) / 2, (_size.height() - object.height()) / 2);
 }
 
 void Board::openBlackboard(MouseAction& action) {

@@ -26,6 +26,8 @@ public:
     void setSize(QSize size);
     /// Puts `object` on the page, in the middle of the lesson's stage.
     void showCentred(const Ref<DisplayObject>& object) const;
+    /// Moves `object` to the middle of the lesson's stage.
+    void centre(DisplayObject& object) const;
 
     void setBlackboard(Ref<Container> board) { _black.take(std::move(board)); }
     void openBlackboard(MouseAction& action);

@@ -1,5 +1,7 @@
 #include "lesson/replay/Magnifier.h"
 
+#include <ranges>
+
 #include "platform/core/Log.h"
 #include "platform/display/Stage.h"
 
@@ -10,76 +12,140 @@ constexpr uint32_t OPAQUE_WHITE = 0xFFFFFFFF;
 constexpr size_t MAGNIFICATION = 4;
 const Filter RIM = Filter::glow(0xFF0000, 1, 6, 6);
 
+/// A drawing of the stage, and the drawings after it in the order of painting, up to `end`.
+struct Painted {
+    Ref<DisplayObject> drawing;
+    size_t first = 0;
+    size_t end = 0;
+    bool waits = false;  ///< still to arrive, and taken whole
+};
+
+/// What the stage paints, in its order.
+void inOrder(const Container& container, const Magnifier::Arriving& waits, std::vector<Painted>& painted) {
+    for (const auto& child : container.children()) {
+        const size_t at = painted.size();
+        painted.push_back({child, at, 0, child->visible() && waits(*child)});
+        const auto inner = child->visible() ? as<Container>(child) : nullptr;
+        if (inner && !painted[at].waits) inOrder(*inner, waits, painted);
+        painted[at].end = painted.size();
+    }
+}
+
+int scaleOf(const MouseAction& action) {
+    return std::clamp(action.pathValue(MAGNIFICATION), 0, limits::MAX_MAGNIFICATION);
+}
+
+/// Flattened pixels that still wait for drawings to be drawn into them.
+bool behind(const DisplayObject& drawing) {
+    const auto* layer = dynamic_cast<const Flattener::Layer*>(&drawing);
+    return layer && layer->behind();
+}
+
 }  // namespace
 
-void Magnifier::showMagnifier(const MouseAction& action) {
-    const Stage* stage = _board.container().stage();
-    if (_still || !stage) return;
-
+std::optional<std::pair<QRect, QTransform>> Magnifier::partOf(const MouseAction& action) const {
+    if (!_board.container().stage()) return std::nullopt;
     // The board seldom fills the stage, so the part is found through the board's own place on it.
     const QRect part = QRect(action.pathPoint(), QSize(action.pathValue(2), action.pathValue(3)).expandedTo({0, 0})) &
                        QRect({}, _board.size());
-    const auto pixels = make<BitmapData>(part.width(), part.height(), OPAQUE_WHITE);
-    if (pixels->isNull()) return debugLog("MouseActionPlayer", "MouseActionPlayer::showMagnifier::BitmapData/draw()");
     const QTransform toBoard = _board.container().concatenatedMatrix().inverted();
-    pixels->draw(*stage, toBoard * QTransform::fromTranslate(-part.x(), -part.y()));
+    return std::pair(part, toBoard * QTransform::fromTranslate(-part.x(), -part.y()));
+}
 
-    const int scale = std::clamp(action.pathValue(MAGNIFICATION), 0, limits::MAX_MAGNIFICATION);
-    _still = make<Bitmap>(pixels);
-    _still->setScale(scale, scale);
+void Magnifier::show(const Ref<BitmapData>& pixels) {
+    _still->setBitmapData(pixels);
+    _still->setScale(_scale, _scale);
     _still->setFilters({RIM});
-    _board.showCentred(_still);
+    _board.centre(*_still);
 }
 
-void Magnifier::showMagnifierLater(const Ref<MouseAction>& action) {
-    if (_still || !_board.container().stage()) return;
-    // What is flattened from now on is not in the still.
-    if ((_held = Flattener::waiting(_board.container()))) _held->holdBack();
-    // Nor what is drawn on the boards.
-    _boards.clear();
-    for (Sprite* layer : _board.boardLayers()) _boards.emplace_back(layer, layer->numChildren());
+void Magnifier::showMagnifier(const MouseAction& action) {
+    const auto part = _still ? std::nullopt : partOf(action);
+    if (!part) return;
+    const auto pixels = make<BitmapData>(part->first.width(), part->first.height(), OPAQUE_WHITE);
+    if (pixels->isNull()) return debugLog("MouseActionPlayer", "MouseActionPlayer::showMagnifier::BitmapData/draw()");
+    pixels->draw(*_board.container().stage(), part->second);
+    _still = make<Bitmap>();
+    _scale = scaleOf(action);
+    show(pixels);
+    _board.container().addChild(_still);
+}
+
+void Magnifier::showMagnifierLater(const MouseAction& action, const Arriving& arriving) {
+    const auto part = _still ? std::nullopt : partOf(action);
+    if (!part) return;
+    const Stage& stage = *_board.container().stage();
+    std::vector<Painted> painted;
+    const auto pending = [&](const DisplayObject& drawing) { return arriving(drawing) || behind(drawing); };
+    inOrder(stage, pending, painted);
+    if (std::ranges::none_of(painted, &Painted::waits)) return showMagnifier(action);
+
+    // What lies between two drawings that are still to arrive is taken now, as it shows; those drawings are drawn in
+    // between once they are there.
+    const QSize size = part->first.size();
+    const auto take = [&](size_t from, size_t to) {
+        std::vector<Ref<DisplayObject>> hidden;
+        for (const auto& [drawing, first, end, waits] : painted) {
+            if ((waits || end <= from || first >= to) && drawing->visible()) hidden.push_back(drawing);
+        }
+        for (const auto& drawing : hidden) drawing->setVisible(false);
+        const auto pixels = from == 0 ? make<BitmapData>(size.width(), size.height(), OPAQUE_WHITE)
+                                      : make<BitmapData>(size.width(), size.height());
+        if (!pixels->isNull()) pixels->draw(stage, part->second);
+        for (const auto& drawing : hidden) drawing->setVisible(true);
+        _layers.push_back({pixels, nullptr, {}});
+    };
+    size_t from = 0;
+    for (const auto& [drawing, first, end, waits] : painted) {
+        if (!waits) continue;
+        take(from, first);
+        // Where it lies within its parent may be known only once it has arrived.
+        const Container* parent = drawing->parent();
+        _layers.push_back({nullptr, drawing, (parent ? parent->concatenatedMatrix() : QTransform()) * part->second});
+        if (const auto layer = as<Flattener::Layer>(drawing); layer && layer->behind()) {
+            // What is flattened from now on is not in the still.
+            _held = layer;
+            _held->holdBack();
+        }
+        from = end;
+    }
+    take(from, painted.size());
+    if (_layers.front().pixels->isNull()) {
+        _layers.clear();
+        return debugLog("MouseActionPlayer", "MouseActionPlayer::showMagnifier::BitmapData/draw()");
+    }
+    _scale = scaleOf(action);
     _still = _board.container().emplaceChild<Bitmap>();
-    _later = action;
 }
 
-void Magnifier::letGo(const std::function<bool(const DisplayObject&)>& arriving) {
-    const auto held = std::exchange(_held, nullptr);
-    if (!held) return;
-    held->holdBack(false);
-    held->catchUp([&](const Container::Children& drawings) {
-        return std::ranges::none_of(drawings, [&](const auto& drawing) { return arriving(*drawing); });
+bool Magnifier::waits(const Arriving& arriving) const {
+    return std::ranges::any_of(_layers, [&](const Layer& layer) {
+        return layer.drawing && (arriving(*layer.drawing) || behind(*layer.drawing));
     });
 }
 
-void Magnifier::takeStill(const std::function<bool(const DisplayObject&)>& arriving, bool now) {
-    Sprite& page = _board.container();
-    const int index = _later ? page.getChildIndex(_still) : -1;
-    if (index < 0) return;
-    const Container::Children below = page.children().first(index);
-    if (!now && std::ranges::any_of(below, [&](const auto& drawing) { return arriving(*drawing); })) return;
-    if (!now && _held && _held->behind()) return;
-
-    // Shown as it was first shown, when nothing above it stood there yet.
-    std::vector<std::pair<Ref<DisplayObject>, bool>> above;
-    for (const auto& drawing : page.children().sliced(index)) above.emplace_back(drawing, drawing->visible());
-    for (const auto& [layer, drawn] : _boards) {
-        for (const auto& drawing : layer->children().sliced(std::min(drawn, layer->numChildren())))
-            above.emplace_back(drawing, drawing->visible());
+void Magnifier::takeStill(const Arriving& arriving) {
+    if (_layers.empty() || waits(arriving)) return;
+    const auto layers = std::exchange(_layers, {});
+    const Ref<BitmapData>& pixels = layers.front().pixels;
+    for (const auto& layer : layers | std::views::drop(1)) {
+        layer.drawing ? pixels->draw(*layer.drawing, layer.drawing->matrix() * layer.fromParent)
+                      : pixels->draw(*layer.pixels);
     }
-    for (const auto& [drawing, visible] : above) drawing->setVisible(false);
-    const Ref<Bitmap> placeholder = std::exchange(_still, nullptr);
-    showMagnifier(*std::exchange(_later, nullptr));
-    for (const auto& [drawing, visible] : above) drawing->setVisible(visible);
-    letGo(arriving);
-    if (!_still) return;
-    page.addChildAt(_still, index);
-    page.removeChild(placeholder);
+    show(pixels);
+
+    if (const auto held = std::exchange(_held, nullptr)) {
+        held->holdBack(false);
+        held->catchUp([&](const Container::Children& drawings) {
+            return std::ranges::none_of(drawings, [&](const auto& drawing) { return arriving(*drawing); });
+        });
+    }
 }
 
 void Magnifier::closeMagnifier() {
     if (_held) _held->holdBack(false);
     _held = nullptr;
-    _later = nullptr;
+    _layers.clear();
     if (const auto still = std::exchange(_still, nullptr)) {
         still->setBitmapData(nullptr);  // it may lie in the stash of another page
         still->removeFromParent();

@@ -7,25 +7,38 @@ namespace melvix::lesson {
 /// An enlarged still of a part of the stage, in the middle of the board. There is one at most, on whichever page.
 class Magnifier {
 public:
+    using Arriving = std::function<bool(const DisplayObject&)>;
+
     explicit Magnifier(Board& board) : _board(board) {}
 
     void showMagnifier(const MouseAction& action);
-    /// Puts the magnifier in its place at once, and takes its still only when `takeStill` is called.
-    void showMagnifierLater(const Ref<MouseAction>& action);
-    /// Once the magnifier shows, and nothing below it waits for `arriving`, or `now`: what lies above it is left out of
-    /// the still.
-    void takeStill(const std::function<bool(const DisplayObject&)>& arriving, bool now = false);
+    /// The same in a seek, where some of what lies under it may still be `arriving`: the rest is taken at once, as it
+    /// is now, and each of those is put in its place in the still when `takeStill` finds that it has arrived.
+    void showMagnifierLater(const MouseAction& action, const Arriving& arriving);
+    void takeStill(const Arriving& arriving);
     void closeMagnifier();
     bool shown() const { return bool(_still); }
+    /// Whether `drawing` is the still while it waits for what lies under it.
+    bool waitsAt(const DisplayObject& drawing) const { return !_layers.empty() && &drawing == _still.get(); }
 
 private:
-    void letGo(const std::function<bool(const DisplayObject&)>& arriving);
+    /// What lies under the part between two drawings that are still to arrive, or the drawing itself.
+    struct Layer {
+        Ref<BitmapData> pixels;
+        Ref<DisplayObject> drawing;
+        QTransform fromParent;  ///< to the pixels, from where its parent was
+    };
+
+    /// The part of the stage that it shows, and the way from the stage to its pixels; null without a stage.
+    std::optional<std::pair<QRect, QTransform>> partOf(const MouseAction& action) const;
+    void show(const Ref<BitmapData>& pixels);
+    bool waits(const Arriving& arriving) const;
 
     Board& _board;
     Ref<Bitmap> _still;
-    Ref<MouseAction> _later;
+    int _scale = 1;
+    std::vector<Layer> _layers;
     Ref<Flattener::Layer> _held;
-    std::vector<std::pair<Sprite*, int>> _boards;  ///< and how much they held
 };
 
 }  // namespace melvix::lesson

@@ -91,8 +91,6 @@ void Performer::redraw(const Ref<MouseAction>& action, double age) {
             break;
         case Code::ACTION_CACHE:
             if (!drawsOnPage()) break;
-            // A still that is turned into pixels cannot wait for what lies below it any longer.
-            _magnifier.takeStill(arriving(), true);
             freezeShown();
             return _board.flattenLater();
         case Code::ACTION_IMG:
@@ -114,8 +112,7 @@ void Performer::redraw(const Ref<MouseAction>& action, double age) {
             // The still shows the page as it stood, so the page is made up to here, and the deck turned to it.
             buildPage(firstStamp(*action));
             showDeckPage(_page + 1);
-            _magnifier.showMagnifierLater(action);
-            return _magnifier.takeStill(arriving());
+            return _magnifier.showMagnifierLater(*action, arriving());
         case Code::CLOSE_ACTION_MAGNIFIER: return _magnifier.closeMagnifier();
         case Code::ACTION_HANZI: return showCharacter(*action);
         case Code::ACTION_HANZI_TYPE: return _characters.command(*action, true);
@@ -142,7 +139,7 @@ void Performer::freezeShown() {
     Sprite& page = _board.container();
     for (int index = 0; index < page.numChildren(); ++index) {
         const auto drawing = page.getChildAt(index);
-        if (as<Unbuilt>(drawing) || as<Flattener::Layer>(drawing) || _arriving.contains(drawing.get())) continue;
+        if (as<Unbuilt>(drawing) || as<Flattener::Layer>(drawing) || arriving()(*drawing)) continue;
         page.removeChildAt(index);
         if (const auto still = Flattener::freeze(drawing, _board.size()))
             page.addChildAt(still, index);
@@ -167,10 +164,22 @@ void Performer::controlLater(const Ref<MouseAction>& control) {
 void Performer::endRebuild(double now) {
     _rebuilding = false;
     buildPage(now);
+    _typing.clear();
     showCamera();
 }
 
+void Performer::typeOn(double now) {
+    for (auto& [typing, stamp, typedTo] : _typing) {
+        // In whole characters from the text's start, as its clock would count them.
+        const auto text = typing.lock();
+        const double step = text ? std::max(1U, text->speed) : 1;
+        if (text) text->skipAhead((std::floor((now - stamp) / step) - std::floor((typedTo - stamp) / step)) * step);
+        typedTo = now;
+    }
+}
+
 void Performer::buildPage(double now) {
+    typeOn(now);
     Sprite& page = _board.container();
     // The pixels first, because the stroke that goes on lies on top.
     if (const auto layer = Flattener::waiting(page)) catchUp(*layer, now);
@@ -186,7 +195,10 @@ void Performer::buildPage(double now) {
 }
 
 std::function<bool(const DisplayObject&)> Performer::arriving() const {
-    return [this](const DisplayObject& drawing) { return _arriving.contains(&drawing); };
+    return [this](const DisplayObject& drawing) {
+        return _magnifier.waitsAt(drawing) ||
+               std::ranges::any_of(_arriving, [&](const auto& waiting) { return waiting.lock().get() == &drawing; });
+    };
 }
 
 Container::Children Performer::build(const Unbuilt& unbuilt, double now) {
@@ -213,7 +225,12 @@ void Performer::build(const Unbuilt::Entry& entry, double now) {
     if (action.data) action.data->rewind();
     switch (action.action) {
         case Code::ACTION_DRAW: return _ink.trace(action, 0, entry.end, entry.chalk);
-        case Code::ACTION_TEXT: return showText(action)->skipAhead(now - entry.stamp);
+        case Code::ACTION_TEXT: {
+            const Ref<VxStepText> text = showText(action);
+            text->skipAhead(now - entry.stamp);
+            if (_rebuilding) _typing.push_back({text, entry.stamp, now});
+            return;
+        }
         case Code::ACTION_IMG:
             return arrive([&](Action done) { return _pictures.showPicture(action, std::move(done), _arrivals.get()); });
         case Code::ACTION_CARTOON:
@@ -230,28 +247,36 @@ void Performer::build(const Unbuilt::Entry& entry, double now) {
 }
 
 void Performer::arrive(const std::function<Ref<DisplayObject>(Action)>& load) {
-    const auto holder = std::make_shared<const DisplayObject*>(nullptr);
+    const auto holder = std::make_shared<std::weak_ptr<const DisplayObject>>();
     const auto arrived = std::make_shared<bool>(false);
     const Ref<DisplayObject> shown = load(_arrivals->guard([this, holder, arrived] {
         *arrived = true;
-        if (!*holder) return;
-        _arriving.erase(_arriving.find(*holder));
+        if (holder->expired()) return;
+        received(*holder->lock());
         catchUp();
     }));
     if (*arrived) return;
-    *holder = shown.get();
-    _arriving.insert(shown.get());
+    *holder = shown;
+    _arriving.push_back(shown);
 }
 
 void Performer::showCharacter(MouseAction& action) {
     // Until its strokes have arrived, the box is not turned into pixels.
     const Ref<Container> box = _characters.box();
     const bool waits = _characters.show(action, _arrivals->guard([this, box] {
-        if (const auto known = _arriving.find(box.get()); known != _arriving.end()) _arriving.erase(known);
+        if (box) received(*box);
         catchUp();
     }),
                                         _arrivals.get());
-    if (waits && box) _arriving.insert(box.get());
+    if (waits && box) _arriving.push_back(box);
+}
+
+void Performer::received(const DisplayObject& drawing) {
+    // A drawing that went before its load ended waits no longer, and its place may be taken by a new one.
+    std::erase_if(_arriving, [](const auto& waiting) { return waiting.expired(); });
+    const auto known =
+        std::ranges::find_if(_arriving, [&](const auto& waiting) { return waiting.lock().get() == &drawing; });
+    if (known != _arriving.end()) _arriving.erase(known);
 }
 
 void Performer::catchUp() {
@@ -270,9 +295,8 @@ void Performer::catchUp(Flattener::Layer& layer, double now) {
             --index;
         }
     }
-    layer.catchUp([this](const Container::Children& drawings) {
-        return std::ranges::none_of(drawings,
-                                    [this](const auto& drawing) { return _arriving.contains(drawing.get()); });
+    layer.catchUp([arriving = arriving()](const Container::Children& drawings) {
+        return std::ranges::none_of(drawings, [&](const auto& drawing) { return arriving(*drawing); });
     });
 }
 
@@ -364,6 +388,7 @@ Container::Children Performer::clear() {
     _pictures.forgetAnimation();
     _arrivals = make<Arrivals>();
     _arriving.clear();
+    _typing.clear();
     _camera.shown = false;
     _page = 0;
     return _board.reset() + _pages.takeAll();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <unordered_set>
-
 #include "lesson/IMelvix.h"
 #include "lesson/replay/CharacterActions.h"
 #include "lesson/replay/InkActions.h"
@@ -79,11 +77,15 @@ private:
     bool drawsOnPage() const { return &_board.surface() == &_board.container(); }
     /// Makes what the page holds in place of its drawings, and what its pixels still wait for.
     void buildPage(double now);
+    /// Types the texts that the seek has made further, as their clocks would have typed them by `now`.
+    void typeOn(double now);
     Container::Children build(const Unbuilt& unbuilt, double now);
     void build(const Unbuilt::Entry& entry, double now);
     /// Keeps `holder` among what is still arriving until `load` is done with it.
     void arrive(const std::function<Ref<DisplayObject>(Action)>& load);
     void catchUp(Flattener::Layer& layer, double now);
+    /// One load of `drawing` has ended.
+    void received(const DisplayObject& drawing);
     void showCharacter(MouseAction& action);
     void catchUp();
     std::function<bool(const DisplayObject&)> arriving() const;
@@ -108,7 +110,14 @@ private:
     PageStash _pages;
     bool _rebuilding = false;
     Ref<Arrivals> _arrivals = make<Arrivals>();
-    std::unordered_multiset<const DisplayObject*> _arriving;
+    /// Once for each load that they wait for.
+    std::vector<std::weak_ptr<const DisplayObject>> _arriving;
+    struct Typing {
+        std::weak_ptr<VxStepText> text;
+        double stamp = 0;
+        double typedTo = 0;
+    };
+    std::vector<Typing> _typing;
     Camera _camera;
 };
 

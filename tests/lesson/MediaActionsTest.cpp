@@ -1,5 +1,3 @@
-#include <QBuffer>
-
 #include "ReplayTest.h"
 #include "net/sdk/SdkSettings.h"
 #include "peers/Ffmpeg.h"
@@ -7,19 +5,13 @@
 #include "platform/io/Urls.h"
 #include "support/HttpServer.h"
 #include "support/MovieBytes.h"
+#include "support/Pictures.h"
 
 namespace melvix::lesson {
 namespace {
 
+using test::plainPng;
 using testing::ElementsAre;
-
-QByteArray png(QSize size, Rgb color) {
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(color);
-    QBuffer bytes;
-    picture.save(&bytes, "png");
-    return bytes.data();
-}
 
 struct MediaActions : ReplayTest {
     MediaActions() {
@@ -53,7 +45,7 @@ struct MediaActions : ReplayTest {
 };
 
 TEST_F(MediaActions, APictureTurnsAboutItsCentreAndAGifAboutItsCorner) {
-    web.serve("data/classFile//a.png", png({200, 100}, RED));
+    web.serve("data/classFile//a.png", plainPng(RED, {200, 100}));
     web.serve(
         "data/classFile//b.gif",
         test::ffmpegOutput("-f lavfi -i color=blue:40x20:d=0.1,split[a][b];[a]palettegen[p];[b][p]paletteuse", "gif"));
@@ -91,7 +83,7 @@ TEST_F(MediaActions, AnAnimationRunsInItsFrameAndIsNotLoadedTwiceInARow) {
 
 TEST_F(MediaActions, NoFailedLoadStopsTheLessonAndNoneReadsALocalFile) {
     const QString local = test::scratchPath("data/classFile/a.png");
-    test::putFile(local, png({50, 50}, RED));
+    test::putFile(local, plainPng(RED, {50, 50}));
     web.serve("vorn/HanziVector.aspx/", R"({"xml":"<cut"})");
     for (const char* content : {"classFile/a.png", "a.png", ""}) script.add(ACTION_IMG, {100, 100}, content);
     for (const QString& content : {local, fileUrlOf(local)}) script.add(ACTION_CARTOON, {100, 100}, content);
@@ -109,7 +101,7 @@ TEST_F(MediaActions, NoFailedLoadStopsTheLessonAndNoneReadsALocalFile) {
 }
 
 TEST_F(MediaActions, ThePupilsPauseAndALoadDoNotUndoEachOther) {
-    web.serve("data/classFile/a", png({50, 50}, RED));
+    web.serve("data/classFile/a", plainPng(RED, {50, 50}));
     script.add(ACTION_IMG, {100, 100}, "classFilea");
     script.at(1000).then({ACTION_END});
     for (const int presses : {0, 1, 2}) {
@@ -125,7 +117,7 @@ TEST_F(MediaActions, ThePupilsPauseAndALoadDoNotUndoEachOther) {
 }
 
 TEST_F(MediaActions, ALoadThatEndsAfterASeekOrDisposalIsIgnored) {
-    web.serve("data/classFile/a", png({50, 50}, RED));
+    web.serve("data/classFile/a", plainPng(RED, {50, 50}));
     for (const uint32_t code : {ACTION_IMG, ACTION_HANZI}) {
         script = LessonScript();
         script.at(1000).add(code, {100, 100}, "classFilea");
@@ -227,8 +219,8 @@ TEST_F(MediaActions, ASeekWritesACharacterAtOnceAndInSilence) {
 }
 
 TEST_F(MediaActions, ASeekHoldsForNoLoadAndALaterSeekEndsTheLoadsOfAnEarlierOne) {
-    web.serve("data/classFile/a", png({50, 50}, RED));
-    web.serve("data/classFile/b", png({50, 50}, BLUE));
+    web.serve("data/classFile/a", plainPng(RED, {50, 50}));
+    web.serve("data/classFile/b", plainPng(BLUE, {50, 50}));
     script.add(ACTION_IMG, {100, 100}, "classFilea");
     script.at(1000).then({ACTION_NEXT}).add(ACTION_IMG, {300, 300}, "classFileb");
     script.at(2000).then({ACTION_PREV}).at(9000).then({ACTION_END});

@@ -1,5 +1,3 @@
-#include <QBuffer>
-
 #include <random>
 
 #include "ReplayTest.h"
@@ -8,19 +6,13 @@
 #include "peers/Ffmpeg.h"
 #include "peers/TestServer.h"
 #include "support/MovieBytes.h"
+#include "support/Pictures.h"
 
 namespace melvix::lesson {
 namespace {
 
+using test::plainPng;
 using testing::ElementsAre;
-
-QByteArray png(QSize size, Rgb color) {
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(color);
-    QBuffer bytes;
-    picture.save(&bytes, "png");
-    return bytes.data();
-}
 
 /// Everything that a seek rebuilds, in a random order.
 class RandomLesson : public LessonScript {
@@ -139,7 +131,7 @@ struct Seek : ReplayTest {
         test::MovieBytes red, blue;
         red.box(1, RED, {0, 0, 60, 40}).place(1, {1}).showFrame();
         blue.box(1, BLUE, {0, 0, 40, 60}).place(1, {1}).showFrame();
-        media.putWebFile("data/classFile//a.png", png({120, 60}, GREEN));
+        media.putWebFile("data/classFile//a.png", plainPng(GREEN, {120, 60}));
         media.putWebFile("data/classFile/b.gif", test::ffmpegOutput("-f lavfi -i color=0x8000FF:40x30:d=0.1", "gif"));
         media.putWebFile("a.swf", red.file({60, 40}));
         media.putWebFile("b.swf", blue.file({40, 60}));

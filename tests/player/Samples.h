@@ -1,21 +1,12 @@
 #pragma once
 
-#include <QBuffer>
-
 #include "author/BoardWork.h"
 #include "lesson/file/MouseAction.h"
+#include "support/Pictures.h"
 
 namespace melvix::test {
 
 inline constexpr Rgb RED = 0xFF0000, GREEN = 0x00FF00, BLUE = 0x0000FF, WHITE = 0xFFFFFF, YELLOW = 0xFFFF00;
-
-inline QByteArray plainPng(Rgb color, QSize size = {460, 300}) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor(color));
-    QBuffer png;
-    image.save(&png, "png");
-    return png.data();
-}
 
 /// A thick line over the middle of the board's width.
 inline void drawBar(author::BoardWork& board, int atMs, int y, Rgb color) {

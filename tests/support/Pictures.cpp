@@ -1,5 +1,7 @@
 #include "support/Pictures.h"
 
+#include <QBuffer>
+
 #include "support/Paths.h"
 
 namespace melvix::test {
@@ -49,6 +51,14 @@ int countPixels(const QImage& picture, Rgb color, QRect area, int tolerance) {
     const QImage part = picture.copy(area).convertToFormat(QImage::Format_ARGB32);
     return int(std::ranges::count_if(pixelsOf(part),
                                      [&](QRgb pixel) { return difference(pixel, color | 0xFF000000) <= tolerance; }));
+}
+
+QByteArray plainPng(Rgb color, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(color));
+    QBuffer png;
+    image.save(&png, "png");
+    return png.data();
 }
 
 }  // namespace melvix::test

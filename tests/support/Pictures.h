@@ -15,6 +15,9 @@ testing::AssertionResult picturesMatch(const QImage& actual, const QImage& expec
 
 testing::AssertionResult colorsMatch(Rgb actual, Rgb expected, int tolerance = 8);
 
+/// A PNG file of one colour.
+QByteArray plainPng(Rgb color, QSize size = {460, 300});
+
 /// How many pixels of `area` (all of them, when it is null) are within `tolerance` of `color`.
 int countPixels(const QImage& picture, Rgb color, QRect area = {}, int tolerance = 48);
 

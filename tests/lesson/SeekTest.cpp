@@ -178,8 +178,9 @@ struct Seek : ReplayTest {
 
 TEST_F(Seek, AfterAnyRunOfSeeksTheBoardIsAsIfPlayedToThatTime) {
     // Lesson 14 lets go of a clip before its picture came, and makes another where the first lay in memory; lesson 53
-    // has a magnifier over an animation, which finds its place in its parent only once it has arrived.
-    for (const uint32_t seed : {1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 53}) {
+    // has a magnifier over an animation, which finds its place in its parent only once it has arrived; lesson 23 opens
+    // one while a text types itself out on the blackboard.
+    for (const uint32_t seed : {1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 23, 53}) {
         const RandomLesson script(seed, 150, seed > 2);
         deck->gotoAndStop(1);
         heard.clear();
@@ -236,6 +237,22 @@ TEST_F(Seek, ShowsAsMuchOfATextAsWasTypedByThen) {
         EXPECT_EQ(count(RED, {265, 100, 400, 60}), 0);
         replayer->seekPlay(2);
         EXPECT_GT(count(RED, {462, 100, 40, 60}), 50);
+    }
+}
+
+TEST_F(Seek, AMagnifierShowsATextAsFarAsItHadTyped) {
+    // Over the text's first characters, 20 ms after it began: none of them is typed yet, on whichever surface.
+    for (const uint32_t surface : {ACTION_NONE, ACTION_OPEN_BLACK}) {
+        SCOPED_TRACE(surface == ACTION_NONE ? "page" : "blackboard");
+        LessonScript script;
+        if (surface != ACTION_NONE) script.blackboard(surface, {0, 0, 600, 220});
+        script.at(900).text("一二三四五六七八九十", {100, 100}, {.size = 40, .color = RED});
+        script.at(920).add(ACTION_MAGNIFIER, {80, 80, 200, 80, 1});
+        start(script);
+        replayer->seekPlay(2);
+        const QRect still(360, 260, 200, 80);
+        EXPECT_GT(count(RED, {100, 80, 300, 100}), 50);
+        EXPECT_EQ(count(RED, still), 0);
     }
 }
 

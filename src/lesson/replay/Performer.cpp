@@ -84,6 +84,11 @@ void Performer::drawOld(MouseAction& action, double age) {
 void Performer::redraw(const Ref<MouseAction>& action, double age) {
     switch (action->action) {
         case Code::ACTION_TEXT:
+            if (drawsOnPage()) return defer(action);
+            // Off the page it is made at once, and typed on as the walk comes to later times, so that a magnifier
+            // opened while it typed sees only what it had typed by then.
+            _typing.push_back({showText(*action), firstStamp(*action), firstStamp(*action)});
+            return;
         case Code::ACTION_LINE:
         case Code::ACTION_RECT:
         case Code::ACTION_CIRCULAR:

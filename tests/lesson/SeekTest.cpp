@@ -241,18 +241,28 @@ TEST_F(Seek, ShowsAsMuchOfATextAsWasTypedByThen) {
 }
 
 TEST_F(Seek, AMagnifierShowsATextAsFarAsItHadTyped) {
-    // Over the text's first characters, 20 ms after it began: none of them is typed yet, on whichever surface.
-    for (const uint32_t surface : {ACTION_NONE, ACTION_OPEN_BLACK}) {
-        SCOPED_TRACE(surface == ACTION_NONE ? "page" : "blackboard");
+    // Opened 20 ms after the text began, when none of it was typed yet: a text on the page, one on the blackboard and
+    // the body of a remark.
+    for (const uint32_t kind : {ACTION_TEXT, ACTION_OPEN_BLACK, ACTION_REMARK}) {
+        SCOPED_TRACE(kind);
         LessonScript script;
-        if (surface != ACTION_NONE) script.blackboard(surface, {0, 0, 600, 220});
-        script.at(900).text("一二三四五六七八九十", {100, 100}, {.size = 40, .color = RED});
-        script.at(920).add(ACTION_MAGNIFIER, {80, 80, 200, 80, 1});
+        if (kind == ACTION_OPEN_BLACK) script.blackboard(kind, {0, 0, 600, 220});
+        if (kind == ACTION_REMARK) {
+            MouseAction& remark = script.at(900).add(ACTION_REMARK, {}, "老师的点评");
+            remark.writeByte(1);
+            for (const int value : {int(RED), -1, -1, 24}) remark.writeInt(value);
+            remark.writeUTF("书写工整，笔顺正确。");
+            script.at(920).add(ACTION_MAGNIFIER, {190, 190, 300, 40, 1});
+        } else {
+            script.at(900).text("一二三四五六七八九十", {100, 100}, {.size = 40, .color = RED});
+            script.at(920).add(ACTION_MAGNIFIER, {80, 80, 200, 80, 1});
+        }
         start(script);
+        playTo(2000);
+        const QImage played = snapshot().copy();
+        ASSERT_GT(test::countPixels(played, RED), 500);
         replayer->seekPlay(2);
-        const QRect still(360, 260, 200, 80);
-        EXPECT_GT(count(RED, {100, 80, 300, 100}), 50);
-        EXPECT_EQ(count(RED, still), 0);
+        EXPECT_TRUE(test::picturesMatch(snapshot(), played, 1e-6));
     }
 }
 

@@ -178,8 +178,9 @@ struct Seek : ReplayTest {
 
 TEST_F(Seek, AfterAnyRunOfSeeksTheBoardIsAsIfPlayedToThatTime) {
     // Lesson 14 lets go of a clip before its picture came, and makes another where the first lay in memory; lesson 53
-    // has a magnifier over an animation, which finds its place in its parent only once it has arrived.
-    for (const uint32_t seed : {1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 53}) {
+    // has a magnifier over an animation, which finds its place in its parent only once it has arrived; lesson 23 opens
+    // one while a text types itself out on the blackboard.
+    for (const uint32_t seed : {1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 23, 53}) {
         const RandomLesson script(seed, 150, seed > 2);
         deck->gotoAndStop(1);
         heard.clear();
@@ -236,6 +237,32 @@ TEST_F(Seek, ShowsAsMuchOfATextAsWasTypedByThen) {
         EXPECT_EQ(count(RED, {265, 100, 400, 60}), 0);
         replayer->seekPlay(2);
         EXPECT_GT(count(RED, {462, 100, 40, 60}), 50);
+    }
+}
+
+TEST_F(Seek, AMagnifierShowsATextAsFarAsItHadTyped) {
+    // Opened 20 ms after the text began, when none of it was typed yet: a text on the page, one on the blackboard and
+    // the body of a remark.
+    for (const uint32_t kind : {ACTION_TEXT, ACTION_OPEN_BLACK, ACTION_REMARK}) {
+        SCOPED_TRACE(kind);
+        LessonScript script;
+        if (kind == ACTION_OPEN_BLACK) script.blackboard(kind, {0, 0, 600, 220});
+        if (kind == ACTION_REMARK) {
+            MouseAction& remark = script.at(900).add(ACTION_REMARK, {}, "老师的点评");
+            remark.writeByte(1);
+            for (const int value : {int(RED), -1, -1, 24}) remark.writeInt(value);
+            remark.writeUTF("书写工整，笔顺正确。");
+            script.at(920).add(ACTION_MAGNIFIER, {190, 190, 300, 40, 1});
+        } else {
+            script.at(900).text("一二三四五六七八九十", {100, 100}, {.size = 40, .color = RED});
+            script.at(920).add(ACTION_MAGNIFIER, {80, 80, 200, 80, 1});
+        }
+        start(script);
+        playTo(2000);
+        const QImage played = snapshot().copy();
+        ASSERT_GT(test::countPixels(played, RED), 500);
+        replayer->seekPlay(2);
+        EXPECT_TRUE(test::picturesMatch(snapshot(), played, 1e-6));
     }
 }
 

@@ -53,7 +53,7 @@ void Performer::perform(MouseAction& action) {
         case Code::ACTION_HANZI_TYPE: return _characters.command(action);
         case Code::OPEN_CHINESEFONT: return _characters.openBox();
         case Code::CLOSE_CHINESEFONT: return _characters.closeBox();
-        case Code::ACTION_REMARK: return _remarks.show(action);
+        case Code::ACTION_REMARK: _remarks.show(action); return;
         case Code::ACTION_CLOSE_REMARK: return _remarks.close();
         case Code::ACTION_NEXCOMMENTPAGE: return _remarks.showReply(action.content);
         case Code::ACTION_MAGNIFIER: return _magnifier.showMagnifier(action);
@@ -84,6 +84,10 @@ void Performer::drawOld(MouseAction& action, double age) {
 void Performer::redraw(const Ref<MouseAction>& action, double age) {
     switch (action->action) {
         case Code::ACTION_TEXT:
+            if (drawsOnPage()) return defer(action);
+            // Off the page it is made at once, and typed on as the walk comes to later times, so that a magnifier
+            // opened while it typed sees only what it had typed by then.
+            return typeLater(showText(*action), firstStamp(*action));
         case Code::ACTION_LINE:
         case Code::ACTION_RECT:
         case Code::ACTION_CIRCULAR:
@@ -104,7 +108,7 @@ void Performer::redraw(const Ref<MouseAction>& action, double age) {
         case Code::ACTION_START_RVIDEO: _camera.used = _camera.shown = true; [[fallthrough]];
         case Code::ACTION_MOVE_RVIDEO: return moveCamera(*action);
         case Code::ACTION_STOP_RVIDEO: _camera.shown = false; return;
-        case Code::ACTION_REMARK: return _remarks.show(*action, age);
+        case Code::ACTION_REMARK: return typeLater(_remarks.show(*action), firstStamp(*action));
         case Code::ACTION_CLOSE_REMARK: return _remarks.close();
         case Code::ACTION_NEXCOMMENTPAGE: return _remarks.showReply(action->content);
         case Code::ACTION_MAGNIFIER:
@@ -166,6 +170,13 @@ void Performer::endRebuild(double now) {
     buildPage(now);
     _typing.clear();
     showCamera();
+}
+
+void Performer::typeLater(const Ref<VxStepText>& text, double stamp) {
+    if (!text) return;
+    // The remark board types each remark in the same field, from its own start.
+    std::erase_if(_typing, [&](const Typing& typing) { return typing.text.lock() == text; });
+    _typing.push_back({text, stamp, stamp});
 }
 
 void Performer::typeOn(double now) {

@@ -79,6 +79,8 @@ private:
     void buildPage(double now);
     /// Types the texts that the seek has made further, as their clocks would have typed them by `now`.
     void typeOn(double now);
+    /// Notes a text that a seek made at `stamp`, to be typed by `typeOn`.
+    void typeLater(const Ref<VxStepText>& text, double stamp);
     Container::Children build(const Unbuilt& unbuilt, double now);
     void build(const Unbuilt::Entry& entry, double now);
     /// Keeps `holder` among what is still arriving until `load` is done with it.

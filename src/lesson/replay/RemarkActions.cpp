@@ -31,9 +31,9 @@ Ref<Container> RemarkActions::replyPart() const {
     return _card ? as<Container>(_card->getChildByName("replayRemark")) : nullptr;
 }
 
-void RemarkActions::show(MouseAction& action, double age) {
+Ref<VxStepText> RemarkActions::show(MouseAction& action) {
     // A bare container has no width to set a text in.
-    if (!_card || _card->localBounds().isEmpty()) return;
+    if (!_card || _card->localBounds().isEmpty()) return nullptr;
     if (const auto reply = replyPart()) reply->setVisible(false);
     _title->setText(action.content);
 
@@ -44,12 +44,12 @@ void RemarkActions::show(MouseAction& action, double age) {
     _body->setFontSize(std::clamp(action.readInt(), 1, limits::MAX_LESSON_FONT_SIZE));
     _body->setText(action.readUTF());
     _body->setBgColor(background);  // after the text, whose size it takes
-    if (age > 0) _body->skipAhead(age);
 
     // Centred without its texts, which may hang over the edge.
     _texts->removeFromParent();
     _board.showCentred(_card);
     _card->addChild(_texts);
+    return _body;
 }
 
 void RemarkActions::showReply(const QString& text) const {

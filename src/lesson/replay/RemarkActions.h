@@ -11,8 +11,8 @@ public:
     explicit RemarkActions(Board& board) : _board(board) {}
 
     void setCard(Ref<Container> card);
-    /// With as much of its body typed as `age` milliseconds allow.
-    void show(MouseAction& action, double age = 0);
+    /// Returns its body, which types itself out, or null where there is no board to show.
+    Ref<VxStepText> show(MouseAction& action);
     void showReply(const QString& text) const;
     void close() const;
 

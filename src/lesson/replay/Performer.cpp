@@ -10,8 +10,6 @@ namespace {
 
 using Code = ActionCodes;
 
-constexpr int RECORDED_CAMERA = 1;
-
 double firstStamp(const MouseAction& action) {
     return action.timeList.empty() ? 0 : action.timeList.front();
 }
@@ -41,15 +39,9 @@ void Performer::perform(MouseAction& action) {
         case Code::ACTION_TEXT: showText(action); return;
         case Code::ACTION_VIDEO: _videos.show(action, version < since::VIDEOS_WAIT_FOR_PLAY); return;
         case Code::ACTION_CTRLVIDEO: return _videos.control(action);
-        case Code::ACTION_START_RVIDEO:
-            _camera.used = _camera.shown = true;
-            if (_host) _host->startRVideo(RECORDED_CAMERA);
-            [[fallthrough]];
-        case Code::ACTION_MOVE_RVIDEO: return moveCamera(action);
-        case Code::ACTION_STOP_RVIDEO:
-            _camera.shown = false;
-            if (_host) _host->stopRVideo(RECORDED_CAMERA);
-            return;
+        case Code::ACTION_START_RVIDEO: _camera.start(_host); [[fallthrough]];
+        case Code::ACTION_MOVE_RVIDEO: return _camera.move(action, _rebuilding ? nullptr : _host, _board.size());
+        case Code::ACTION_STOP_RVIDEO: return _camera.stop(_host);
         case Code::ACTION_HANZI_TYPE: return _characters.command(action);
         case Code::OPEN_CHINESEFONT: return _characters.openBox();
         case Code::CLOSE_CHINESEFONT: return _characters.closeBox();
@@ -105,9 +97,9 @@ void Performer::redraw(const Ref<MouseAction>& action, double age) {
             defer(action);
             return _pictures.noteAnimation(action->content,
                                            _board.container().getChildAt(-1 + _board.container().numChildren()));
-        case Code::ACTION_START_RVIDEO: _camera.used = _camera.shown = true; [[fallthrough]];
-        case Code::ACTION_MOVE_RVIDEO: return moveCamera(*action);
-        case Code::ACTION_STOP_RVIDEO: _camera.shown = false; return;
+        case Code::ACTION_START_RVIDEO: _camera.start(nullptr); [[fallthrough]];
+        case Code::ACTION_MOVE_RVIDEO: return _camera.move(*action, nullptr, _board.size());
+        case Code::ACTION_STOP_RVIDEO: return _camera.stop(nullptr);
         case Code::ACTION_REMARK: return typeLater(_remarks.show(*action), firstStamp(*action));
         case Code::ACTION_CLOSE_REMARK: return _remarks.close();
         case Code::ACTION_NEXCOMMENTPAGE: return _remarks.showReply(action->content);
@@ -169,7 +161,7 @@ void Performer::endRebuild(double now) {
     _rebuilding = false;
     buildPage(now);
     _typing.clear();
-    showCamera();
+    _camera.showAsItStands(_host, _board.size());
 }
 
 void Performer::typeLater(const Ref<VxStepText>& text, double stamp) {
@@ -339,25 +331,6 @@ Ref<VxStepText> Performer::showText(MouseAction& action) {
     return text;
 }
 
-void Performer::moveCamera(MouseAction& action) {
-    _camera.size = {action.readShort(), action.readShort()};
-    _camera.at = action.pathPoint();
-    if (_host && !_rebuilding) moveCameraOf(*_host);
-}
-
-void Performer::moveCameraOf(IMelvix& host) const {
-    host.moveRVideo(_camera.at.x(), _camera.at.y(), _camera.size.width(), _camera.size.height(), _board.size().width(),
-                    _board.size().height());
-}
-
-/// As it stood at the seek's time, if the lesson has ever used it.
-void Performer::showCamera() const {
-    if (!_host || !_camera.used) return;
-    if (!_camera.shown) return _host->stopRVideo(RECORDED_CAMERA);
-    _host->startRVideo(RECORDED_CAMERA);
-    moveCameraOf(*_host);
-}
-
 bool Performer::turnPage(const MouseAction& action) {
     const int step = action.action == Code::ACTION_NEXT ? 1 : -1;
     if (_board.whiteboardShown()) {
@@ -400,7 +373,7 @@ Container::Children Performer::clear() {
     _arrivals = make<Arrivals>();
     _arriving.clear();
     _typing.clear();
-    _camera.shown = false;
+    _camera.putAway();
     _page = 0;
     return _board.reset() + _pages.takeAll();
 }

@@ -5,6 +5,7 @@
 #include "lesson/replay/InkActions.h"
 #include "lesson/replay/Magnifier.h"
 #include "lesson/replay/PictureActions.h"
+#include "lesson/replay/RecordedCamera.h"
 #include "lesson/replay/RemarkActions.h"
 #include "lesson/replay/Unbuilt.h"
 #include "lesson/replay/VideoActions.h"
@@ -60,13 +61,6 @@ public:
     Action onPageChange;
 
 private:
-    struct Camera {
-        bool used = false;
-        bool shown = false;
-        QPoint at;
-        QSize size;
-    };
-
     /// Notes the action on the page, to be made when the page shows.
     void defer(const Ref<MouseAction>& action, size_t end = 0);
     /// Turns what the page shows into pixels, all but what is still to be made or to arrive: it may change before the
@@ -91,9 +85,6 @@ private:
     void showCharacter(MouseAction& action);
     void catchUp();
     std::function<bool(const DisplayObject&)> arriving() const;
-    void moveCamera(MouseAction& action);
-    void moveCameraOf(IMelvix& host) const;
-    void showCamera() const;
 
     /// Returns whether it was a page of the deck.
     bool turnPage(const MouseAction& action);
@@ -120,7 +111,7 @@ private:
         double typedTo = 0;
     };
     std::vector<Typing> _typing;
-    Camera _camera;
+    RecordedCamera _camera;
 };
 
 }  // namespace melvix::lesson

@@ -204,6 +204,12 @@ TEST_F(MainScreen, ALiveClassWithAPasswordIsJoinedOnlyWithIt) {
     LogCapture log;
     openTab(Tab::Live);
     tapText("数学小班课");
+    EXPECT_TRUE(texts().contains("请输入密码"));
+    type("97");
+    EXPECT_FALSE(texts().contains("请输入密码")) << "the hint goes with the first dot";
+    pressKey(key::BACKSPACE);
+    pressKey(key::BACKSPACE);
+    EXPECT_TRUE(texts().contains("请输入密码"));
     click({375, 1000});
     EXPECT_EQ(find<PasswordInput>(), nullptr);
 

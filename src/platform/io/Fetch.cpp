@@ -17,6 +17,8 @@ namespace melvix::platform {
 namespace {
 
 constexpr auto TOO_LARGE = "the body is too large";
+constexpr auto TOO_LARGE_FOR_USER = "文件太大，无法打开：";
+constexpr auto NOT_SAVED_FOR_USER = "无法保存下载的文件";
 
 int stallMs = Fetch::DEFAULT_STALL_MS;
 
@@ -53,13 +55,14 @@ Ref<Fetch> Fetch::download(const Object* owner, const QString& url, const QStrin
     const auto file = std::make_shared<QSaveFile>(path);
     const auto started = std::make_shared<std::weak_ptr<Fetch>>();
     options.onChunk = [file, started](const QByteArray& chunk) {
-        if (!file->isOpen() || file->write(chunk) != chunk.size()) started->lock()->fail(file->errorString());
+        if (!file->isOpen() || file->write(chunk) != chunk.size())
+            started->lock()->fail(file->errorString(), NOT_SAVED_FOR_USER);
     };
     if (makeFolder(QFileInfo(path).absolutePath())) file->open(QFile::WriteOnly);
 
     const auto keep = [file, done = std::move(done)](const Result<QByteArray>& body) {
         if (!body) return done(body.failure());
-        done(file->isOpen() && file->commit() ? Result<>() : Failure{file->errorString()});
+        done(file->isOpen() && file->commit() ? Result<>() : Failure{file->errorString(), NOT_SAVED_FOR_USER});
     };
     const auto fetch = start(owner, url, keep, std::move(options));
     *started = fetch;
@@ -103,7 +106,8 @@ bool Fetch::stillWanted() {
 
 void Fetch::expect(qint64 totalBytes) {
     _totalBytes = totalBytes;
-    if (!_options.onChunk && totalBytes - _options.rangeStart > _options.maxBytes) fail(TOO_LARGE);
+    if (!_options.onChunk && totalBytes - _options.rangeStart > _options.maxBytes)
+        fail(TOO_LARGE, TOO_LARGE_FOR_USER + _loggableUrl);
 }
 
 void Fetch::receive(const QByteArray& chunk) {
@@ -112,7 +116,7 @@ void Fetch::receive(const QByteArray& chunk) {
     if (_options.onChunk) {
         notify(_owner, _options.onChunk, chunk);
     } else if (_received > _options.maxBytes) {
-        return fail(TOO_LARGE);
+        return fail(TOO_LARGE, TOO_LARGE_FOR_USER + _loggableUrl);
     } else {
         _body += chunk;
     }
@@ -127,12 +131,12 @@ void Fetch::finish() {
     end(std::move(_body));
 }
 
-void Fetch::fail(const QString& reason) {
-    end(Failure{_loggableUrl + ": " + reason});
+void Fetch::fail(const QString& reason, const QString& forUser) {
+    end(Failure{_loggableUrl + ": " + reason, forUser});
 }
 
-void Fetch::failLater(const QString& reason) {
-    EventLoop::post(guard([this, reason] { fail(reason); }));
+void Fetch::failLater(const QString& reason, const QString& forUser) {
+    EventLoop::post(guard([this, reason, forUser] { fail(reason, forUser); }));
 }
 
 void Fetch::end(Result<QByteArray> outcome) {

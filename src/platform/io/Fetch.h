@@ -88,8 +88,11 @@ protected:
     void receive(const QByteArray& chunk);
     void reportProgress(qint64 done, qint64 total);
     void finish();
-    void fail(const QString& reason);
-    void failLater(const QString& reason);
+    /// `forUser` is said in the user's language, and ends with the address where that helps.
+    void fail(const QString& reason, const QString& forUser);
+    void failLater(const QString& reason, const QString& forUser);
+    /// Where it fetches from, without what its query may hold.
+    const QString& loggableUrl() const { return _loggableUrl; }
 
 private:
     void end(Result<QByteArray> outcome);

@@ -27,6 +27,18 @@ QNetworkAccessManager& sharedManager() {
     return *manager;
 }
 
+/// What the user is told of a failure of the network, before the address.
+QString userTextOf(QNetworkReply::NetworkError error) {
+    switch (error) {
+        case QNetworkReply::ConnectionRefusedError: return "无法连接服务器：";
+        case QNetworkReply::RemoteHostClosedError: return "服务器断开了连接：";
+        case QNetworkReply::HostNotFoundError: return "找不到服务器：";
+        case QNetworkReply::TimeoutError: return "服务器没有回应：";
+        case QNetworkReply::SslHandshakeFailedError: return "无法建立安全连接：";
+        default: return "网络出错，请检查网络连接：";
+    }
+}
+
 QByteArray quoted(QString text) {
     static const QRegularExpression unsafe(R"(["\\\x00-\x1f])");
     return '"' + text.replace(unsafe, "_").toUtf8() + '"';
@@ -59,7 +71,7 @@ void HttpFetch::begin(const QString& url) {
     if (options().onChunk) _ownManager = manager;
 
     _reply = send(*manager, requestFor(url));
-    if (!_reply) return failLater("the file to upload cannot be read");
+    if (!_reply) return failLater("the file to upload cannot be read", "无法读取要上传的文件");
     if (options().onChunk) _reply->setReadBufferSize(STREAM_BUFFER_BYTES);
     _silence.start();
     listen();
@@ -127,7 +139,8 @@ void HttpFetch::watch() {
     if (paused()) _silence.start();
     const bool waitsInLine =
         !_hasConnection && !_ownManager && sharedSilence.isValid() && !sharedSilence.hasExpired(stallTimeout());
-    if (!waitsInLine && _silence.hasExpired(stallTimeout())) fail("the server does not answer");
+    if (!waitsInLine && _silence.hasExpired(stallTimeout()))
+        fail("the server does not answer", "服务器没有回应：" + loggableUrl());
 }
 
 void HttpFetch::proceed() {
@@ -141,13 +154,15 @@ void HttpFetch::proceed() {
 
     if (_reply->error() == QNetworkReply::NoError && _hasHead) return finish();
     // Qt's own text would hold the whole URL, with whatever secret is in its query.
-    fail(QDebug::toString(_reply->error()).section("::", -1));
+    fail(QDebug::toString(_reply->error()).section("::", -1), userTextOf(_reply->error()) + loggableUrl());
 }
 
 void HttpFetch::readHead() {
     _hasHead = true;
     const int status = statusOf(*_reply);
-    if (status / 100 != 2) return fail("status " + QString::number(status));
+    if (status / 100 != 2)
+        return fail("status " + QString::number(status),
+                    QString("服务器出错（状态 %1）：").arg(status) + loggableUrl());
 
     const bool partial = status == PARTIAL_CONTENT;
     _toSkip = partial ? 0 : options().rangeStart;

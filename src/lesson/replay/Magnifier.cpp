@@ -1,6 +1,6 @@
 #include "lesson/replay/Magnifier.h"
 
-#include <ranges>
+#include <span>
 
 #include "platform/core/Log.h"
 #include "platform/display/Stage.h"
@@ -128,7 +128,7 @@ void Magnifier::takeStill(const Arriving& arriving) {
     if (_layers.empty() || waits(arriving)) return;
     const auto layers = std::exchange(_layers, {});
     const Ref<BitmapData>& pixels = layers.front().pixels;
-    for (const auto& layer : layers | std::views::drop(1)) {
+    for (const auto& layer : std::span(layers).subspan(1)) {
         layer.drawing ? pixels->draw(*layer.drawing, layer.drawing->matrix() * layer.fromParent)
                       : pixels->draw(*layer.pixels);
     }

@@ -16,6 +16,7 @@ LessonLoader::LessonLoader(Container* host, PlayerSettings settings, QString uid
 
 LessonLoader::~LessonLoader() {
     if (_download) _download->cancel();
+    if (_lessonDownload) _lessonDownload->cancel();
     _deckLoader->unload();
     if (_connection) _connection->close();
 }
@@ -45,6 +46,7 @@ void LessonLoader::configure(const Result<QByteArray>& body) {
     };
     download(_configuration->deckUrl, &LessonLoader::takeDeck,
              {.onProgress = progressed, .maxBytes = limits::MAX_DECK_FILE_BYTES});
+    _lessonDownload = Fetch::start(this, _configuration->lessonUrl, std::bind_front(&LessonLoader::takeLesson, this));
 }
 
 void LessonLoader::takeDeck(const Result<QByteArray>& body) {
@@ -71,14 +73,19 @@ void LessonLoader::loadDeck(std::optional<Shower> shower) {
 void LessonLoader::showDeck() {
     _deck = _deckLoader->content();
     _deck->gotoAndStop(1);
-    download(_configuration->lessonUrl, &LessonLoader::takeLesson);
+    connectOnceReady();
 }
 
 void LessonLoader::takeLesson(const Result<QByteArray>& body) {
-    if (!body) return report(_configuration->lessonUrl);
+    _lessonDownload.reset();
+    if (!body) return stop(_configuration->lessonUrl);
     _actionFile = MouseActionPlayer::loadByteArray(*body);
     if (!_actionFile) return fail("the lesson file cannot be read");
+    connectOnceReady();
+}
 
+void LessonLoader::connectOnceReady() {
+    if (!_deck || !_actionFile) return;
     report("正在链接媒体服务器，请稍候...");
     _connection = make<NetConnection>();
     _connection->setClient(make<net::MyClient>());
@@ -99,7 +106,15 @@ void LessonLoader::followConnection(const NetStatusEvent& event) {
 
 void LessonLoader::fail(const QString& reason) {
     debugLog("LessonLoader", reason);
-    report("可能因为网络问题，文件加载失败，请再次尝试");
+    stop("可能因为网络问题，文件加载失败，请再次尝试");
+}
+
+void LessonLoader::stop(const QString& text) {
+    for (const auto& download : {std::exchange(_download, nullptr), std::exchange(_lessonDownload, nullptr)}) {
+        if (download) download->cancel();
+    }
+    _deckLoader->off(this);
+    report(text);
 }
 
 }  // namespace melvix::player

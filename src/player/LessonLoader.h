@@ -9,8 +9,9 @@
 
 namespace melvix::player {
 
-/// Gets one after the other what a lesson needs: configuration, deck, annotations, lesson file and connection. It then
-/// sends `Event::COMPLETE`; a failure only leaves a text. All that it got is released with it.
+/// Gets what a lesson needs: its configuration, then the deck with its annotations and, beside them, the lesson file,
+/// and once both are there the connection. It then sends `Event::COMPLETE`; a failure only leaves a text and stops
+/// the rest. All that it got is released with it.
 class LessonLoader : public EventDispatcher {
 public:
     /// A line for the pupil.
@@ -39,14 +40,17 @@ private:
     void loadDeck(std::optional<Shower> shower);
     void showDeck();
     void takeLesson(const Result<QByteArray>& body);
+    void connectOnceReady();
     void followConnection(const NetStatusEvent& event);
     void report(const QString& text) { dispatchEvent(TextEvent(STATUS, text)); }
     void fail(const QString& reason);
+    void stop(const QString& text);
 
     PlayerSettings _settings;
     QString _uid;
     std::optional<LessonConfiguration> _configuration;
     Ref<Fetch> _download;
+    Ref<Fetch> _lessonDownload;
     QByteArray _deckBytes;
     Ref<SlydLoader> _deckLoader;
     Ref<SlydContent> _deck;

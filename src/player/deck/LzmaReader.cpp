@@ -58,14 +58,29 @@ Result<std::unique_ptr<LzmaReader>> LzmaReader::open(const QByteArray& bytes, qi
 Result<QByteArray> LzmaReader::read(qint64 count) {
     if (count < 0 || count > _left) return Failure{"a length runs past the end of the data"};
     QByteArray bytes(count, Qt::Uninitialized);
-    _stream->next_out = reinterpret_cast<uint8_t*>(bytes.data());
+    if (auto decoded = decodeInto(bytes.data(), count); !decoded) return decoded.failure();
+    return bytes;
+}
+
+Result<> LzmaReader::skip(qint64 count) {
+    constexpr qint64 PIECE_BYTES = 1 << 20;
+    if (count < 0 || count > _left) return Failure{"a length runs past the end of the data"};
+    QByteArray piece(std::min(count, PIECE_BYTES), Qt::Uninitialized);
+    for (qint64 left = count; left > 0; left -= piece.size()) {
+        if (auto decoded = decodeInto(piece.data(), std::min(left, PIECE_BYTES)); !decoded) return decoded;
+    }
+    return {};
+}
+
+Result<> LzmaReader::decodeInto(char* bytes, qint64 count) {
+    _stream->next_out = reinterpret_cast<uint8_t*>(bytes);
     _stream->avail_out = count;
     for (lzma_ret status = LZMA_OK; status == LZMA_OK && _stream->avail_out > 0;) {
         status = lzma_code(_stream.get(), LZMA_RUN);
     }
     if (_stream->avail_out > 0) return Failure{"the LZMA data is damaged"};
     _left -= count;
-    return bytes;
+    return {};
 }
 
 }  // namespace melvix::player

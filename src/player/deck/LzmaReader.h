@@ -21,11 +21,14 @@ public:
     qint64 bytesAvailable() const { return _left; }
     /// Fails when fewer are left, or the data is damaged.
     Result<QByteArray> read(qint64 count);
+    /// The same, keeping none of them.
+    Result<> skip(qint64 count);
 
 private:
     struct Stream;
 
     LzmaReader(QByteArray input, qint64 size);
+    Result<> decodeInto(char* bytes, qint64 count);
 
     QByteArray _input;
     std::unique_ptr<Stream> _stream;

@@ -12,7 +12,6 @@
 #include "platform/movie/ContentLoader.h"
 #include "player/deck/ContainerPages.h"
 #include "player/deck/MoviePages.h"
-#include "player/deck/PageContainer.h"
 #include "player/deck/SWFDecoder.h"
 #include "player/zip/VxZipArchive.h"
 
@@ -74,7 +73,16 @@ void SlydContent::dispose() {
     _hostLife = {};
 }
 
+int SlydContent::totalFrames() const {
+    return std::max(_pageCount, _pages ? _pages->count() : 0);
+}
+
+bool SlydContent::whole() const {
+    return !_opener && (!_pages || _pages->whole());
+}
+
 void SlydContent::empty() {
+    _pageCount = totalFrames();
     _load.cancelCallbacks();
     if (const auto download = std::exchange(_download, nullptr)) download->cancel();
     _opener.reset();
@@ -91,19 +99,18 @@ void SlydContent::adoptMovie(const QByteArray& bytes, const Ref<DisplayObject>& 
 }
 
 void SlydContent::openContainer(const QByteArray& bytes) {
-    const auto container = make<PageContainer>();
-    _opener = container;
-    container->open(bytes, guard([this](const Result<QByteArrayList>& pages) {
-                        if (!pages) return fail(pages.error());
-                        adopt(make<ContainerPages>(*pages));
-                        showPage(1);
-                        complete();
-                    }));
+    const auto pages = make<ContainerPages>();
+    _opener = pages;
+    pages->open(bytes, guard([this, pages = pages.get()](const Result<>& opened) {
+                    if (!opened) return fail(opened.error());
+                    adopt(refOf(pages));
+                    showPage(1);
+                    complete();
+                }));
 }
 
 void SlydContent::adopt(Ref<Pages> pages) {
     _pages = addChild(std::move(pages));
-    _pageCount = std::max(_pageCount, _pages->count());
     _nominal = _pages->nominalSize();
 }
 

@@ -36,8 +36,11 @@ public:
     void nextFrame() override;
     /// The page asked for last: at least 1, and possibly above `totalFrames`.
     int currentFrame() const override { return _index; }
-    /// The pages of the deck or of its annotations, whichever are more. It never shrinks.
-    int totalFrames() const override { return _pageCount; }
+    /// The pages of the deck or of its annotations, whichever are more. It never shrinks. The pages of a container
+    /// go on coming out after `Event::COMPLETE`, until the deck is `whole`.
+    int totalFrames() const override;
+    /// Whether all of the deck's own pages are there, or it failed.
+    bool whole() const;
 
     /// The nominal size, whatever the deck's scale. A plain page container has none, and gives its drawn size.
     double width() const override { return _nominal.width() > 0 ? _nominal.width() : MovieClip::width(); }

@@ -1,16 +1,12 @@
 #include <QDir>
-#include <QScopeGuard>
 
-#include <future>
-#include <mutex>
-
+#include "HeldDeck.h"
 #include "Samples.h"
 #include "author/DeckWriter.h"
 #include "platform/core/ByteBuffer.h"
 #include "platform/core/Limits.h"
 #include "platform/io/Files.h"
 #include "platform/io/Urls.h"
-#include "player/deck/PageContainer.h"
 #include "player/deck/SlydLoader.h"
 #include "player/zip/VxZipArchive.h"
 #include "support/HttpServer.h"
@@ -160,19 +156,7 @@ TEST_F(Deck, ADeckOfAnyHonestSizeOpens) {
 
 TEST_F(Deck, ItsFirstPageShowsWhileTheOthersUnpack) {
     const QByteArrayList pages{plainPng(RED), plainPng(GREEN), plainPng(BLUE), plainPng(YELLOW)};
-    // The unpacking waits before its third page until the test lets it go on.
-    std::promise<void> promise;
-    const std::shared_future<void> released = promise.get_future().share();
-    const auto release = [&, once = std::make_shared<std::once_flag>()] {
-        std::call_once(*once, [&] { promise.set_value(); });
-    };
-    const auto releaseAtEnd = qScopeGuard([&] {
-        release();
-        PageContainer::holdBeforeEachPage({});
-    });
-    PageContainer::holdBeforeEachPage([released](qsizetype pagesOut) {
-        if (pagesOut == 2) released.wait();
-    });
+    HeldDeck held(2);
     renew();
     loader->loadBytes(packDeck(pages), annotations());
     ASSERT_TRUE(waitUntil([&] { return !events.isEmpty(); }));
@@ -181,11 +165,11 @@ TEST_F(Deck, ItsFirstPageShowsWhileTheOthersUnpack) {
     EXPECT_EQ(std::pair(deck->currentFrame(), pixel(9, 9)), std::pair(1, RED));
     EXPECT_EQ(pixel(450, 100), YELLOW) << "with its annotations";
     deck->gotoAndStop(2);
-    EXPECT_EQ(pixel(9, 9), GREEN);
+    EXPECT_TRUE(waitUntil([&] { return pixel(9, 9) == GREEN; })) << "once it is out, if it was not yet";
     deck->gotoAndStop(4);
     EXPECT_EQ(pixel(9, 9), WHITE) << "a page that is not out yet shows nothing";
 
-    release();
+    held.allow(pages.size());
     settle();
     EXPECT_TRUE(deck->whole());
     EXPECT_EQ(std::pair(deck->currentFrame(), pixel(9, 9)), std::pair(4, YELLOW)) << "once it is out";

@@ -35,7 +35,7 @@ void showDeck(const QByteArray& deck) {
     const auto stage = make<Stage>(STAGE_SIDE, STAGE_SIDE);
     const auto pages = stage->emplaceChild<player::ContainerPages>();
     std::optional<Result<>> opened;
-    pages->open(deck, [&](const Result<>& outcome) { opened = outcome; });
+    pages->open(BytePipe::of(deck), [&](const Result<>& outcome) { opened = outcome; });
     if (!EventLoop::runUntil([&] { return opened && (!*opened || pages->whole()); }, PATIENCE_MS) || !*opened) return;
     pages->fitTo({STAGE_SIDE, STAGE_SIDE});
     for (const int page : {1, pages->count()}) {

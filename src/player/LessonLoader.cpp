@@ -41,17 +41,7 @@ void LessonLoader::configure(const Result<QByteArray>& body) {
     MouseActionPlayer::SOUND_TYPE = ".mp3";
 
     report("正在读取课程资源，请稍候...");
-    const auto progressed = [this](qint64 done, qint64 total) {
-        report(QString("正在读取课程资源%1%").arg(total > 0 ? done * 100 / total : 0));
-    };
-    download(_configuration->deckUrl, &LessonLoader::takeDeck,
-             {.onProgress = progressed, .maxBytes = limits::MAX_DECK_FILE_BYTES});
     _lessonDownload = Fetch::start(this, _configuration->lessonUrl, std::bind_front(&LessonLoader::takeLesson, this));
-}
-
-void LessonLoader::takeDeck(const Result<QByteArray>& body) {
-    if (!body) return fail(body.error());
-    _deckBytes = *body;
     if (_configuration->annotationUrl.isEmpty()) return loadDeck(std::nullopt);
     download(_configuration->annotationUrl, &LessonLoader::takeAnnotations);
 }
@@ -67,7 +57,23 @@ void LessonLoader::takeAnnotations(const Result<QByteArray>& body) {
 
 void LessonLoader::loadDeck(std::optional<Shower> shower) {
     _deckLoader->on(Event::COMPLETE, this, &LessonLoader::showDeck);
-    _deckLoader->loadBytes(std::exchange(_deckBytes, {}), std::move(shower));
+    _deckLoader->beginBytes(std::move(shower));
+    const auto progressed = [this](qint64 done, qint64 total) {
+        report(QString("正在读取课程资源%1%").arg(total > 0 ? done * 100 / total : 0));
+    };
+    const auto piece = [this](const QByteArray& bytes) {
+        if (_deckLoader->content()->receive(bytes)) return;
+        _download->cancel();
+        takeDeck(Failure{"the deck is too large"});
+    };
+    download(_configuration->deckUrl, &LessonLoader::takeDeck, {.onProgress = progressed, .onChunk = piece});
+}
+
+void LessonLoader::takeDeck(const Result<QByteArray>& body) {
+    _deckLoader->content()->endBytes(body ? Result<>() : body.failure());
+    if (body) return;
+    // Once the deck shows, the lesson goes on with the pages that came out.
+    _deck ? debugLog("LessonLoader", "the rest of the deck is lost: " + body.error()) : fail(body.error());
 }
 
 void LessonLoader::showDeck() {

@@ -9,9 +9,9 @@
 
 namespace melvix::player {
 
-/// Gets what a lesson needs: its configuration, then the deck with its annotations and, beside them, the lesson file,
-/// and once both are there the connection. It then sends `Event::COMPLETE`; a failure only leaves a text and stops
-/// the rest. All that it got is released with it.
+/// Gets what a lesson needs: its configuration, then the deck's annotations and the deck, which shows its first page
+/// while the rest arrives, and beside them the lesson file; once the deck and the lesson are there, the connection. It
+/// then sends `Event::COMPLETE`; a failure only leaves a text and stops the rest. All that it got is released with it.
 class LessonLoader : public EventDispatcher {
 public:
     /// A line for the pupil.
@@ -35,9 +35,9 @@ private:
 
     void download(const QString& url, Step next, FetchOptions options = {});
     void configure(const Result<QByteArray>& body);
-    void takeDeck(const Result<QByteArray>& body);
     void takeAnnotations(const Result<QByteArray>& body);
     void loadDeck(std::optional<Shower> shower);
+    void takeDeck(const Result<QByteArray>& body);
     void showDeck();
     void takeLesson(const Result<QByteArray>& body);
     void connectOnceReady();
@@ -51,7 +51,6 @@ private:
     std::optional<LessonConfiguration> _configuration;
     Ref<Fetch> _download;
     Ref<Fetch> _lessonDownload;
-    QByteArray _deckBytes;
     Ref<SlydLoader> _deckLoader;
     Ref<SlydContent> _deck;
     Ref<lesson::ActionFile> _actionFile;

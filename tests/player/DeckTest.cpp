@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QRandomGenerator>
 
 #include "HeldDeck.h"
 #include "Samples.h"
@@ -176,6 +177,21 @@ TEST_F(Deck, ItsFirstPageShowsWhileTheOthersUnpack) {
     deck->gotoAndStop(9);
     EXPECT_EQ(pixel(9, 9), YELLOW);
     EXPECT_EQ(events, READY);
+}
+
+TEST_F(Deck, FromTheWebItsFirstPageShowsWhileTheRestIsHeldBack) {
+    QByteArray noise(256 * 1024, Qt::Uninitialized);
+    std::ranges::generate(noise, [random = QRandomGenerator(1)]() mutable { return char(random.generate()); });
+    HttpServer web;
+    const QString url = web.reply(
+        "deck", {.body = packDeck({plainPng(RED), plainPng(GREEN), noise}), .fault = HttpReply::Fault::Stall});
+    loader->load(url, annotations());
+    ASSERT_TRUE(waitUntil([&] { return !events.isEmpty(); }));
+    EXPECT_EQ(events, READY);
+    EXPECT_FALSE(deck->whole());
+    EXPECT_EQ(std::pair(pixel(9, 9), pixel(450, 100)), std::pair(RED, YELLOW));
+    deck->gotoAndStop(2);
+    EXPECT_TRUE(waitUntil([&] { return pixel(9, 9) == GREEN; }));
 }
 
 TEST_F(Deck, ADeckDamagedAfterItsFirstPagesShowsThosePages) {

@@ -17,9 +17,9 @@ Ref<DisplayObject> viewOf(const QByteArray& page) {
 
 }  // namespace
 
-void ContainerPages::open(const QByteArray& deck, std::function<void(Result<> outcome)> opened) {
+void ContainerPages::open(Ref<BytePipe> deck, std::function<void(Result<> outcome)> opened) {
     _unpacking = make<PageContainer>();
-    _unpacking->open(deck, _spool,
+    _unpacking->open(std::move(deck), _spool,
                      {.out = guard([this](PageSpool::Span page) { arrive(page); }),
                       .emptied = guard([this](qsizetype index) { empty(index); }),
                       .opened = guard(std::move(opened)),

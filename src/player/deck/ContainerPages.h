@@ -9,8 +9,9 @@ namespace melvix::player {
 /// memory. They come out one after the other: a page asked for before it is out shows once it is.
 class ContainerPages : public Pages {
 public:
-    /// `opened` comes once and never inside: as soon as a page can be shown, or with why none can.
-    void open(const QByteArray& deck, std::function<void(Result<> outcome)> opened);
+    /// `opened` comes once and never inside: as soon as a page can be shown, or with why none can. The deck's bytes
+    /// may still be arriving.
+    void open(Ref<BytePipe> deck, std::function<void(Result<> outcome)> opened);
 
     int count() const override { return int(_pages.size()); }
     bool whole() const override { return _whole; }

@@ -38,9 +38,14 @@ Result<> unpackPage(LzmaReader& reader, PageSpool& spool,
 
 }  // namespace
 
-Result<> PageContainer::unpack(const QByteArray& deck, PageSpool& spool, const std::atomic<bool>& abandoned,
+PageContainer::~PageContainer() {
+    *_abandoned = true;
+    if (_deck) _deck->abandon();
+}
+
+Result<> PageContainer::unpack(Ref<BytePipe> deck, PageSpool& spool, const std::atomic<bool>& abandoned,
                                const std::function<void(PageSpool::Span page, qint64 cost)>& out) {
-    const auto opened = LzmaReader::open(deck, limits::MAX_DECK_BYTES);
+    const auto opened = LzmaReader::open(std::move(deck), limits::MAX_DECK_BYTES);
     if (!opened) return opened.failure();
     LzmaReader& reader = **opened;
 
@@ -83,7 +88,8 @@ void PageContainer::holdBeforeEachPage(std::function<void(qsizetype pagesOut)> h
     holdBeforePage = std::move(hold);
 }
 
-void PageContainer::open(const QByteArray& deck, Ref<PageSpool> spool, Handlers handlers) {
+void PageContainer::open(Ref<BytePipe> deck, Ref<PageSpool> spool, Handlers handlers) {
+    _deck = deck;
     _spool = std::move(spool);
     _handlers = std::move(handlers);
     const auto arrived = guard([this](PageSpool::Span page, qint64 cost) { arrive(page, cost); });
@@ -159,6 +165,7 @@ void PageContainer::settle() {
 
 void PageContainer::finish() {
     *_abandoned = true;
+    _deck->abandon();
     cancelCallbacks();
 }
 

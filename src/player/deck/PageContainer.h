@@ -5,6 +5,7 @@
 #include <atomic>
 #include <deque>
 
+#include "platform/core/BytePipe.h"
 #include "platform/core/Limits.h"
 #include "platform/core/Object.h"
 #include "platform/core/Result.h"
@@ -14,9 +15,9 @@ namespace melvix::player {
 
 /// Opens a deck of the container form: LZMA data that holds a header text, and then each page behind its length.
 ///
-/// The pages come out one after the other on a worker, into a spool, and those that the budget for checks allows are
-/// checked on workers as they come; the others are decoded when they are shown. A page that fails its check is
-/// emptied. So the first page can be shown long before the last is out.
+/// The pages come out one after the other on a worker, as the deck's bytes arrive, into a spool, and those that the
+/// budget for checks allows are checked on workers as they come; the others are decoded when they are shown. A page
+/// that fails its check is emptied. So the first page can be shown long before the last is out.
 class PageContainer : public Object {
 public:
     /// What the opening tells, each on the event thread and never inside `open`.
@@ -32,11 +33,11 @@ public:
     };
 
     /// Its workers stop soon after.
-    ~PageContainer() override { *_abandoned = true; }
+    ~PageContainer() override;
 
     /// Reads the pages into `spool` and hands each to `out`, until the end of the data or until `abandoned`. Fails
     /// when the data is damaged, or holds no page or too many. Any thread may call these three.
-    static Result<> unpack(const QByteArray& deck, PageSpool& spool, const std::atomic<bool>& abandoned,
+    static Result<> unpack(Ref<BytePipe> deck, PageSpool& spool, const std::atomic<bool>& abandoned,
                            const std::function<void(PageSpool::Span page, qint64 cost)>& out);
     /// Whether a page can be shown: it decodes, into no more than a page may.
     static Result<> check(const QByteArray& page);
@@ -46,8 +47,8 @@ public:
     /// For tests: runs on the unpacking's worker before each page is read, with the number of pages out before it.
     static void holdBeforeEachPage(std::function<void(qsizetype pagesOut)> hold);
 
-    /// Call it once.
-    void open(const QByteArray& deck, Ref<PageSpool> spool, Handlers handlers);
+    /// Call it once. The deck's bytes may still be arriving.
+    void open(Ref<BytePipe> deck, Ref<PageSpool> spool, Handlers handlers);
 
 private:
     void arrive(PageSpool::Span page, qint64 cost);
@@ -58,6 +59,7 @@ private:
     void finish();
 
     const Ref<std::atomic<bool>> _abandoned = make<std::atomic<bool>>(false);
+    Ref<BytePipe> _deck;
     Ref<PageSpool> _spool;
     Handlers _handlers;
     std::deque<std::pair<qsizetype, PageSpool::Span>> _toCheck;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+#include "platform/core/Basics.h"
+
+namespace melvix::platform {
+
+/// Bytes handed, as they arrive, from the event thread to one worker that reads them in order.
+class BytePipe {
+public:
+    /// The whole of it at once.
+    static Ref<BytePipe> of(const QByteArray& bytes);
+
+    /// Dropped once the reader has been abandoned.
+    void write(const QByteArray& piece);
+    /// Nothing is written after it.
+    void close();
+    /// Any thread: the reader gets nothing more.
+    void abandon();
+
+    /// The reader's: waits for the next piece. Empty at the end, and once abandoned.
+    QByteArray read();
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    std::deque<QByteArray> _pieces;
+    bool _closed = false;
+    bool _abandoned = false;
+};
+
+}  // namespace melvix::platform

@@ -67,6 +67,7 @@ void LessonLoader::loadDeck(std::optional<Shower> shower) {
         takeDeck(Failure{"the deck is too large"});
     };
     download(_configuration->deckUrl, &LessonLoader::takeDeck, {.onProgress = progressed, .onChunk = piece});
+    _deckLoader->content()->receiveFrom(_download);
 }
 
 void LessonLoader::takeDeck(const Result<QByteArray>& body) {

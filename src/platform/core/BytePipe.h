@@ -22,6 +22,10 @@ public:
     void close();
     /// Any thread: the reader gets nothing more.
     void abandon();
+    /// What is written and not yet read.
+    qsizetype waitingBytes();
+    /// Once, on the event thread, when the reader has brought what waits down to `bytes` or less.
+    void whenAtMost(qsizetype bytes, Action action);
 
     /// The reader's: waits for the next piece. Empty at the end, and once abandoned.
     QByteArray read();
@@ -30,6 +34,9 @@ private:
     std::mutex _mutex;
     std::condition_variable _changed;
     std::deque<QByteArray> _pieces;
+    qsizetype _waiting = 0;
+    qsizetype _lowMark = 0;
+    Action _lowered;
     bool _closed = false;
     bool _abandoned = false;
 };

@@ -66,7 +66,11 @@ bool SlydContent::receive(const QByteArray& piece) {
         endBytes(Failure{"the deck is too large"});
         return false;
     }
-    if (_pipe) return _pipe->write(piece), true;
+    if (_pipe) {
+        _pipe->write(piece);
+        holdBackDownload();
+        return true;
+    }
     *_arriving += piece;
     // A movie or a picture is shown whole; anything else can only be a page container.
     if (_arriving->size() < SIGNATURE_BYTES || ContentInfo::typeOf(*_arriving) != ContentType::Unknown) return true;
@@ -74,6 +78,18 @@ bool SlydContent::receive(const QByteArray& piece) {
     _pipe->write(*std::exchange(_arriving, std::nullopt));
     openContainer(_pipe);
     return true;
+}
+
+/// The network may be far faster than unpacking, and what waits is held in memory.
+void SlydContent::holdBackDownload() {
+    constexpr qsizetype MAX_WAITING_BYTES = 4 * limits::MEBIBYTE;
+    if (!_download || _download->paused() || _pipe->waitingBytes() <= MAX_WAITING_BYTES) return;
+    _download->pause();
+    // Held by the pipe, which may end on the worker: it must not own the download.
+    const auto resume = [download = std::weak_ptr(_download)] {
+        if (const auto held = download.lock()) held->resume();
+    };
+    _pipe->whenAtMost(MAX_WAITING_BYTES / 2, guard(resume));
 }
 
 void SlydContent::endBytes(const Result<>& outcome) {

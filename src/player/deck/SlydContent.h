@@ -33,6 +33,8 @@ public:
     void beginBytes(std::optional<Shower> shower = {});
     /// False once the deck wants no more: it is too large, or the load has ended.
     bool receive(const QByteArray& piece);
+    /// The download that brings the pieces, which the deck pauses while its unpacking catches up.
+    void receiveFrom(const Ref<Fetch>& download) { _download = download; }
     /// A failure fails the deck, unless it has already shown a page: it then keeps those that are out.
     void endBytes(const Result<>& outcome);
     /// From an archive that holds a deck, its annotations or both, under the names that the recorder gives them.
@@ -75,6 +77,7 @@ private:
     void adoptMovie(const QByteArray& bytes, const Ref<DisplayObject>& content, QSize declaredSize);
     void openContainer(Ref<BytePipe> bytes);
     void failLater(const QString& reason);
+    void holdBackDownload();
     void adopt(Ref<Pages> pages);
     void complete();
     void fail(const QString& reason);

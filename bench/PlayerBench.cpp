@@ -235,7 +235,7 @@ void deckMemory(benchmark::State& state) {
         const auto stage = make<Stage>(SCREEN.width(), SCREEN.height());
         const auto deck = stage->emplaceChild<player::SlydContent>(nullptr);
         deck->loadBytes(file);
-        EventLoop::runUntil([&] { return deck->visible(); }, PATIENCE_MS);
+        EventLoop::runUntil([&] { return deck->visible() && deck->whole(); }, PATIENCE_MS);
         deck->setScale(SCREEN.width() / deck->width(), SCREEN.height() / deck->height());
         for (; deck->currentFrame() <= deck->totalFrames(); deck->nextFrame()) stage->render();
         state.counters["pages"] = deck->totalFrames();

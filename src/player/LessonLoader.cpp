@@ -61,10 +61,9 @@ void LessonLoader::loadDeck(std::optional<Shower> shower) {
     const auto progressed = [this](qint64 done, qint64 total) {
         report(QString("正在读取课程资源%1%").arg(total > 0 ? done * 100 / total : 0));
     };
+    // A deck that wants no more has ended, well or not, and says so itself.
     const auto piece = [this](const QByteArray& bytes) {
-        if (_deckLoader->content()->receive(bytes)) return;
-        _download->cancel();
-        takeDeck(Failure{"the deck is too large"});
+        if (!_deckLoader->content()->receive(bytes)) _download->cancel();
     };
     download(_configuration->deckUrl, &LessonLoader::takeDeck, {.onProgress = progressed, .onChunk = piece});
     _deckLoader->content()->receiveFrom(_download);

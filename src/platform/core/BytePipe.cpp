@@ -6,17 +6,19 @@ namespace melvix::platform {
 
 Ref<BytePipe> BytePipe::of(const QByteArray& bytes) {
     auto pipe = std::make_shared<BytePipe>();
-    pipe->write(bytes);
+    (void)pipe->write(bytes);
     pipe->close();
     return pipe;
 }
 
-void BytePipe::write(const QByteArray& piece) {
+bool BytePipe::write(const QByteArray& piece) {
     const std::scoped_lock lock(_mutex);
-    if (piece.isEmpty() || _abandoned) return;
+    if (_abandoned) return false;
+    if (piece.isEmpty()) return true;
     _pieces.push_back(piece);
     _waiting += piece.size();
     _changed.notify_one();
+    return true;
 }
 
 void BytePipe::close() {
@@ -30,6 +32,7 @@ void BytePipe::abandon() {
     _abandoned = true;
     _pieces.clear();
     _waiting = 0;
+    if (_lowered) EventLoop::post(std::exchange(_lowered, {}));
     _changed.notify_one();
 }
 

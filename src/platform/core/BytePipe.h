@@ -16,11 +16,11 @@ public:
     /// The whole of it at once.
     static Ref<BytePipe> of(const QByteArray& bytes);
 
-    /// Dropped once the reader has been abandoned.
-    void write(const QByteArray& piece);
+    /// False, and dropped, once the reader has been abandoned.
+    bool write(const QByteArray& piece);
     /// Nothing is written after it.
     void close();
-    /// Any thread: the reader gets nothing more.
+    /// Any thread: the reader gets nothing more. What waits for `whenAtMost` runs.
     void abandon();
     /// What is written and not yet read.
     qsizetype waitingBytes();

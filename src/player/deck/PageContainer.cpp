@@ -1,5 +1,7 @@
 #include "player/deck/PageContainer.h"
 
+#include <mutex>
+
 #include "platform/core/Background.h"
 #include "platform/core/ByteBuffer.h"
 #include "platform/core/EventLoop.h"
@@ -16,7 +18,13 @@ namespace {
 constexpr int WORKERS = 4;
 constexpr int BYTES_PER_PIXEL = 4;
 
+std::mutex holdMutex;
 std::function<void(qsizetype pagesOut)> holdBeforePage;
+
+std::function<void(qsizetype pagesOut)> currentHold() {
+    const std::scoped_lock lock(holdMutex);
+    return holdBeforePage;
+}
 
 /// A page stored in more bytes than a page may decode into shows nothing, so it is not kept.
 Result<> unpackPage(LzmaReader& reader, PageSpool& spool,
@@ -52,7 +60,7 @@ Result<> PageContainer::unpack(Ref<BytePipe> deck, PageSpool& spool, const std::
     const QByteArray header = ByteBuffer().writeUTF("vexorin-lzma").bytes();
     if (reader.read(header.size()).valueOr({}) != header) return Failure{"not a page container"};
 
-    const auto hold = holdBeforePage;
+    const auto hold = currentHold();
     for (qsizetype pages = 0; !abandoned && (pages == 0 || reader.bytesAvailable() > 0); ++pages) {
         if (pages == limits::MAX_DECK_PAGES) return Failure{"too many pages"};
         if (hold) hold(pages);
@@ -85,6 +93,7 @@ qint64 PageContainer::checkingCost(const QByteArray& page) {
 }
 
 void PageContainer::holdBeforeEachPage(std::function<void(qsizetype pagesOut)> hold) {
+    const std::scoped_lock lock(holdMutex);
     holdBeforePage = std::move(hold);
 }
 
@@ -135,7 +144,6 @@ void PageContainer::checked(qsizetype index, const Result<>& outcome) {
         _usable = true;
     } else {
         debugLog("SlydContent", QString("page %1 is left empty: %2").arg(index + 1).arg(outcome.error()));
-        ++_failed;
         _handlers.emptied(index);
     }
     settle();
@@ -151,11 +159,13 @@ void PageContainer::unpacked(const Result<>& outcome) {
 
 void PageContainer::settle() {
     const bool done = _unpacked && _busyCheckers == 0 && _toCheck.empty();
-    if (!_opened && (_usable || done)) {
+    if (!_opened && _usable) {
         _opened = true;
-        const auto failure = _pages == 0 && !*_unpacked ? _unpacked->failure() : Failure{"no page can be shown"};
-        _handlers.opened(_usable ? Result<>() : failure);
-        if (!_usable) return finish();
+        _handlers.opened({});
+    } else if (!_opened && done) {
+        _opened = true;
+        _handlers.opened(_pages == 0 && !*_unpacked ? _unpacked->failure() : Failure{"no page can be shown"});
+        return finish();
     }
     if (_opened && done) {
         finish();

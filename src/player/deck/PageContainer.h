@@ -65,7 +65,6 @@ private:
     std::deque<std::pair<qsizetype, PageSpool::Span>> _toCheck;
     qint64 _budgetLeft = limits::MAX_DECK_CHECK_BYTES;
     qsizetype _pages = 0;
-    qsizetype _failed = 0;
     int _busyCheckers = 0;
     bool _usable = false;  ///< a page is out that passed its check or needs none
     bool _opened = false;

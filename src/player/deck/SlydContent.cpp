@@ -67,7 +67,8 @@ bool SlydContent::receive(const QByteArray& piece) {
         return false;
     }
     if (_pipe) {
-        _pipe->write(piece);
+        // Refused once the last page is out, or the pages cannot be read.
+        if (!_pipe->write(piece)) return _pipe.reset(), false;
         holdBackDownload();
         return true;
     }
@@ -75,7 +76,7 @@ bool SlydContent::receive(const QByteArray& piece) {
     // A movie or a picture is shown whole; anything else can only be a page container.
     if (_arriving->size() < SIGNATURE_BYTES || ContentInfo::typeOf(*_arriving) != ContentType::Unknown) return true;
     _pipe = make<BytePipe>();
-    _pipe->write(*std::exchange(_arriving, std::nullopt));
+    (void)_pipe->write(*std::exchange(_arriving, std::nullopt));
     openContainer(_pipe);
     return true;
 }
@@ -109,6 +110,7 @@ void SlydContent::endBytes(const Result<>& outcome) {
     auto shower = std::move(_shower);
     loadBytes(*whole, std::move(shower));
 }
+
 void SlydContent::loadZip(const QByteArray& bytes) {
     const TemporaryFolder folder;
     make<VxZipArchive>([&] { loadUnpacked(folder.path()); })->open(folder.path(), bytes);
@@ -187,6 +189,9 @@ void SlydContent::complete() {
 
 void SlydContent::fail(const QString& reason) {
     debugLog("SlydContent", reason);
+    if (const auto download = std::exchange(_download, nullptr)) download->cancel();
+    if (const auto pipe = std::exchange(_pipe, nullptr)) pipe->abandon();
+    _arriving.reset();
     _opener.reset();
     reveal();
     dispatchEvent(ErrorEvent(ErrorEvent::IO_ERROR, reason));

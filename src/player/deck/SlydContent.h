@@ -31,7 +31,7 @@ public:
     /// A load whose bytes arrive piece by piece, through `receive` and then `endBytes`. A page container shows its
     /// first page as soon as that is out; a movie or a picture loads once it is whole.
     void beginBytes(std::optional<Shower> shower = {});
-    /// False once the deck wants no more: it is too large, or the load has ended.
+    /// False once the deck wants no more: it is too large, it failed, all of its pages are out, or the load has ended.
     bool receive(const QByteArray& piece);
     /// The download that brings the pieces, which the deck pauses while its unpacking catches up.
     void receiveFrom(const Ref<Fetch>& download) { _download = download; }

@@ -194,6 +194,21 @@ TEST_F(Deck, FromTheWebItsFirstPageShowsWhileTheRestIsHeldBack) {
     EXPECT_TRUE(waitUntil([&] { return pixel(9, 9) == GREEN; }));
 }
 
+TEST_F(Deck, ItsDownloadWaitsWhileTheUnpackingIsBehindAndThenGoesOn) {
+    QByteArray noise(9 * limits::MEBIBYTE, Qt::Uninitialized);
+    std::ranges::generate(noise, [random = QRandomGenerator(2)]() mutable { return char(random.generate()); });
+    HttpServer web;
+    const QString url = web.serve("deck", packDeck({plainPng(RED), noise, plainPng(GREEN)}));
+    HeldDeck held(1);
+    loader->load(url);
+    ASSERT_TRUE(waitUntil([&] { return !events.isEmpty(); }));
+    held.allow(3);
+    settle();
+    EXPECT_TRUE(deck->whole());
+    deck->gotoAndStop(3);
+    EXPECT_EQ(std::pair(deck->totalFrames(), pixel(9, 9)), std::pair(3, GREEN));
+}
+
 TEST_F(Deck, ADeckDamagedAfterItsFirstPagesShowsThosePages) {
     const auto damagedAfterTwoPages = [](const QByteArray& damage) {
         ByteBuffer data;

@@ -41,10 +41,11 @@ inline constexpr qint64 MAX_MOVIE_WEIGHT = 4'000'000;
 inline constexpr double MAX_MOVIE_PAINT_EFFORT = 8e9;
 inline constexpr qsizetype MOVIE_CACHE_BYTES = 96 * MEBIBYTE;
 // Slide decks
-/// Unpacking one that does not compress takes about two seconds at 32 MiB.
-inline constexpr qsizetype MAX_DECK_FILE_BYTES = 28 * MEBIBYTE;
+/// A container's pages come out one after the other, its first page is shown while the rest unpack, and they wait
+/// on disk, so a large deck costs time and memory only for the page shown.
+inline constexpr qsizetype MAX_DECK_FILE_BYTES = 256 * MEBIBYTE;
 /// The pages of a container together, unpacked.
-inline constexpr qsizetype MAX_DECK_BYTES = 64 * MEBIBYTE;
+inline constexpr qsizetype MAX_DECK_BYTES = 256 * MEBIBYTE;
 inline constexpr qsizetype MAX_LZMA_DICTIONARY_BYTES = 64 * MEBIBYTE;
 inline constexpr qsizetype MAX_DECK_PAGES = 10'000;
 /// What the checking of a container's pages may cost together, in the bytes that they decode into. A page beyond it,

@@ -5,6 +5,10 @@
 
 #include <set>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/core/EventLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/UncaughtErrors.h"
@@ -17,8 +21,27 @@ namespace melvix::platform {
 namespace {
 
 constexpr auto TOO_LARGE = "the body is too large";
+constexpr auto REFUSED = "the body is not of the kind asked for";
+constexpr auto OVER_BUDGET = "the fetches in flight hold too much";
+/// A body this large that is dropped is worth giving back to the system at once.
+constexpr qsizetype GIVE_BACK_BYTES = 4 * limits::MEBIBYTE;
 
 int stallMs = Fetch::DEFAULT_STALL_MS;
+/// By the bodies of all fetches in flight.
+qsizetype heldTogether = 0;
+qsizetype budget = limits::MAX_FETCHING_BYTES;
+
+/// The allocator keeps what large bodies leave in its heap unless told; once for all that end at one time.
+void giveMemoryBack() {
+#if defined(__GLIBC__)
+    static bool posted = false;
+    if (std::exchange(posted, true)) return;
+    EventLoop::post([] {
+        posted = false;
+        malloc_trim(0);
+    });
+#endif
+}
 
 /// Holds every fetch until it ends. Those still running at exit are left as they are.
 std::set<Ref<Fetch>>& running() {
@@ -70,6 +93,10 @@ void Fetch::setStallTimeout(int milliseconds) {
     stallMs = milliseconds;
 }
 
+void Fetch::setBudget(qsizetype bytes) {
+    budget = bytes;
+}
+
 int Fetch::stallTimeout() {
     return stallMs;
 }
@@ -82,7 +109,10 @@ void Fetch::cancel() {
     _pending.reset();
     _done = {};
     _options = {};
+    const bool dropsMuch = _body.size() >= GIVE_BACK_BYTES;
     _body = {};
+    letGo();
+    if (dropsMuch) giveMemoryBack();
 }
 
 void Fetch::pause() {
@@ -113,8 +143,11 @@ void Fetch::receive(const QByteArray& chunk) {
         notify(_owner, _options.onChunk, chunk);
     } else if (_received > _options.maxBytes) {
         return fail(TOO_LARGE);
+    } else if (!hold(chunk.size())) {
+        return fail(OVER_BUDGET);
     } else {
         _body += chunk;
+        if (!_judged && _body.size() >= START_BYTES && !judgeStart()) return;
     }
     if (!_options.upload && !_options.post) reportProgress(_options.rangeStart + _received, _totalBytes);
 }
@@ -124,7 +157,33 @@ void Fetch::reportProgress(qint64 done, qint64 total) {
 }
 
 void Fetch::finish() {
+    if (!_judged && !_options.onChunk && !judgeStart()) return;
     end(std::move(_body));
+}
+
+bool Fetch::judgeStart() {
+    _judged = true;
+    if (!_options.maxBytesByStart || _options.rangeStart > 0) return true;
+    const qint64 cap = _options.maxBytesByStart(QByteArrayView(_body).first(std::min(START_BYTES, _body.size())));
+    if (cap <= 0) {
+        fail(REFUSED);
+        return false;
+    }
+    _options.maxBytes = std::min(_options.maxBytes, cap);
+    if (_received <= _options.maxBytes && _totalBytes <= _options.maxBytes) return true;
+    fail(TOO_LARGE);
+    return false;
+}
+
+bool Fetch::hold(qsizetype bytes) {
+    if (heldTogether + bytes > budget) return false;
+    heldTogether += bytes;
+    _held += bytes;
+    return true;
+}
+
+void Fetch::letGo() {
+    heldTogether -= std::exchange(_held, 0);
 }
 
 void Fetch::fail(const QString& reason) {

@@ -31,8 +31,8 @@ struct FetchOptions {
     /// The body begins at this byte of the resource, also when the server knows no ranges.
     qint64 rangeStart = 0;
     qint64 maxBytes = limits::MAX_FETCHED_BYTES;
-    /// Judges a kept body by its first `Fetch::START_BYTES`, or all of a shorter one, as soon as they have come: the
-    /// most bytes that a body that begins so may hold (at most `maxBytes`), or 0 to refuse it there and then.
+    /// Judges a kept body that is fetched from its start by its first `Fetch::START_BYTES`, or all of a shorter one,
+    /// as soon as they have come: the most bytes that a body that begins so may hold, or 0 to refuse it there and then.
     std::function<qint64(QByteArrayView start)> maxBytesByStart;
     /// Either makes the request a POST.
     std::optional<Upload> upload;

@@ -158,7 +158,7 @@ void HttpFetch::leaveLine() {
     }
 }
 
-QByteArray HttpFetch::requestHead(qint64 bodyBytes) const {
+QByteArray HttpFetch::requestHead(qint64 bodyBytes, const QByteArray& contentType) const {
     const bool posts = options().upload || options().post;
     QUrl path = _url;
     if (path.path().isEmpty()) path.setPath("/");
@@ -171,6 +171,7 @@ QByteArray HttpFetch::requestHead(qint64 bodyBytes) const {
     if (const auto& post = options().post) {
         for (const auto& [name, value] : post->headers) head += oneLine(name) + ": " + oneLine(value) + "\r\n";
     }
+    if (!contentType.isEmpty()) head += "Content-Type: " + contentType + "\r\n";
     if (posts) head += "Content-Length: " + QByteArray::number(bodyBytes) + "\r\n";
     return head + "\r\n";
 }
@@ -186,15 +187,13 @@ void HttpFetch::sendRequest() {
         _socket->write(head + post->body);
     } else if (const auto& upload = options().upload) {
         const QByteArray boundary = formBoundary();
-        QByteArray head = requestHead(0);
-        head.insert(head.size() - 2, "Content-Type: multipart/form-data; boundary=" + boundary + "\r\n");
         const QByteArray start = formStart(boundary, *upload);
+        _formEnd = formEnd(boundary);
         _fileLeft = _file->size();
-        const qint64 bodyBytes = start.size() + _fileLeft + formEnd(boundary).size();
-        head.replace("Content-Length: 0\r\n", "Content-Length: " + QByteArray::number(bodyBytes) + "\r\n");
+        const qint64 bodyBytes = start.size() + _fileLeft + _formEnd.size();
+        const QByteArray head = requestHead(bodyBytes, "multipart/form-data; boundary=" + boundary);
         _requestHeadBytes = head.size();
         _requestBytes = head.size() + bodyBytes;
-        _formEnd = formEnd(boundary);
         _socket->write(head + start);
         sendMoreOfTheFile();
     } else {

@@ -24,7 +24,7 @@ private:
     void open(const QUrl& url);
     void connectNow();
     void leaveLine();
-    QByteArray requestHead(qint64 bodyBytes) const;
+    QByteArray requestHead(qint64 bodyBytes, const QByteArray& contentType = {}) const;
     void sendRequest();
     void sendMoreOfTheFile();
     void noteWritten(qint64 count);

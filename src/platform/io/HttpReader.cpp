@@ -146,7 +146,7 @@ Result<> HttpReader::readChunkLine() {
     _left = ok ? size.toLongLong(&ok, HEX) : 0;
     if (!ok || _left < 0) return failure("a chunk's size is malformed");
     _stage = _left > 0 ? Stage::ChunkData : Stage::Trailer;
-    return {};
+    return countFraming(end + 1);
 }
 
 Result<> HttpReader::readChunkData() {
@@ -162,7 +162,7 @@ Result<> HttpReader::readChunkEnd() {
     if (lineEnd == 0) return failure("a chunk does not end where its size says");
     _buffer.remove(0, lineEnd);
     _stage = Stage::ChunkLine;
-    return {};
+    return countFraming(lineEnd);
 }
 
 Result<> HttpReader::readTrailer() {
@@ -178,7 +178,14 @@ Result<> HttpReader::readTrailer() {
     return {};
 }
 
+Result<> HttpReader::countFraming(qsizetype bytes) {
+    _framingBytes += bytes;
+    if (_framingBytes <= limits::MAX_HTTP_HEAD_BYTES + _bodyBytes) return {};
+    return failure("the chunks are mostly framing");
+}
+
 void HttpReader::takeFromBuffer(qsizetype count) {
+    _bodyBytes += count;
     if (count == _buffer.size() && _body.isEmpty()) {
         _body = std::exchange(_buffer, {});
         return;

@@ -8,7 +8,8 @@
 namespace melvix::platform {
 
 /// Reads an HTTP/1.x reply as its bytes arrive: the head, within `limits::MAX_HTTP_HEAD_BYTES`, then the body as
-/// its length, its chunks or the end of the connection frame it. Heads of informational replies are passed over.
+/// its length, its chunks or the end of the connection frame it. Heads of informational replies are passed over, and
+/// count towards the cap. The framing of chunks may not outweigh their bytes by more than a head.
 class HttpReader {
 public:
     struct Head {
@@ -46,6 +47,8 @@ private:
     Result<> readChunkData();
     Result<> readChunkEnd();
     Result<> readTrailer();
+    /// Fails when the chunks' sizes and line ends come to more than their bytes, and a head, would.
+    Result<> countFraming(qsizetype bytes);
     void takeFromBuffer(qsizetype count);
     Result<> failure(const QString& reason);
 
@@ -57,6 +60,8 @@ private:
     Head _head;
     qint64 _bodyLength = -1;
     qint64 _left = 0;  ///< of the sized body or of the chunk
+    qint64 _bodyBytes = 0;
+    qint64 _framingBytes = 0;  ///< of the chunks, apart from their bytes
     QByteArray _body;
 };
 

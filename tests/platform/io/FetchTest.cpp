@@ -261,6 +261,8 @@ TEST(HttpReader, FramesABodyAsItsHeadSaysWhateverThePiecesItArrivesIn) {
              {chunked + "zz\r\nhello", "failed: a chunk's size is malformed"},
              {chunked + "3\r\nabcX", "failed: a chunk does not end where its size says"},
              {chunked + "3\r\nabc\r\n", "failed: the body is cut"},
+             {chunked + QByteArray("1;" + QByteArray(100, 'x') + "\r\na\r\n").repeated(1000),
+              "failed: the chunks are mostly framing"},
              {"<html>\r\n\r\n", "failed: the reply is not HTTP"},
              {ok, "failed: the connection closed before the head"},
              {endlessHead, "failed: the head is too long"},

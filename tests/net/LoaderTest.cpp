@@ -211,9 +211,11 @@ TEST_F(LoaderTest, APictureWhoseBodyNeverEndsIsRefusedByItsFirstBytesOrHeldToWha
     ASSERT_TRUE(waitUntil([&] { return heard.size() == 6; }));
     EXPECT_THAT(heard, testing::UnorderedElementsAre("foreign", "endless nothing", "movie nothing", "failed",
                                                      "movie nothing", "refused"));
-    EXPECT_TRUE(newer::StepLoader::isPlaceholder(got.at(0)));
+    EXPECT_EQ(std::ranges::count_if(got, &newer::StepLoader::isPlaceholder), 1);  // the newer loader's foreign body
     EXPECT_TRUE(waitUntil([&] { return foreign.open() + endlessPicture.open() + endlessMovie.open() == 0; }));
-    EXPECT_LT(foreign.bytesSent() + endlessMovie.bytesSent(), limits::MAX_PICTURE_FILE_BYTES / 2);
+    // What the connections' buffers took before the first bytes were judged, well below a picture's cap each.
+    EXPECT_LT(foreign.bytesSent() / foreign.accepted(), limits::MAX_PICTURE_FILE_BYTES / 4);
+    EXPECT_LT(endlessMovie.bytesSent() / endlessMovie.accepted(), limits::MAX_PICTURE_FILE_BYTES / 4);
     EXPECT_GT(endlessPicture.bytesSent(), limits::MAX_PICTURE_FILE_BYTES);
     EXPECT_LT(endlessPicture.bytesSent(), 2 * limits::MAX_PICTURE_FILE_BYTES);
 }

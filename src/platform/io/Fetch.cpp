@@ -31,7 +31,7 @@ int stallMs = Fetch::DEFAULT_STALL_MS;
 qsizetype heldTogether = 0;
 qsizetype budget = limits::MAX_FETCHING_BYTES;
 
-/// The allocator keeps what large bodies leave in its heap unless told; once for all that end at one time.
+/// The allocator may keep in its heap what large bodies leave there; once for all that end at one time.
 void giveMemoryBack() {
 #if defined(__GLIBC__)
     static bool posted = false;

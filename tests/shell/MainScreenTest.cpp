@@ -2,6 +2,7 @@
 #include "platform/io/Fetch.h"
 #include "shell/dialogs/WaitMask.h"
 #include "shell/main/OptMain.h"
+#include "support/EndlessServer.h"
 #include "support/HttpServer.h"
 
 namespace melvix::test {
@@ -187,8 +188,10 @@ TEST_F(MainScreen, ALessonThatCannotBeOpenedIsReportedAtOnceAndOneThatIsSlowTime
 
 TEST_F(MainScreen, EachCauseOfAFailedRequestIsReportedInChineseWithItsAddress) {
     HttpServer web;
+    const test::EndlessServer endless(test::EndlessServer::Endless::Head);
     Fetch::setStallTimeout(300);
     const std::tuple<const char*, QString, QString> cases[] = {
+        {"endless head", endless.url("e.php"), "服务器的回复有误："},
         {"status", web.reply("a.php", {.status = 503}), "服务器出错（状态 503）："},
         {"cut", web.reply("b.php", {.body = QByteArray(64 * 1024, 'x'), .fault = HttpReply::Fault::Cut}),
          "服务器断开了连接："},

@@ -15,10 +15,16 @@ inline constexpr int MAX_NESTING_DEPTH = 64;
 inline constexpr qsizetype MAX_FETCHED_BYTES = 256 * MEBIBYTE;
 /// Of a text that is read whole: the version file, a configuration, a layout, a service's reply.
 inline constexpr qsizetype MAX_SMALL_FILE_BYTES = 4 * MEBIBYTE;
+/// Of a web reply's head: its status line and header lines. Ours are well under a kibibyte.
+inline constexpr qsizetype MAX_HTTP_HEAD_BYTES = 64 * 1024;
+/// What the bodies of all fetches in flight hold together; a streamed body is not held.
+inline constexpr qsizetype MAX_FETCHING_BYTES = 256 * MEBIBYTE;
 
 // Pictures
 inline constexpr int MAX_PICTURE_SIDE = 8191;
 inline constexpr qint64 MAX_PICTURE_PIXELS = 4096 * 4096;
+/// Of a picture's file as it is fetched: one of 3840 × 2160 at four bytes a pixel still fits.
+inline constexpr qsizetype MAX_PICTURE_FILE_BYTES = 32 * MEBIBYTE;
 
 constexpr bool fitsPicture(qint64 width, qint64 height) {
     return width > 0 && height > 0 && width <= MAX_PICTURE_SIDE && height <= MAX_PICTURE_SIDE &&

@@ -5,6 +5,10 @@
 
 #include <set>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/core/EventLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/UncaughtErrors.h"
@@ -19,8 +23,29 @@ namespace {
 constexpr auto TOO_LARGE = "the body is too large";
 constexpr auto TOO_LARGE_FOR_USER = "文件太大，无法打开：";
 constexpr auto NOT_SAVED_FOR_USER = "无法保存下载的文件";
+constexpr auto REFUSED = "the body is not of the kind asked for";
+constexpr auto REFUSED_FOR_USER = "文件的格式不对：";
+constexpr auto OVER_BUDGET = "the fetches in flight hold too much";
+constexpr auto OVER_BUDGET_FOR_USER = "同时下载的文件太多，请稍后再试：";
+/// A body this large that is dropped is worth giving back to the system at once.
+constexpr qsizetype GIVE_BACK_BYTES = 4 * limits::MEBIBYTE;
 
 int stallMs = Fetch::DEFAULT_STALL_MS;
+/// By the bodies of all fetches in flight.
+qsizetype heldTogether = 0;
+qsizetype budget = limits::MAX_FETCHING_BYTES;
+
+/// The allocator may keep in its heap what large bodies leave there; once for all that end at one time.
+void giveMemoryBack() {
+#if defined(__GLIBC__)
+    static bool posted = false;
+    if (std::exchange(posted, true)) return;
+    EventLoop::post([] {
+        posted = false;
+        malloc_trim(0);
+    });
+#endif
+}
 
 /// Holds every fetch until it ends. Those still running at exit are left as they are.
 std::set<Ref<Fetch>>& running() {
@@ -73,6 +98,10 @@ void Fetch::setStallTimeout(int milliseconds) {
     stallMs = milliseconds;
 }
 
+void Fetch::setBudget(qsizetype bytes) {
+    budget = bytes;
+}
+
 int Fetch::stallTimeout() {
     return stallMs;
 }
@@ -85,7 +114,10 @@ void Fetch::cancel() {
     _pending.reset();
     _done = {};
     _options = {};
+    const bool dropsMuch = _body.size() >= GIVE_BACK_BYTES;
     _body = {};
+    letGo();
+    if (dropsMuch) giveMemoryBack();
 }
 
 void Fetch::pause() {
@@ -117,8 +149,11 @@ void Fetch::receive(const QByteArray& chunk) {
         notify(_owner, _options.onChunk, chunk);
     } else if (_received > _options.maxBytes) {
         return fail(TOO_LARGE, TOO_LARGE_FOR_USER + _loggableUrl);
+    } else if (!hold(chunk.size())) {
+        return fail(OVER_BUDGET, OVER_BUDGET_FOR_USER + _loggableUrl);
     } else {
         _body += chunk;
+        if (!_judged && _body.size() >= START_BYTES && !judgeStart()) return;
     }
     if (!_options.upload && !_options.post) reportProgress(_options.rangeStart + _received, _totalBytes);
 }
@@ -128,7 +163,33 @@ void Fetch::reportProgress(qint64 done, qint64 total) {
 }
 
 void Fetch::finish() {
+    if (!_judged && !_options.onChunk && !judgeStart()) return;
     end(std::move(_body));
+}
+
+bool Fetch::judgeStart() {
+    _judged = true;
+    if (!_options.maxBytesByStart || _options.rangeStart > 0) return true;
+    const qint64 cap = _options.maxBytesByStart(QByteArrayView(_body).first(std::min(START_BYTES, _body.size())));
+    if (cap <= 0) {
+        fail(REFUSED, REFUSED_FOR_USER + _loggableUrl);
+        return false;
+    }
+    _options.maxBytes = std::min(_options.maxBytes, cap);
+    if (_received <= _options.maxBytes && _totalBytes <= _options.maxBytes) return true;
+    fail(TOO_LARGE, TOO_LARGE_FOR_USER + _loggableUrl);
+    return false;
+}
+
+bool Fetch::hold(qsizetype bytes) {
+    if (heldTogether + bytes > budget) return false;
+    heldTogether += bytes;
+    _held += bytes;
+    return true;
+}
+
+void Fetch::letGo() {
+    heldTogether -= std::exchange(_held, 0);
 }
 
 void Fetch::fail(const QString& reason, const QString& forUser) {

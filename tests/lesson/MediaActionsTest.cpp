@@ -1,4 +1,5 @@
 #include "ReplayTest.h"
+#include "lesson/hanzi/FontDrawer.h"
 #include "net/sdk/SdkSettings.h"
 #include "peers/Ffmpeg.h"
 #include "peers/TestServer.h"
@@ -202,20 +203,74 @@ TEST_F(MediaActions, TheRecordedCameraIsLeftToTheHost) {
                                    "camera off 1", "end"));
 }
 
-TEST_F(MediaActions, ASeekWritesACharacterAtOnceAndInSilence) {
+TEST_F(MediaActions, ASeekWritesACharacterAsFarAsPlayingHadAndGoesOnInItsTime) {
+    // At the pace of playing, which begins 10 ms after a command's stamp, so that each time lies between two ticks of
+    // both. The second time a lesson is sought its strokes are known; the first time they arrive after the seek.
+    FontDrawer::WRITE_SPEED = 200;
     test::TestServer services(test::TestServer::demoContent());
     net::SdkSettings::setWebRoot(services.httpUrl());
     MouseActionPlayer::SOUND_URL = web.url("usual/");
-    script.then({OPEN_CHINESEFONT});
-    addCharacter({});
-    script.shorts(ACTION_HANZI_TYPE, {1, 1}).shorts(ACTION_HANZI_TYPE, {1, 1}).at(5000).then({ACTION_END});
-    start(script);
-    replayer->seekPlay(4);
-    playWithLoads(100);
-    saveSnapshot("seek-character");
-    const QRect grid(310, 145, 300, 300);
-    EXPECT_GT(count(BLACK, grid), 500);
-    EXPECT_EQ(web.requests().size(), 0U);
+    constexpr int NEXT_STROKE = 1, WHOLE = 2;
+    constexpr uint32_t WRITE = ACTION_HANZI_TYPE;
+    struct Timed {
+        int stamp;
+        uint32_t code;
+        int command = 0;  ///< to the character
+    };
+    struct Case {
+        const char* what;
+        std::vector<Timed> records;
+        int at;
+    };
+    for (const auto& [what, records, at] : std::vector<Case>{
+             {"half written", {{1000, WRITE, WHOLE}}, 2100},
+             {"written out", {{1000, WRITE, WHOLE}}, 12'100},
+             {"a stroke asked for while one is written is lost",
+              {{1000, WRITE, NEXT_STROKE}, {1100, WRITE, NEXT_STROKE}},
+              1700},
+             {"a stroke after another", {{1000, WRITE, NEXT_STROKE}, {2500, WRITE, NEXT_STROKE}}, 3350},
+             {"a stroke asked for after the time sought",
+              {{1000, WRITE, NEXT_STROKE}, {2500, WRITE, NEXT_STROKE}},
+              2350},
+             {"its page left and come back to", {{1000, WRITE, WHOLE}, {1500, ACTION_NEXT}, {2500, ACTION_PREV}}, 3100},
+             {"under a magnifier", {{1000, WRITE, WHOLE}, {2100, ACTION_MAGNIFIER}}, 2900},
+         }) {
+        SCOPED_TRACE(what);
+        script = LessonScript();
+        script.then({OPEN_CHINESEFONT});
+        addCharacter({});
+        for (const auto& [stamp, code, command] : records) {
+            script.at(stamp);
+            if (code == WRITE) {
+                script.shorts(code, {1, command});
+            } else if (code == ACTION_MAGNIFIER) {
+                script.add(code, {300, 140, 200, 150, 1});
+            } else {
+                script.then({code});
+            }
+        }
+        script.at(60'000).then({ACTION_END});
+
+        start(script);
+        playWithLoads(at);
+        const QImage played = snapshot().copy();
+        const size_t soundedBefore = web.requests().size();
+        playWithLoads(1550);
+        const QImage playedOn = snapshot().copy();
+        const size_t sounded = web.requests().size() - soundedBefore;
+        for (const bool known : {true, false}) {
+            SCOPED_TRACE(known ? "known" : "arriving");
+            if (!known) start(script);
+            const size_t soundedAfterSeek = web.requests().size();
+            replayer->seekPlay(at / 1000.0);
+            ASSERT_TRUE(clock.settle());
+            EXPECT_TRUE(test::picturesMatch(snapshot(), played, 1e-6));
+            playWithLoads(1550);
+            EXPECT_TRUE(test::picturesMatch(snapshot(), playedOn, 1e-6));
+            // Only the strokes begun after the time sought make a sound.
+            EXPECT_EQ(web.requests().size() - soundedAfterSeek, sounded);
+        }
+    }
 }
 
 TEST_F(MediaActions, ASeekHoldsForNoLoadAndALaterSeekEndsTheLoadsOfAnEarlierOne) {

@@ -20,6 +20,11 @@ public:
     bool shown() const { return bool(_still); }
     /// Whether `drawing` is the still while it waits for what lies under it.
     bool waitsAt(const DisplayObject& drawing) const { return !_layers.empty() && &drawing == _still.get(); }
+    /// Whether the still waits for `drawing` to arrive, and since when, in milliseconds of the lesson.
+    bool waitsFor(const DisplayObject& drawing) const {
+        return std::ranges::any_of(_layers, [&](const Layer& layer) { return layer.drawing.get() == &drawing; });
+    }
+    double takenAt() const { return _takenAt; }
 
 private:
     /// What lies under the part between two drawings that are still to arrive, or the drawing itself.
@@ -37,6 +42,7 @@ private:
     Board& _board;
     Ref<Bitmap> _still;
     int _scale = 1;
+    double _takenAt = 0;
     std::vector<Layer> _layers;
     Ref<Flattener::Layer> _held;
 };

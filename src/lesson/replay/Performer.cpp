@@ -22,6 +22,10 @@ void release(const Ref<DisplayObject>& drawing) {
 
 }  // namespace
 
+Performer::Performer(Ref<Sprite> container, IMelvix* host) : _board(std::move(container)), _host(host) {
+    _characters.now = [this] { return _rebuilding ? _walkedTo : now ? now() : 0; };
+}
+
 void Performer::setProps(const BoardProps& props) {
     _ink.takeTools(props);
     if (props.blackBorad) _board.setBlackboard(props.blackBorad);
@@ -74,6 +78,7 @@ void Performer::drawOld(MouseAction& action, double age) {
 }
 
 void Performer::redraw(const Ref<MouseAction>& action, double age) {
+    _walkedTo = firstStamp(*action);
     switch (action->action) {
         case Code::ACTION_TEXT:
             if (drawsOnPage()) return defer(action);
@@ -107,6 +112,7 @@ void Performer::redraw(const Ref<MouseAction>& action, double age) {
             if (_magnifier.shown()) return;
             // The still shows the page as it stood, so the page is made up to here, and the deck turned to it.
             buildPage(firstStamp(*action));
+            _characters.writeOn(firstStamp(*action));
             showDeckPage(_page + 1);
             return _magnifier.showMagnifierLater(*action, arriving());
         case Code::CLOSE_ACTION_MAGNIFIER: return _magnifier.closeMagnifier();
@@ -159,6 +165,7 @@ void Performer::controlLater(const Ref<MouseAction>& control) {
 
 void Performer::endRebuild(double now) {
     _rebuilding = false;
+    _characters.writeOn(now);
     buildPage(now);
     _typing.clear();
     _camera.showAsItStands(_host, _board.size());
@@ -267,7 +274,14 @@ void Performer::showCharacter(MouseAction& action) {
     // Until its strokes have arrived, the box is not turned into pixels.
     const Ref<Container> box = _characters.box();
     const bool waits = _characters.show(action, _arrivals->guard([this, box] {
-        if (box) received(*box);
+        if (!box) return catchUp();
+        received(*box);
+        // A still that waited for it shows it as it was written when the still was taken.
+        if (_magnifier.waitsFor(*box)) {
+            _characters.writeOn(_magnifier.takenAt());
+            _magnifier.takeStill(arriving());
+            _characters.writeOn(now ? now() : 0);
+        }
         catchUp();
     }),
                                         _arrivals.get());

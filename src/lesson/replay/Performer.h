@@ -16,7 +16,7 @@ namespace melvix::lesson {
 /// business.
 class Performer {
 public:
-    Performer(Ref<Sprite> container, IMelvix* host) : _board(std::move(container)), _host(host) {}
+    Performer(Ref<Sprite> container, IMelvix* host);
 
     Board& board() { return _board; }
     InkActions& ink() { return _ink; }
@@ -102,6 +102,7 @@ private:
     int _page = 0;
     PageStash _pages;
     bool _rebuilding = false;
+    double _walkedTo = 0;  ///< the stamp of the action that the seek rebuilds
     Ref<Arrivals> _arrivals = make<Arrivals>();
     /// Once for each load that they wait for.
     std::vector<std::weak_ptr<const DisplayObject>> _arriving;

@@ -322,6 +322,21 @@ TEST_F(MediaActions, ASeekPastTheEndOfAClipDoesNotFetchItAgain) {
     }
 }
 
+TEST_F(MediaActions, AfterASeekAClipWhosePageWasLeftStaysWhereLeavingPausedIt) {
+    // Red, green from its third second, blue from its fifth: leaving the page at one second paused it in the red, and
+    // coming back does not play it again.
+    web.serve("a.flv", test::sampleRecording(10));
+    script.shorts(ACTION_VIDEO, {7, 160, 120}, {100, 100}, "a.flv$vexorin$");
+    script.at(1000).then({ACTION_NEXT}).at(3000).then({ACTION_PREV}).at(9000).then({ACTION_END});
+    prepare();
+    file = MouseActionPlayer::loadByteArray(script.bytes());
+    file->version = 1.8;
+    replayer->start(file);
+    replayer->seekPlay(5);
+    playWithLoads(1500);
+    EXPECT_TRUE(test::colorsMatch(pixel(180, 160), RED, 30));
+}
+
 TEST_F(MediaActions, AfterASeekAPausedClipShowsThePictureOfItsOwnTime) {
     web.serve("a.flv", test::sampleRecording(10));  // red, green from its third second, blue from its fifth
     for (const auto& [clipTime, colour] : {std::pair(5.2, BLUE), {2.5, GREEN}}) {

@@ -23,7 +23,7 @@ void release(const Ref<DisplayObject>& drawing) {
 }  // namespace
 
 Performer::Performer(Ref<Sprite> container, IMelvix* host) : _board(std::move(container)), _host(host) {
-    _characters.now = [this] { return _rebuilding ? _walkedTo : now ? now() : 0; };
+    _characters.now = [this] { return time(); };
 }
 
 void Performer::setProps(const BoardProps& props) {
@@ -92,6 +92,7 @@ void Performer::redraw(const Ref<MouseAction>& action, double age) {
             break;
         case Code::ACTION_CACHE:
             if (!drawsOnPage()) break;
+            _characters.writeOn(_walkedTo);
             freezeShown();
             return _board.flattenLater();
         case Code::ACTION_IMG:
@@ -153,12 +154,17 @@ void Performer::freezeShown() {
 void Performer::controlLater(const Ref<MouseAction>& control) {
     _videos.control(*control);
     const int id = VideoActions::idOf(*control);
+    forEachClipShown([&](Unbuilt::Entry& clip, int clipId) {
+        if (clipId == id) clip.controls.push_back(control);
+    });
+}
+
+void Performer::forEachClipShown(const std::function<void(Unbuilt::Entry&, int)>& visit) {
     for (const auto& drawing : _board.container().children()) {
         const auto unbuilt = as<Unbuilt>(drawing);
         if (!unbuilt) continue;
         for (auto& entry : unbuilt->entries) {
-            if (entry.action->action == Code::ACTION_VIDEO && VideoActions::idOf(*entry.action) == id)
-                entry.controls.push_back(control);
+            if (entry.action->action == Code::ACTION_VIDEO) visit(entry, VideoActions::idOf(*entry.action));
         }
     }
 }
@@ -280,7 +286,7 @@ void Performer::showCharacter(MouseAction& action) {
         if (_magnifier.waitsFor(*box)) {
             _characters.writeOn(_magnifier.takenAt());
             _magnifier.takeStill(arriving());
-            _characters.writeOn(now ? now() : 0);
+            _characters.writeOn(time());
         }
         catchUp();
     }),
@@ -297,7 +303,7 @@ void Performer::received(const DisplayObject& drawing) {
 }
 
 void Performer::catchUp() {
-    if (const auto layer = Flattener::waiting(_board.container())) catchUp(*layer, now ? now() : 0);
+    if (const auto layer = Flattener::waiting(_board.container())) catchUp(*layer, time());
     _magnifier.takeStill(arriving());
 }
 
@@ -358,13 +364,18 @@ bool Performer::turnPage(const MouseAction& action) {
 void Performer::changePage(int page) {
     if (page < 0) return;
     _remarks.close();
+    // A clip pauses when it leaves the stage, and only a control plays it again.
+    if (_rebuilding) {
+        forEachClipShown(
+            [this](Unbuilt::Entry& clip, int id) { clip.controls.push_back(VideoActions::pauseAt(id, _walkedTo)); });
+    }
     _pages.store(_page, _board.container().children());
     _page = page;
     if (const auto callback = onPageChange) callback();
     clearScreen();
     _board.container().graphics().clear();
     _pages.restore(_page, _board.container());
-    if (!_rebuilding) buildPage(now ? now() : 0);
+    if (!_rebuilding) buildPage(time());
 }
 
 void Performer::showDeckPage(int page) const {

@@ -274,7 +274,13 @@ TEST_F(MediaActions, ASeekWritesACharacterAsFarAsPlayingHadAndGoesOnInItsTime) {
 }
 
 TEST_F(MediaActions, ASeekHoldsForNoLoadAndALaterSeekEndsTheLoadsOfAnEarlierOne) {
-    web.serve("data/classFile/a", plainPng(RED, {50, 50}));
+    // Until the seeks are over, the red picture would take seconds to come: the earlier seek's load of it must end.
+    const QByteArray red = plainPng(RED, {50, 50});
+    const auto slow = std::make_shared<std::atomic<bool>>(true);
+    web.handle("data/classFile/a", [red, slow](const test::HttpRequest&) {
+        return *slow ? test::HttpReply{.body = red, .fault = test::HttpReply::Fault::Trickle, .trickleMs = 100}
+                     : test::HttpReply{.body = red};
+    });
     web.serve("data/classFile/b", plainPng(BLUE, {50, 50}));
     script.add(ACTION_IMG, {100, 100}, "classFilea");
     script.at(1000).then({ACTION_NEXT}).add(ACTION_IMG, {300, 300}, "classFileb");
@@ -283,6 +289,8 @@ TEST_F(MediaActions, ASeekHoldsForNoLoadAndALaterSeekEndsTheLoadsOfAnEarlierOne)
     replayer->seekPlay(0.5);
     replayer->seekPlay(1.5);
     EXPECT_TRUE(replayer->playing() && !lessonClock->paused);
+    ASSERT_TRUE(clock.settle(3000)) << "the earlier seek's load goes on";
+    *slow = false;
     settle();
     EXPECT_EQ(count(RED), 0);
     EXPECT_EQ(count(BLUE), 2500);

@@ -293,6 +293,21 @@ TEST_F(Seek, AMagnifierShowsATextAsFarAsItHadTyped) {
     }
 }
 
+TEST_F(Seek, AMagnifierFlattenedWhileItWaitsStaysInTheInkOnceClosed) {
+    // Playing flattens the still with the page; a seek takes it while the animation under it is still loading.
+    LessonScript script;
+    script.add(ACTION_CARTOON, {100, 100}, "a.swf");
+    script.at(100).add(ACTION_MAGNIFIER, {90, 90, 100, 80, 2});
+    script.at(200).then({ACTION_CACHE}).at(300).then({CLOSE_ACTION_MAGNIFIER}).at(5000).then({ACTION_END});
+    start(script);
+    playTo(1000);
+    const View played = look();
+    ASSERT_GT(test::countPixels(played.picture, RED, {360, 220, 200, 160}), 1000);
+    start(script);
+    replayer->seekPlay(1);
+    expectToSee(played);
+}
+
 TEST_F(Seek, TheJumpSkipsAndTheCatchUpPerforms) {
     LessonScript script(1000);
     script.then({ACTION_NEXT, ACTION_PAUSE, ACTION_NEXT})

@@ -94,6 +94,7 @@ void Performer::redraw(const Ref<MouseAction>& action, double age) {
             if (!drawsOnPage()) break;
             _characters.writeOn(_walkedTo);
             freezeShown();
+            _magnifier.flattened(_board.container());
             return _board.flattenLater();
         case Code::ACTION_IMG:
         case Code::ACTION_VIDEO: return defer(action);
@@ -303,7 +304,11 @@ void Performer::received(const DisplayObject& drawing) {
 }
 
 void Performer::catchUp() {
-    if (const auto layer = Flattener::waiting(_board.container())) catchUp(*layer, time());
+    // A still may wait for flattened pixels, and they for a still that a flatten took while it waited.
+    for (int round = 0; round < 2; ++round) {
+        _magnifier.takeStill(arriving());
+        if (const auto layer = Flattener::waiting(_board.container())) catchUp(*layer, time());
+    }
     _magnifier.takeStill(arriving());
 }
 
@@ -392,7 +397,7 @@ void Performer::reset() {
 }
 
 Container::Children Performer::clear() {
-    _magnifier.closeMagnifier();
+    _magnifier.reset();
     _characters.removeAnimator();
     _pictures.forgetAnimation();
     _arrivals = make<Arrivals>();

@@ -134,34 +134,48 @@ Ref<BitmapData> Magnifier::finish(const std::vector<Layer>& layers) {
     return pixels;
 }
 
+bool Magnifier::Unfinished::waits(const Arriving& arriving) const {
+    // A later still may hold the same pixels back further, up to the work that draws this one.
+    return std::ranges::any_of(layers, [&](const Layer& layer) {
+        if (!layer.drawing) return false;
+        if (layer.drawing == held) return held->done() < heldAt;
+        return arriving(*layer.drawing) || behind(*layer.drawing);
+    });
+}
+
 void Magnifier::takeStill(const Arriving& arriving) {
     for (auto still = _flattened.begin(); still != _flattened.end();) {
-        if (waits(still->layers, arriving)) {
+        if (still->waits(arriving)) {
             ++still;
             continue;
         }
         const Unfinished done = std::move(*still);
         still = _flattened.erase(still);
         show(*done.still, done.scale, finish(done.layers));
+        if (done.held && done.held->heldAt() == done.heldAt) letGo(done.held, arriving);
     }
     if (_layers.empty() || waits(_layers, arriving)) return;
     show(*_still, _scale, finish(std::exchange(_layers, {})));
+    letGo(std::exchange(_held, nullptr), arriving);
+}
 
-    if (const auto held = std::exchange(_held, nullptr)) {
-        held->holdBack(false);
-        held->catchUp([&](const Container::Children& drawings) {
-            return std::ranges::none_of(drawings, [&](const auto& drawing) { return arriving(*drawing); });
-        });
-    }
+void Magnifier::letGo(const Ref<Flattener::Layer>& held, const Arriving& arriving) {
+    if (!held) return;
+    held->holdBack(false);
+    held->catchUp([&](const Container::Children& drawings) {
+        return std::ranges::none_of(drawings, [&](const auto& drawing) { return arriving(*drawing); });
+    });
 }
 
 void Magnifier::closeMagnifier() {
-    if (_held) _held->holdBack(false);
-    _held = nullptr;
     if (std::exchange(_flattenedWaiting, false) && _still && !_layers.empty()) {
-        _flattened.push_back({std::exchange(_still, nullptr), _scale, std::exchange(_layers, {})});
+        const size_t heldAt = _held ? _held->heldAt().value_or(0) : 0;
+        _flattened.push_back({std::exchange(_still, nullptr), _scale, std::exchange(_layers, {}),
+                              std::exchange(_held, nullptr), heldAt});
         return;
     }
+    if (_held) _held->holdBack(false);
+    _held = nullptr;
     _layers.clear();
     if (const auto still = std::exchange(_still, nullptr)) {
         still->setBitmapData(nullptr);  // it may lie in the stash of another page
@@ -172,7 +186,9 @@ void Magnifier::closeMagnifier() {
 void Magnifier::reset() {
     _flattenedWaiting = false;
     closeMagnifier();
-    _flattened.clear();
+    for (const auto& still : std::exchange(_flattened, {})) {
+        if (still.held && still.held->heldAt() == still.heldAt) still.held->holdBack(false);
+    }
 }
 
 }  // namespace melvix::lesson

@@ -48,6 +48,10 @@ private:
         Ref<Bitmap> still;
         int scale = 1;
         std::vector<Layer> layers;
+        Ref<Flattener::Layer> held;
+        size_t heldAt = 0;  ///< the work of `held` that the still waits for
+
+        bool waits(const Arriving& arriving) const;
     };
 
     /// The part of the stage that it shows, and the way from the stage to its pixels; null without a stage.
@@ -56,6 +60,8 @@ private:
     static bool waits(const std::vector<Layer>& layers, const Arriving& arriving);
     /// The pixels of the still, with what it waited for drawn in.
     static Ref<BitmapData> finish(const std::vector<Layer>& layers);
+    /// Lets the flattened pixels that the still held back go on.
+    static void letGo(const Ref<Flattener::Layer>& held, const Arriving& arriving);
 
     Board& _board;
     Ref<Bitmap> _still;

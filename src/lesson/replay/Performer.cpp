@@ -306,10 +306,9 @@ void Performer::received(const DisplayObject& drawing) {
 void Performer::catchUp() {
     // A still may wait for flattened pixels, and they for a still that a flatten took while it waited.
     for (int round = 0; round < 2; ++round) {
-        _magnifier.takeStill(arriving());
         if (const auto layer = Flattener::waiting(_board.container())) catchUp(*layer, time());
+        _magnifier.takeStill(arriving());
     }
-    _magnifier.takeStill(arriving());
 }
 
 void Performer::catchUp(Flattener::Layer& layer, double now) {

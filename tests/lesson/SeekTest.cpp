@@ -199,10 +199,12 @@ std::vector<uint32_t> seedsToRun(std::vector<uint32_t> own) {
 TEST_F(Seek, AfterAnyRunOfSeeksTheBoardIsAsIfPlayedToThatTime) {
     // Lesson 14 lets go of a clip before its picture came, and makes another where the first lay in memory; lesson 53
     // has a magnifier over an animation, which finds its place in its parent only once it has arrived; lesson 23 opens
-    // one while a text types itself out on the blackboard.
+    // one while a text types itself out on the blackboard. Lesson 29 flattens a character as it was written by then,
+    // lesson 47 has a clip whose page was left and pages that a known character's arrival makes during the walk, and
+    // lesson 67 flattens a magnifier that waits and then closes it.
     int lessons = 0;
     QStringList failed;
-    for (const uint32_t seed : seedsToRun({1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 23, 53})) {
+    for (const uint32_t seed : seedsToRun({1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 23, 29, 47, 53, 67})) {
         ++lessons;
         const RandomLesson script(seed, 150, seed > 2);
         deck->gotoAndStop(1);

@@ -31,9 +31,10 @@ public:
         QRectF area;
         double baseline;
         int paragraph;
-        int shapedLine;  ///< of its shaped paragraph; -1 where it was measured
-        double widest;   ///< of the lines up to this one
-        double nextTop;  ///< where the line after it begins
+        int shapedLine;   ///< of its shaped paragraph; -1 where it was measured
+        int decided = 0;  ///< measured: before which character all was read that decided where it ends
+        double widest;    ///< of the lines up to this one
+        double nextTop;   ///< where the line after it begins
 
         int begin() const { return from; }
         int end() const { return to; }
@@ -69,10 +70,14 @@ public:
 private:
     struct Paragraph;
 
-    std::unique_ptr<QTextLayout> shape(int begin, int end, bool wraps) const;
+    std::unique_ptr<QTextLayout> shape(const RichText& text, int begin, int end, bool wraps) const;
+    /// Of the characters from `from` up to `to` of a measured paragraph, without those left out.
+    std::unique_ptr<QTextLayout> shapePiece(const Paragraph& paragraph, int from, int to) const;
     void addShaped(int begin, int end);
     void addMeasured(int begin, int end);
-    void breakMeasured(Paragraph& paragraph, int from);
+    void markFrom(Paragraph& paragraph, int from) const;
+    void measure(Paragraph& paragraph);
+    void breakMeasured(Paragraph& paragraph, int from, int marked, int stable);
     void addLine(Line line, double width, const TextFormat& first);
     int resumeAfter(TextLayout& earlier);
     QFont fontOf(const TextFormat& format) const;

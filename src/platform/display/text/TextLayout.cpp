@@ -238,6 +238,7 @@ QFont TextLayout::fontOf(const TextFormat& format) const {
 std::unique_ptr<QTextLayout> TextLayout::shape(const RichText& text, int begin, int end, bool wraps) const {
     const TextFormat& first = text.formatAt(begin, _emptyFormat);
     auto shaped = std::make_unique<QTextLayout>(text.plain().sliced(begin, end - begin), fontOf(first));
+    _cost.shaped += end - begin;
 
     QList<QTextLayout::FormatRange> ranges;
     for (const auto& run : runsWithin(text, begin, end)) {
@@ -299,12 +300,13 @@ void TextLayout::addMeasured(int begin, int end) {
 
 /// Marks, from `from` on, where characters begin, which code points are left out, and where lines may break, read
 /// with some context before.
-void TextLayout::markFrom(Paragraph& paragraph, int from) const {
+void TextLayout::markFrom(Paragraph& paragraph, int from) {
     const int length = paragraph.length;
     const QStringView text = QStringView(_text.plain()).sliced(paragraph.start, length);
     auto& marks = paragraph.marks;
     marks.resize(length + 1);
     std::fill(marks.begin() + from, marks.end(), 0);
+    _cost.read += length - from;
 
     // Characters are read from where one began, or from within one whose rest is left out.
     int start = std::max(0, from - BREAK_CONTEXT);
@@ -327,19 +329,17 @@ void TextLayout::markFrom(Paragraph& paragraph, int from) const {
         const int units = codeLength(text, index);
         if (++codes > MOST_IN_CHARACTER) {
             dropping = true;
-            if (index >= from) {
-                marks[index] |= GRAPHEME | DROPPED;
-                marks[index + units - 1] |= DROPPED;
-            }
+            if (index >= from) marks[index] |= GRAPHEME;
+            for (int unit = std::max(index, from); unit < index + units; ++unit) marks[unit] |= DROPPED;
         }
         index += units;
     }
     if (length >= from) marks[length] |= GRAPHEME;
 
-    const int context = std::max(0, from - BREAK_CONTEXT);
-    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text.sliced(context).toString());
+    // Pairs of regional indicators are counted from where a character begins.
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text.sliced(start).toString());
     for (qsizetype at = breaks.toNextBoundary(); at >= 0; at = breaks.toNextBoundary()) {
-        if (context + at >= from) marks[context + at] |= BREAK;
+        if (start + at >= from) marks[start + at] |= BREAK;
     }
     for (int index = from; index < length; ++index) {
         if (text[index].isSpace()) marks[index] |= SPACE;
@@ -396,7 +396,7 @@ void TextLayout::breakMeasured(Paragraph& paragraph, int from, int marked, int s
     const auto fit = [&](int begin, int& decided) {
         int end = begin, next = begin;
         if (scan.begin == begin && scan.next <= stable) std::tie(end, next) = std::pair(scan.end, scan.next);
-        for (; next < length; ++next) {
+        for (; next < length; ++next, ++_cost.read) {
             if (next == checkpoint) paragraph.scan = {begin, end, next};
             if (!paragraph.marked(next, SPACE) && x[next + 1] - x[begin] > room) {
                 decided = next + 1;
@@ -458,7 +458,7 @@ int TextLayout::resumeAfter(TextLayout& earlier) {
     _lines.erase(redone, _lines.end());
     _size = _lines.empty() ? QSizeF(0, 0) : QSizeF(_lines.back().widest, _lines.back().area.bottom());
     _nextTop = _lines.empty() ? 0 : _lines.back().nextTop;
-    std::erase_if(_pieces, [&](const auto& piece) { return piece.first >= paragraph.start + from; });
+    std::erase_if(_pieces, [&](const auto& piece) { return piece.second.end > paragraph.start + stable; });
 
     paragraph.x.resize(remeasured + 1);
     breakMeasured(paragraph, from, marked, stable);
@@ -562,8 +562,10 @@ void TextLayout::paintMeasured(QPainter& painter, const Line& line, QPointF orig
         const double x = left + paragraph.x[from];
         if (left + paragraph.x[to] + overhang >= visible.left() && x - overhang <= visible.right()) {
             auto& piece = _pieces[paragraph.start + from];
-            if (!piece) piece = shapePiece(paragraph, from, to);
-            const QTextLine glyphs = piece->lineAt(0);
+            if (!piece.glyphs || piece.end != paragraph.start + to) {
+                piece = {paragraph.start + to, shapePiece(paragraph, from, to)};
+            }
+            const QTextLine glyphs = piece.glyphs->lineAt(0);
             if (glyphs.isValid()) glyphs.draw(&painter, {x, origin.y() + line.baseline - glyphs.ascent()});
         }
         from = to;

@@ -39,6 +39,11 @@ public:
         int begin() const { return from; }
         int end() const { return to; }
     };
+    /// What making and painting it has cost so far, in characters: read to mark and break lines, and shaped.
+    struct Cost {
+        int read = 0;
+        int shaped = 0;
+    };
 
     /// `emptyFormat` gives an empty text the height of its one line. Of an `earlier` layout with the same options, of
     /// a text that this one begins with, what still holds is taken over.
@@ -53,6 +58,7 @@ public:
     const Line& lineAt(double y) const;
     /// Whether it was measured rather than shaped whole.
     bool measured() const { return _measured; }
+    const Cost& cost() const { return _cost; }
     /// Lets go of the text, so that it can grow in place, and may then only be taken over by the layout of that text
     /// with more at its end. Nothing else may be asked of it.
     void releaseText();
@@ -75,7 +81,7 @@ private:
     std::unique_ptr<QTextLayout> shapePiece(const Paragraph& paragraph, int from, int to) const;
     void addShaped(int begin, int end);
     void addMeasured(int begin, int end);
-    void markFrom(Paragraph& paragraph, int from) const;
+    void markFrom(Paragraph& paragraph, int from);
     void measure(Paragraph& paragraph);
     void breakMeasured(Paragraph& paragraph, int from, int marked, int stable);
     void addLine(Line line, double width, const TextFormat& first);
@@ -94,8 +100,13 @@ private:
     int _lookups;
     std::vector<Paragraph> _paragraphs;
     std::vector<Line> _lines;
+    struct Piece {
+        int end = 0;
+        std::unique_ptr<QTextLayout> glyphs;
+    };
     /// The shaped parts of measured lines, by their first character.
-    mutable std::unordered_map<int, std::unique_ptr<QTextLayout>> _pieces;
+    mutable std::unordered_map<int, Piece> _pieces;
+    mutable Cost _cost;
     QSizeF _size{0, 0};
     double _nextTop = 0;
 };

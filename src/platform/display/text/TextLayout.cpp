@@ -560,7 +560,9 @@ void TextLayout::paintMeasured(QPainter& painter, const Line& line, QPointF orig
             }
         }
         const double x = left + paragraph.x[from];
-        if (left + paragraph.x[to] + overhang >= visible.left() && x - overhang <= visible.right()) {
+        // Characters that take no room, as marks of direction, show nothing of their own.
+        const bool blank = paragraph.x[to] == paragraph.x[from];
+        if (!blank && left + paragraph.x[to] + overhang >= visible.left() && x - overhang <= visible.right()) {
             auto& piece = _pieces[paragraph.start + from];
             if (!piece.glyphs || piece.end != paragraph.start + to) {
                 piece = {paragraph.start + to, shapePiece(paragraph, from, to)};

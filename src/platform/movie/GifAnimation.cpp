@@ -9,18 +9,18 @@ namespace melvix::platform {
 
 /// The decoder and what the workers are told. The event thread hands the decoder to one worker at a time.
 struct GifAnimation::Decoding {
-    explicit Decoding(QByteArray bytes) : decoder(std::move(bytes)) {}
-
-    GifDecoder decoder;
+    QByteArray bytes;
+    Ref<GifDecoder> decoder;       ///< made by the first worker when none is given
     std::atomic<qint64> time = 0;  ///< of play, as the event thread last saw it
     bool busy = false;             ///< a worker has the decoder; event thread only
 };
 
-GifAnimation::GifAnimation(const QImage& firstFrame, QByteArray bytes)
-    : Bitmap(make<BitmapData>(firstFrame)),
-      _bytes(std::move(bytes)),
-      _framesAhead(std::clamp<size_t>(BYTES_AHEAD / std::max<qint64>(1, firstFrame.sizeInBytes()), 1, FRAMES_AHEAD)),
-      _decoding(make<Decoding>(_bytes)) {
+GifAnimation::GifAnimation(Ref<GifDecoder> decoder, const GifDecoder::Frame& first)
+    : Bitmap(make<BitmapData>(first.image)),
+      _framesAhead(std::min<size_t>(BYTES_AHEAD / std::max<qint64>(1, first.image.sizeInBytes()), FRAMES_AHEAD)),
+      _decoding(make<Decoding>(decoder->bytes(), std::move(decoder))),
+      _ended(first.last),
+      _shownEnd(first.end()) {
     on(Event::ADDED_TO_STAGE, this, [this] {
         _onStageSince = Clock::now();
         update();
@@ -47,11 +47,11 @@ void GifAnimation::rest() {
 }
 
 void GifAnimation::restart() {
-    _decoding = make<Decoding>(_bytes);
+    _decoding = make<Decoding>(_decoding->bytes);
     _waiting.clear();
     _ended = false;
     _shownNumber = -1;
-    _shownStart = 0;
+    _shownStart = _shownEnd = 0;
 }
 
 void GifAnimation::update() {
@@ -64,13 +64,20 @@ void GifAnimation::update() {
         _waiting.pop_front();
     }
     if (due) show(std::move(*due));
+    _statistics.mostWaiting = std::max(_statistics.mostWaiting, _waiting.size());
     decodeAhead();
-    if (!_waiting.empty()) wakeAt(_waiting.front().start);
+    if (!_waiting.empty()) {
+        wakeAt(_waiting.front().start);
+    } else if (!_ended && !_decoding->busy) {
+        wakeAt(_shownEnd);  // when the next frame is to be decoded
+    }
 }
 
 void GifAnimation::show(Frame frame) {
     _shownNumber = frame.number;
     _shownStart = frame.start;
+    _shownEnd = frame.end();
+    _ended = _ended || frame.last;
     ++_statistics.shown;
     bitmapData()->setImage(frame.image);
 }
@@ -82,7 +89,8 @@ void GifAnimation::wakeAt(qint64 start) {
 }
 
 void GifAnimation::decodeAhead() {
-    if (_ended || _decoding->busy || _waiting.size() >= _framesAhead) return;
+    if (_ended || _decoding->busy) return;
+    if (_framesAhead == 0 ? !_waiting.empty() || time() < _shownEnd : _waiting.size() >= _framesAhead) return;
     const Ref<Decoding> decoding = _decoding;
     decoding->busy = true;
     const auto work = [decoding, after = _shownNumber] {
@@ -93,8 +101,9 @@ void GifAnimation::decodeAhead() {
             if (!inTime) ++arrival.passedOver;
             return inTime;
         };
+        if (!decoding->decoder) decoding->decoder = make<GifDecoder>(decoding->bytes);
         do {
-            arrival.frame = decoding->decoder.next(wanted);
+            arrival.frame = decoding->decoder->next(wanted);
         } while (arrival.frame && arrival.frame->image.isNull());
         return arrival;
     };
@@ -112,7 +121,6 @@ void GifAnimation::arrive(const Ref<Decoding>& decoding, Arrival arrival) {
     }
     if (frame->number <= _shownNumber) return decodeAhead();
     _waiting.push_back(std::move(*frame));
-    _statistics.mostWaiting = std::max(_statistics.mostWaiting, _waiting.size());
     update();
 }
 

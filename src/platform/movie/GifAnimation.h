@@ -13,18 +13,19 @@ namespace melvix::platform {
 /// on the stage. Decoded frames reach it as events: `ManualClock::settle` waits for the one of the moment.
 class GifAnimation : public Bitmap {
 public:
-    /// Frames decoded and waiting for their moment: at most this many, and no more than `BYTES_AHEAD` together
-    /// unless one alone is more.
+    /// Frames decoded and waiting for their moment: at most this many, and no more than `BYTES_AHEAD` together. A GIF
+    /// whose frames are larger has each decoded only once its moment has come, and shows it as soon as it is there.
     static constexpr size_t FRAMES_AHEAD = 3;
     static constexpr qint64 BYTES_AHEAD = 32 * 1024 * 1024;
 
     struct Statistics {
         qint64 shown = 0;        ///< frames shown, the first one included
         qint64 passedOver = 0;   ///< frames whose moment had passed before they could show
-        size_t mostWaiting = 0;  ///< the most frames that were decoded and waiting at once
+        size_t mostWaiting = 0;  ///< the most frames that were decoded before their moment, at once
     };
 
-    GifAnimation(const QImage& firstFrame, QByteArray bytes);
+    /// Shows `first`, which `decoder` has just given.
+    GifAnimation(Ref<GifDecoder> decoder, const GifDecoder::Frame& first);
 
     /// Milliseconds of play.
     qint64 time() const;
@@ -48,13 +49,13 @@ private:
     void rest();
     void restart();
 
-    QByteArray _bytes;
     size_t _framesAhead;
     Ref<Decoding> _decoding;
     std::deque<Frame> _waiting;  ///< in order of play
     bool _ended = false;         ///< the decoder has no more frames
     qint64 _shownNumber = 0;
     qint64 _shownStart = 0;
+    qint64 _shownEnd = 0;
     qint64 _played = 0;  ///< up to `_onStageSince`
     std::optional<qint64> _onStageSince;
     Object _wake;  ///< owns the call at the next frame's moment

@@ -28,6 +28,10 @@ public:
     using Wanted = std::function<bool(const Frame&)>;
 
     explicit GifDecoder(QByteArray bytes);
+    GifDecoder(const GifDecoder&) = delete;
+    GifDecoder& operator=(const GifDecoder&) = delete;
+
+    const QByteArray& bytes() const { return _bytes; }
 
     /// The next frame, or none after the last. A last frame that was passed over because the file said more would
     /// follow comes once more, with its picture.

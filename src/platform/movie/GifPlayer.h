@@ -9,11 +9,10 @@ namespace melvix::platform {
 /// does. Its top-left corner is the origin.
 class GifPlayer : public ContentLoader {
 public:
+    GifPlayer() { setAnimatesGifs(true); }
+
     /// Null until COMPLETE, and for content that is not a GIF.
     Ref<GifAnimation> animation() const { return as<GifAnimation>(content()); }
-
-protected:
-    Ref<Bitmap> makePicture(const QImage& firstFrame, const QByteArray& bytes) const override;
 };
 
 }  // namespace melvix::platform

@@ -191,7 +191,7 @@ TEST_F(GifPlaying, KeepsAFewFramesAheadWithinItsBytes) {
     const QByteArray slow = gifFrame(0, RED_INK, 100, KEEP) + gifFrame(0, GREEN_INK, 100, KEEP);
     QByteArray frames;
     for (int repeat = 0; repeat < 10; ++repeat) frames += slow;
-    for (const auto& [side, most] : {std::pair{4, GifAnimation::FRAMES_AHEAD}, {2048, size_t(2)}, {4096, size_t(1)}}) {
+    for (const auto& [side, most] : {std::pair{4, GifAnimation::FRAMES_AHEAD}, {2048, size_t(2)}, {4096, size_t(0)}}) {
         SCOPED_TRACE(side);
         open(gif(frames, 0, {side, side}));
         for (int step = 0; step < 30; ++step) play(50);

@@ -4,26 +4,21 @@
 #include "platform/core/Zlib.h"
 #include "platform/movie/GifPlayer.h"
 #include "platform/movie/PictureReader.h"
+#include "support/GifBytes.h"
 #include "support/HttpServer.h"
 
 namespace melvix::test {
 namespace {
 
-enum Disposal { KEEP = 1, CLEAR = 2, RESTORE = 3 };
-enum Ink { CLEAR_INK, RED_INK, GREEN_INK, BLUE_INK };
+constexpr auto KEEP = GifBytes::KEEP, CLEAR = GifBytes::CLEAR, RESTORE = GifBytes::RESTORE;
+constexpr auto RED_INK = GifBytes::RED_INK, GREEN_INK = GifBytes::GREEN_INK, BLUE_INK = GifBytes::BLUE_INK;
 
-/// A frame of one pixel.
-QByteArray gifFrame(int x, Ink ink, int centiseconds, Disposal disposal) {
-    constexpr int RESET = 4, END = 5;
-    Bits frame = Bits().add("\x21\xF9\x04").u8(disposal << 2 | 1).u16(centiseconds).u8(CLEAR_INK).u8(0);
-    return frame.u8(',').u16(x).u16(0).u16(1).u16(1).u8(0).u8(2).u8(2).u16(RESET | ink << 3 | END << 6).u8(0);
+QByteArray gifFrame(int x, GifBytes::Ink ink, int centiseconds, GifBytes::Disposal disposal) {
+    return GifBytes::frame(x, ink, centiseconds, disposal);
 }
 
 QByteArray gif(const QByteArray& frames, std::optional<int> repeats = {}, QSize size = {4, 1}) {
-    Bits file = Bits().add("GIF89a").u16(size.width()).u16(size.height()).u8(0x81).u16(0);
-    file.rgb(BLACK).rgb(RED).rgb(GREEN).rgb(BLUE);
-    if (repeats) file.add("\x21\xFF\x0BNETSCAPE2.0\x03\x01").u16(*repeats).u8(0);
-    return file.add(frames).u8(';');
+    return GifBytes::file(frames, repeats, size);
 }
 
 struct ContentLoading : MovieFixture {

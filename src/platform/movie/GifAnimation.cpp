@@ -103,6 +103,7 @@ void GifAnimation::decodeAhead() {
         };
         if (!decoding->decoder) decoding->decoder = make<GifDecoder>(decoding->bytes);
         do {
+            arrival.passedOver += decoding->decoder->passRunsEndingBy(decoding->time);
             arrival.frame = decoding->decoder->next(wanted);
         } while (arrival.frame && arrival.frame->image.isNull());
         return arrival;

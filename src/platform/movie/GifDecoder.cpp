@@ -10,6 +10,24 @@ GifDecoder::GifDecoder(QByteArray bytes) : _bytes(std::move(bytes)) {
 void GifDecoder::beginRun() {
     _reader.emplace(_bytes);
     _inRun = 0;
+    _runStart = _start;
+}
+
+qint64 GifDecoder::passRunsEndingBy(qint64 time) {
+    _passRunsBy = time;
+    if (_reader && _inRun == 0) passRuns();
+    return std::exchange(_framesPassed, 0);
+}
+
+void GifDecoder::passRuns() {
+    if (_runLength <= 0) return;
+    while (_repeatsLeft != 0 && _start + _runLength <= _passRunsBy) {
+        _start += _runLength;
+        _number += _framesInRun;
+        _framesPassed += _framesInRun;
+        if (_repeatsLeft > 0) --_repeatsLeft;
+    }
+    _runStart = _start;
 }
 
 std::optional<GifDecoder::Frame> GifDecoder::next(const Wanted& wanted) {
@@ -40,8 +58,13 @@ std::optional<GifDecoder::Frame> GifDecoder::endRun(const Wanted& wanted) {
         _reader.reset();
         return _passedOver ? readLastAgain() : std::nullopt;
     }
+    if (_runLength == 0) {
+        _runLength = _start - _runStart;
+        _framesInRun = _inRun;
+    }
     if (_repeatsLeft > 0) --_repeatsLeft;
     beginRun();
+    passRuns();
     return next(wanted);
 }
 

@@ -36,11 +36,15 @@ public:
     /// The next frame, or none after the last. A last frame that was passed over because the file said more would
     /// follow comes once more, with its picture.
     std::optional<Frame> next(const Wanted& wanted);
+    /// From now on passes over each whole run that would end by `time` and is not the last, once the length of a
+    /// run is known. Returns how many frames it has passed over since it was last asked.
+    qint64 passRunsEndingBy(qint64 time);
 
 private:
     std::optional<Frame> endRun(const Wanted& wanted);
     std::optional<Frame> readLastAgain();
     void beginRun();
+    void passRuns();
 
     QByteArray _bytes;
     std::optional<PictureReader> _reader;  ///< none once the frames have ended
@@ -48,7 +52,12 @@ private:
     qint64 _start = 0;                     ///< of the next frame
     int _inRun = 0;                        ///< frames read in this run
     int _repeatsLeft = 0;                  ///< -1 for ever
-    std::optional<Frame> _passedOver;      ///< the frame read last, when it was not wanted
+    qint64 _runStart = 0;                  ///< of this run, in milliseconds of play
+    qint64 _runLength = 0;                 ///< of the first run, in milliseconds, once it has ended
+    int _framesInRun = 0;                  ///< of the first run, once it has ended
+    qint64 _passRunsBy = 0;
+    qint64 _framesPassed = 0;          ///< in whole runs, since `passRunsEndingBy` was last asked
+    std::optional<Frame> _passedOver;  ///< the frame read last, when it was not wanted
 };
 
 }  // namespace melvix::platform

@@ -204,9 +204,17 @@ TEST_F(GifPlaying, GoesToAMomentOfPlayForwardAndBack) {
         EXPECT_TRUE(clock.settle());
         EXPECT_TRUE(shows({{0, 0, color}}));
     }
+    std::atomic<int> reads = 0;
+    PictureReader::watch([&](PictureReader::Step step) { reads += step == PictureReader::Step::Read; });
+    animation()->setTime(1'000'805);  // five hundred runs on, each read over as a whole
+    EXPECT_TRUE(clock.settle());
+    PictureReader::watch({});
+    EXPECT_TRUE(shows({{0, 0, GREEN}}));
+    EXPECT_LE(reads, 100);
+
     stage->removeChild(loader);
     play(1000);
-    EXPECT_EQ(animation()->time(), 800) << "play time runs only on the stage";
+    EXPECT_EQ(animation()->time(), 1'000'805) << "play time runs only on the stage";
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
+
+#include "platform/core/ManualClock.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
+#include "platform/movie/GifPlayer.h"
 #include "platform/movie/Movie.h"
 #include "platform/movie/swf/MovieFile.h"
+#include "support/GifBytes.h"
 #include "support/MovieBytes.h"
 #include "support/Paths.h"
 
@@ -79,6 +84,44 @@ void open(benchmark::State& state, int pages, int pagesShown) {
     }
 }
 
+constexpr QSize HUGE_PICTURE(4096, 4096);
+constexpr int CENTISECONDS_A_FRAME = 3;
+constexpr double PLAYED_MS = 5000, STEP_MS = 10;
+
+/// Every frame of it is a new picture of 4096 × 4096 that shows 30 ms, for ten seconds.
+QByteArray hugeGif() {
+    QByteArray frames;
+    for (int frame = 0; frame < 300; ++frame) {
+        frames += GifBytes::frame(frame % 4, GifBytes::Ink(1 + frame % 3), CENTISECONDS_A_FRAME, GifBytes::KEEP);
+    }
+    return GifBytes::file(frames, 0, HUGE_PICTURE);
+}
+
+QByteArray hugePng() {
+    QImage image(HUGE_PICTURE, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QBuffer png;
+    image.save(&png, "png");
+    return png.data();
+}
+
+/// As a lesson render does: loaded, played five seconds in virtual time, waited for and painted at a fifth.
+void playPicture(benchmark::State& state, const QByteArray& bytes) {
+    for (auto _ : state) {
+        ManualClock clock;
+        const auto stage = make<Stage>(PAGE.width(), PAGE.height());
+        const auto player = stage->emplaceChild<GifPlayer>();
+        player->setScale(0.2, 0.2);
+        player->loadBytes(bytes);
+        clock.settle();
+        for (double played = 0; played < PLAYED_MS; played += STEP_MS) clock.advance(STEP_MS);
+        clock.settle();
+        benchmark::DoNotOptimize(stage->render());
+    }
+}
+
+BENCHMARK_CAPTURE(playPicture, , hugeGif())->Name("GifPlay/FiveSecondsOfAHugeGif")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(playPicture, , hugePng())->Name("GifPlay/BaselineHugeStill")->Unit(benchmark::kMillisecond);
 BENCHMARK(repaintUnchanged)->Name("MoviePage/RepaintUnchanged");
 BENCHMARK(repaintBitmap)->Name("MoviePage/BaselineBitmap");
 BENCHMARK(repaintFromVectors)->Name("MoviePage/BaselineVectors");

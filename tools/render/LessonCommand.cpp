@@ -36,7 +36,8 @@ Result<> playTo(double seconds, MouseActionPlayer& replayer, const IGetTimer& cl
         if (replayer.playing() || replayer.playEnded()) continue;
         if (auto settled = studio.settle(); !settled) return settled;
     }
-    return {};
+    // An animated picture shows the frame of the moment, however long its decoding takes.
+    return studio.settle();
 }
 
 QSize stageSizeOf(const lesson::ActionFile& file) {

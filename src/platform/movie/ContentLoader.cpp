@@ -1,6 +1,7 @@
 #include "platform/movie/ContentLoader.h"
 
 #include "platform/io/Fetch.h"
+#include "platform/movie/GifAnimation.h"
 #include "platform/movie/Movie.h"
 #include "platform/movie/PictureReader.h"
 #include "platform/movie/swf/MovieFile.h"
@@ -12,11 +13,21 @@ struct Decoded {
     ContentInfo info;
     QImage picture;
     Ref<const swf::MovieFile> movie;
+    Ref<GifDecoder> gif;  ///< past its first frame, which is `firstFrame`
+    GifDecoder::Frame firstFrame;
 };
 
-Result<Decoded> decodeContent(const QByteArray& bytes) {
+Result<Decoded> decodeAnimation(const ContentInfo& info, const QByteArray& bytes) {
+    const auto gif = make<GifDecoder>(bytes);
+    auto first = gif->next([](const auto&) { return true; });
+    if (!first) return Failure{"the picture is damaged"};
+    return Decoded{.info = info, .gif = gif, .firstFrame = std::move(*first)};
+}
+
+Result<Decoded> decodeContent(const QByteArray& bytes, bool animatesGifs) {
     const auto info = ContentInfo::of(bytes);
     if (!info) return info.failure();
+    if (info->type == ContentType::Gif && animatesGifs) return decodeAnimation(*info, bytes);
     if (info->isPicture()) {
         const auto picture = decodePicture(bytes);
         if (!picture) return picture.failure();
@@ -60,17 +71,14 @@ Ref<BitmapData> ContentLoader::bitmapData() const {
     return bitmap ? bitmap->bitmapData() : nullptr;
 }
 
-Ref<Bitmap> ContentLoader::makePicture(const QImage& firstFrame, const QByteArray&) const {
-    return make<Bitmap>(make<BitmapData>(firstFrame));
-}
-
 void ContentLoader::decode(const QByteArray& bytes) {
-    const auto show = [this, bytes](const Result<Decoded>& decoded) {
+    const auto show = [this](const Result<Decoded>& decoded) {
         if (!decoded) return fail(decoded.error());
         if (decoded->movie) return complete(decoded->info, make<Movie>(decoded->movie));
-        complete(decoded->info, makePicture(decoded->picture, bytes));
+        if (decoded->gif) return complete(decoded->info, make<GifAnimation>(decoded->gif, decoded->firstFrame));
+        complete(decoded->info, make<Bitmap>(make<BitmapData>(decoded->picture)));
     };
-    const auto work = [bytes] { return decodeContent(bytes); };
+    const auto work = [bytes, animatesGifs = _animatesGifs] { return decodeContent(bytes, animatesGifs); };
     computeInBackground(&_load, work, guard(show));
 }
 

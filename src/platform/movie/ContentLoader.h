@@ -33,7 +33,8 @@ public:
     const ContentInfo& info() const { return _info; }
 
 protected:
-    virtual Ref<Bitmap> makePicture(const QImage& firstFrame, const QByteArray& bytes) const;
+    /// Makes a GIF move (a `GifAnimation`) instead of showing its first frame.
+    void setAnimatesGifs(bool animates) { _animatesGifs = animates; }
 
 private:
     void decode(const QByteArray& bytes);
@@ -44,6 +45,7 @@ private:
     Object _load;  ///< owns the callbacks of the load in progress
     Ref<DisplayObject> _content;
     ContentInfo _info;
+    bool _animatesGifs = false;
 };
 
 }  // namespace melvix::platform

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "platform/movie/ContentLoader.h"
+#include "platform/movie/GifAnimation.h"
 
 namespace melvix::platform {
 
-/// A content loader in which a GIF moves, with the file's delays and as often as the file says. Its top-left corner
-/// is the origin. It rests while it is off the stage, and holds one frame at a time however long the file is.
+/// A content loader in which a GIF moves (a `GifAnimation`); other pictures and movies it shows as a content loader
+/// does. Its top-left corner is the origin.
 class GifPlayer : public ContentLoader {
-protected:
-    Ref<Bitmap> makePicture(const QImage& firstFrame, const QByteArray& bytes) const override;
+public:
+    GifPlayer() { setAnimatesGifs(true); }
+
+    /// Null until COMPLETE, and for content that is not a GIF.
+    Ref<GifAnimation> animation() const { return as<GifAnimation>(content()); }
 };
 
 }  // namespace melvix::platform

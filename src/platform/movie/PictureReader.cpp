@@ -16,6 +16,15 @@ void silenceDecoders() {
     std::call_once(once, [] { QLoggingCategory::setFilterRules("qt.gui.imageio*=false"); });
 }
 
+std::function<void(PictureReader::Step)>& watcher() {
+    static std::function<void(PictureReader::Step)> watching;
+    return watching;
+}
+
+void tell(PictureReader::Step step) {
+    if (watcher()) watcher()(step);
+}
+
 bool fits(QSize size) {
     return limits::fitsPicture(size.width(), size.height());
 }
@@ -42,11 +51,26 @@ PictureReader::PictureReader(const QByteArray& bytes) {
 }
 
 Result<QImage> PictureReader::read() {
+    auto frame = readShared();
+    if (frame) makePaintable(*frame);
+    return frame;
+}
+
+Result<QImage> PictureReader::readShared() {
     if (!_refusal.isEmpty()) return Failure{_refusal};
     QImage image = _reader.read();
     if (image.isNull()) return Failure{"the picture is damaged"};
-    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    tell(Step::Read);
     return image;
+}
+
+void PictureReader::makePaintable(QImage& frame) {
+    frame.convertTo(frame.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    tell(Step::MadePaintable);
+}
+
+void PictureReader::watch(std::function<void(Step)> watching) {
+    watcher() = std::move(watching);
 }
 
 }  // namespace melvix::platform

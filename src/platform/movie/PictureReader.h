@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <functional>
+
 #include "platform/core/Result.h"
 
 namespace melvix::platform {
@@ -16,6 +18,15 @@ public:
 
     /// The next frame, composed with those before it, in a format that paints fast. Fails after the last one.
     Result<QImage> read();
+    /// The next frame as the decoder left it, sharing its pixels until the next read: far cheaper than `read` for a
+    /// large frame that is let go of at once. `paintable` makes of it what `read` gives.
+    Result<QImage> readShared();
+    static void makePaintable(QImage& frame);
+
+    /// For tests: told on the decoding thread of every frame read, and again when it is made paintable. Set it
+    /// while nothing decodes.
+    enum class Step { Read, MadePaintable };
+    static void watch(std::function<void(Step)> watcher);
     bool hasMore() const { return _reader.canRead(); }
     /// How long the frame read last stays, in milliseconds.
     int delay() const { return _reader.nextImageDelay(); }

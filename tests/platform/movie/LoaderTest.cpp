@@ -1,26 +1,24 @@
+#include <QThread>
+
 #include "MovieFixture.h"
 #include "platform/core/Zlib.h"
 #include "platform/movie/GifPlayer.h"
+#include "platform/movie/PictureReader.h"
+#include "support/GifBytes.h"
 #include "support/HttpServer.h"
 
 namespace melvix::test {
 namespace {
 
-enum Disposal { KEEP = 1, CLEAR = 2, RESTORE = 3 };
-enum Ink { CLEAR_INK, RED_INK, GREEN_INK, BLUE_INK };
+constexpr auto KEEP = GifBytes::KEEP, CLEAR = GifBytes::CLEAR, RESTORE = GifBytes::RESTORE;
+constexpr auto RED_INK = GifBytes::RED_INK, GREEN_INK = GifBytes::GREEN_INK, BLUE_INK = GifBytes::BLUE_INK;
 
-/// A frame of one pixel.
-QByteArray gifFrame(int x, Ink ink, int centiseconds, Disposal disposal) {
-    constexpr int RESET = 4, END = 5;
-    Bits frame = Bits().add("\x21\xF9\x04").u8(disposal << 2 | 1).u16(centiseconds).u8(CLEAR_INK).u8(0);
-    return frame.u8(',').u16(x).u16(0).u16(1).u16(1).u8(0).u8(2).u8(2).u16(RESET | ink << 3 | END << 6).u8(0);
+QByteArray gifFrame(int x, GifBytes::Ink ink, int centiseconds, GifBytes::Disposal disposal) {
+    return GifBytes::frame(x, ink, centiseconds, disposal);
 }
 
 QByteArray gif(const QByteArray& frames, std::optional<int> repeats = {}, QSize size = {4, 1}) {
-    Bits file = Bits().add("GIF89a").u16(size.width()).u16(size.height()).u8(0x81).u16(0);
-    file.rgb(BLACK).rgb(RED).rgb(GREEN).rgb(BLUE);
-    if (repeats) file.add("\x21\xFF\x0BNETSCAPE2.0\x03\x01").u16(*repeats).u8(0);
-    return file.add(frames).u8(';');
+    return GifBytes::file(frames, repeats, size);
 }
 
 struct ContentLoading : MovieFixture {
@@ -110,18 +108,34 @@ TEST_F(ContentLoading, ALoadThatIsReplacedOrDroppedSendsNothing) {
 
 struct GifPlaying : MovieFixture {
     GifPlaying() { loader = stage->emplaceChild<GifPlayer>(); }
+
+    /// Moves time on and waits for the frames that workers decode.
+    void play(double milliseconds) {
+        clock.advance(milliseconds);
+        EXPECT_TRUE(clock.settle());
+    }
+
+    /// Frames 0 to `count` − 1, each 20 ms long, of which frame `green` paints the pixel green and the others red.
+    static QByteArray shortFrames(int count, int green = -1) {
+        QByteArray frames;
+        for (int number = 0; number < count; ++number)
+            frames += gifFrame(0, number == green ? GREEN_INK : RED_INK, 2, KEEP);
+        return frames;
+    }
+
+    Ref<GifAnimation> animation() { return as<GifPlayer>(loader)->animation(); }
 };
 
 TEST_F(GifPlaying, FollowsDelaysAndDisposal) {
     open(gif(gifFrame(0, RED_INK, 5, KEEP) + gifFrame(0, GREEN_INK, 20, RESTORE) + gifFrame(1, BLUE_INK, 0, CLEAR) +
              gifFrame(2, GREEN_INK, 5, KEEP)));
-    clock.advance(49);
+    play(49);
     EXPECT_TRUE(shows({{0, 0, RED}, {1, 0, WHITE}}));
-    clock.advance(200);
+    play(200);
     EXPECT_TRUE(shows({{0, 0, GREEN}, {1, 0, WHITE}}));
-    clock.advance(100);  // a delay of 0 counts as a tenth of a second
+    play(100);  // a delay of 0 counts as a tenth of a second
     EXPECT_TRUE(shows({{0, 0, RED}, {1, 0, BLUE}}));
-    clock.advance(2);
+    play(2);
     EXPECT_TRUE(shows({{0, 0, RED}, {1, 0, WHITE}, {2, 0, GREEN}}));
 }
 
@@ -131,10 +145,76 @@ TEST_F(GifPlaying, RepeatsAsOftenAsTheFileSays) {
          {std::pair<std::optional<int>, QString>{{}, "rbbbbbbb"}, {1, "rbrbbbbb"}, {0, "rbrbrbrb"}}) {
         open(gif(frames, repeats));
         QString seen;
-        for (clock.advance(50); seen.size() < expected.size(); clock.advance(100))
-            seen += pixel(0, 0) == RED ? 'r' : 'b';
+        for (play(50); seen.size() < expected.size(); play(100)) seen += pixel(0, 0) == RED ? 'r' : 'b';
         EXPECT_EQ(seen, expected);
     }
+}
+
+TEST_F(GifPlaying, TheEventThreadDecodesNoFrame) {
+    std::atomic<int> onEventThread = 0, elsewhere = 0;
+    QThread* const eventThread = QThread::currentThread();
+    PictureReader::watch(
+        [&](PictureReader::Step) { ++(QThread::currentThread() == eventThread ? onEventThread : elsewhere); });
+    open(gif(shortFrames(20, 12), 0));
+    for (int step = 0; step < 25; ++step) play(20);
+    PictureReader::watch({});
+    EXPECT_EQ(onEventThread, 0);
+    EXPECT_GE(elsewhere, 25);
+    EXPECT_TRUE(shows({{0, 0, RED}}));
+}
+
+TEST_F(GifPlaying, AFrameWhoseMomentHasPassedIsNotMadeAndTheFrameOfTheMomentShows) {
+    std::atomic<int> made = 0;
+    PictureReader::watch([&](PictureReader::Step step) { made += step == PictureReader::Step::MadePaintable; });
+    open(gif(shortFrames(200, 150)));
+    made = 0;
+    play(3005);
+    EXPECT_TRUE(shows({{0, 0, GREEN}}));
+    // Those decoded ahead while the clock stood, one on its way as the clock moved, and the frame of the moment.
+    EXPECT_LE(made, int(GifAnimation::FRAMES_AHEAD) + 2);
+    EXPECT_GE(animation()->statistics().passedOver, 140);
+    play(20);
+    EXPECT_TRUE(shows({{0, 0, RED}}));
+
+    clock.advance(5000);  // past the end, with no wait: the last frame is passed over by nothing
+    EXPECT_TRUE(clock.settle());
+    EXPECT_TRUE(shows({{0, 0, RED}}));
+    PictureReader::watch({});
+}
+
+TEST_F(GifPlaying, KeepsAFewFramesAheadWithinItsBytes) {
+    const QByteArray slow = gifFrame(0, RED_INK, 100, KEEP) + gifFrame(0, GREEN_INK, 100, KEEP);
+    QByteArray frames;
+    for (int repeat = 0; repeat < 10; ++repeat) frames += slow;
+    for (const auto& [side, most] : {std::pair{4, GifAnimation::FRAMES_AHEAD}, {2048, size_t(2)}, {4096, size_t(0)}}) {
+        SCOPED_TRACE(side);
+        open(gif(frames, 0, {side, side}));
+        for (int step = 0; step < 30; ++step) play(50);
+        EXPECT_EQ(animation()->statistics().mostWaiting, most);
+        EXPECT_EQ(animation()->statistics().passedOver, 0);
+        EXPECT_TRUE(shows({{0, 0, GREEN}}));
+    }
+}
+
+TEST_F(GifPlaying, GoesToAMomentOfPlayForwardAndBack) {
+    open(gif(shortFrames(100, 40), 0));
+    for (const auto& [at, color] : {std::pair{805, GREEN}, {795, RED}, {2805, GREEN}, {0, RED}, {800, GREEN}}) {
+        SCOPED_TRACE(at);
+        animation()->setTime(at);
+        EXPECT_TRUE(clock.settle());
+        EXPECT_TRUE(shows({{0, 0, color}}));
+    }
+    std::atomic<int> reads = 0;
+    PictureReader::watch([&](PictureReader::Step step) { reads += step == PictureReader::Step::Read; });
+    animation()->setTime(1'000'805);  // five hundred runs on, each read over as a whole
+    EXPECT_TRUE(clock.settle());
+    PictureReader::watch({});
+    EXPECT_TRUE(shows({{0, 0, GREEN}}));
+    EXPECT_LE(reads, 100);
+
+    stage->removeChild(loader);
+    play(1000);
+    EXPECT_EQ(animation()->time(), 1'000'805) << "play time runs only on the stage";
 }
 
 }  // namespace

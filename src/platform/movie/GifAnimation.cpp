@@ -1,0 +1,128 @@
+#include "platform/movie/GifAnimation.h"
+
+#include <atomic>
+
+#include "platform/core/Background.h"
+#include "platform/core/Clock.h"
+
+namespace melvix::platform {
+
+/// The decoder and what the workers are told. The event thread hands the decoder to one worker at a time.
+struct GifAnimation::Decoding {
+    QByteArray bytes;
+    Ref<GifDecoder> decoder;       ///< made by the first worker when none is given
+    std::atomic<qint64> time = 0;  ///< of play, as the event thread last saw it
+    bool busy = false;             ///< a worker has the decoder; event thread only
+};
+
+GifAnimation::GifAnimation(Ref<GifDecoder> decoder, const GifDecoder::Frame& first)
+    : Bitmap(make<BitmapData>(first.image)),
+      _framesAhead(std::min<size_t>(BYTES_AHEAD / std::max<qint64>(1, first.image.sizeInBytes()), FRAMES_AHEAD)),
+      _decoding(make<Decoding>(decoder->bytes(), std::move(decoder))),
+      _ended(first.last),
+      _shownEnd(first.end()) {
+    on(Event::ADDED_TO_STAGE, this, [this] {
+        _onStageSince = Clock::now();
+        update();
+    });
+    on(Event::REMOVED_FROM_STAGE, this, &GifAnimation::rest);
+    decodeAhead();
+}
+
+qint64 GifAnimation::time() const {
+    return _played + (_onStageSince ? Clock::now() - *_onStageSince : 0);
+}
+
+void GifAnimation::setTime(qint64 milliseconds) {
+    _played = std::max<qint64>(0, milliseconds);
+    if (_onStageSince) _onStageSince = Clock::now();
+    if (_played < _shownStart) restart();
+    update();
+}
+
+void GifAnimation::rest() {
+    _played = time();
+    _onStageSince.reset();
+    _wake.cancelCallbacks();
+}
+
+void GifAnimation::restart() {
+    _decoding = make<Decoding>(_decoding->bytes);
+    _waiting.clear();
+    _ended = false;
+    _shownNumber = -1;
+    _shownStart = _shownEnd = 0;
+}
+
+void GifAnimation::update() {
+    const qint64 now = time();
+    _decoding->time = now;
+    std::optional<Frame> due;
+    while (!_waiting.empty() && _waiting.front().start <= now) {
+        if (due) ++_statistics.passedOver;
+        due = std::move(_waiting.front());
+        _waiting.pop_front();
+    }
+    if (due) show(std::move(*due));
+    _statistics.mostWaiting = std::max(_statistics.mostWaiting, _waiting.size());
+    decodeAhead();
+    if (!_waiting.empty()) {
+        wakeAt(_waiting.front().start);
+    } else if (!_ended && !_decoding->busy) {
+        wakeAt(_shownEnd);  // when the next frame is to be decoded
+    }
+}
+
+void GifAnimation::show(Frame frame) {
+    _shownNumber = frame.number;
+    _shownStart = frame.start;
+    _shownEnd = frame.end();
+    _ended = _ended || frame.last;
+    ++_statistics.shown;
+    bitmapData()->setImage(frame.image);
+}
+
+void GifAnimation::wakeAt(qint64 start) {
+    _wake.cancelCallbacks();
+    if (!_onStageSince) return;
+    callAfter(double(std::max<qint64>(1, start - time())), &_wake, [this] { update(); });
+}
+
+void GifAnimation::decodeAhead() {
+    if (_ended || _decoding->busy) return;
+    if (_framesAhead == 0 ? !_waiting.empty() || time() < _shownEnd : _waiting.size() >= _framesAhead) return;
+    const Ref<Decoding> decoding = _decoding;
+    decoding->busy = true;
+    const auto work = [decoding, after = _shownNumber] {
+        Arrival arrival;
+        const auto wanted = [&](const Frame& frame) {
+            if (frame.number <= after) return false;
+            const bool inTime = frame.last || frame.end() > decoding->time;
+            if (!inTime) ++arrival.passedOver;
+            return inTime;
+        };
+        if (!decoding->decoder) decoding->decoder = make<GifDecoder>(decoding->bytes);
+        do {
+            arrival.passedOver += decoding->decoder->passRunsEndingBy(decoding->time);
+            arrival.frame = decoding->decoder->next(wanted);
+        } while (arrival.frame && arrival.frame->image.isNull());
+        return arrival;
+    };
+    computeInBackground(this, work, [this, decoding](Arrival arrival) { arrive(decoding, std::move(arrival)); });
+}
+
+void GifAnimation::arrive(const Ref<Decoding>& decoding, Arrival arrival) {
+    if (decoding != _decoding) return;
+    decoding->busy = false;
+    _statistics.passedOver += arrival.passedOver;
+    auto& frame = arrival.frame;
+    if (!frame) {
+        _ended = true;
+        return;
+    }
+    if (frame->number <= _shownNumber) return decodeAhead();
+    _waiting.push_back(std::move(*frame));
+    update();
+}
+
+}  // namespace melvix::platform

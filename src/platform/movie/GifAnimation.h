@@ -1,0 +1,65 @@
+#pragma once
+
+#include <deque>
+
+#include "platform/display/Bitmap.h"
+#include "platform/movie/GifDecoder.h"
+
+namespace melvix::platform {
+
+/// A GIF that moves, with the file's delays and as often as the file says. Its frames are decoded ahead on workers,
+/// a few at a time, and each shows when its moment of play has come; one that would come too late is passed over,
+/// so a GIF too large to decode at its own pace shows fewer frames and keeps time. Play time runs only while it is
+/// on the stage. Decoded frames reach it as events: `ManualClock::settle` waits for the one of the moment.
+class GifAnimation : public Bitmap {
+public:
+    /// Frames decoded and waiting for their moment: at most this many, and no more than `BYTES_AHEAD` together. A GIF
+    /// whose frames are larger has each decoded only once its moment has come, and shows it as soon as it is there.
+    static constexpr size_t FRAMES_AHEAD = 3;
+    static constexpr qint64 BYTES_AHEAD = 32 * 1024 * 1024;
+
+    struct Statistics {
+        qint64 shown = 0;        ///< frames shown, the first one included
+        qint64 passedOver = 0;   ///< frames whose moment had passed before they could show
+        size_t mostWaiting = 0;  ///< the most frames that were decoded before their moment, at once
+    };
+
+    /// Shows `first`, which `decoder` has just given.
+    GifAnimation(Ref<GifDecoder> decoder, const GifDecoder::Frame& first);
+
+    /// Milliseconds of play.
+    qint64 time() const;
+    /// Moves play to `milliseconds`; the frame of that moment shows once it has been decoded.
+    void setTime(qint64 milliseconds);
+    const Statistics& statistics() const { return _statistics; }
+
+private:
+    struct Decoding;
+    using Frame = GifDecoder::Frame;
+    struct Arrival {
+        std::optional<Frame> frame;  ///< the next one to show, or none after the last
+        qint64 passedOver = 0;       ///< before it, because their moment had passed
+    };
+
+    void update();
+    void decodeAhead();
+    void arrive(const Ref<Decoding>& decoding, Arrival arrival);
+    void show(Frame frame);
+    void wakeAt(qint64 start);
+    void rest();
+    void restart();
+
+    size_t _framesAhead;
+    Ref<Decoding> _decoding;
+    std::deque<Frame> _waiting;  ///< in order of play
+    bool _ended = false;         ///< the decoder has no more frames
+    qint64 _shownNumber = 0;
+    qint64 _shownStart = 0;
+    qint64 _shownEnd = 0;
+    qint64 _played = 0;  ///< up to `_onStageSince`
+    std::optional<qint64> _onStageSince;
+    Object _wake;  ///< owns the call at the next frame's moment
+    Statistics _statistics{.shown = 1};
+};
+
+}  // namespace melvix::platform

@@ -27,11 +27,11 @@ constexpr int THICKNESS = 3;
 constexpr int TICK_MS = 10;
 
 /// A scribble of the size of a written word.
-LessonScript::Path scribble(std::mt19937& random) {
+LessonScript::Path scribble(std::mt19937& random, int points = POINTS) {
     LessonScript::Path path;
     QPointF pen(100 + random() % 720, 100 + random() % 400);
     double heading = 0;
-    for (int point = 0; point < POINTS; ++point) {
+    for (int point = 0; point < points; ++point) {
         heading += (int(random() % 200) - 100) / 100.0;
         pen += QPointF(std::cos(heading), std::sin(heading)) * 5;
         path.insert(path.end(), {qRound(pen.x()), qRound(pen.y())});
@@ -40,17 +40,45 @@ LessonScript::Path scribble(std::mt19937& random) {
 }
 
 /// One stroke a second, and a page every two minutes, which may begin with a picture.
-QByteArray lessonOf(int hours, int strokesToAFlatten = INT_MAX, bool pictures = false, bool erases = false) {
+QByteArray lessonOf(int hours, int strokesToAFlatten = INT_MAX, bool pictures = false, bool erases = false,
+                    int strokesOnAPage = STROKES_ON_A_PAGE) {
     std::mt19937 random(1);
     LessonScript script;
     for (int stroke = 0; stroke < hours * HOUR_SECONDS; ++stroke) {
-        if (stroke > 0 && stroke % STROKES_ON_A_PAGE == 0) script.then({LessonScript::ACTION_NEXT});
+        if (stroke > 0 && stroke % strokesOnAPage == 0) script.then({LessonScript::ACTION_NEXT});
         if (pictures && stroke % STROKES_ON_A_PAGE == 0)
             script.add(LessonScript::ACTION_IMG, {460, 300, 0, 0, 0}, "classFile/page.png");
         script.at(stroke * 1000).stroke(0x1E7BE6, scribble(random), THICKNESS);
         if ((stroke + 1) % strokesToAFlatten != 0) continue;
         script.then({LessonScript::ACTION_CACHE});
         if (erases) script.add(LessonScript::ACTION_BANCA, scribble(random));
+    }
+    return script.bytes();
+}
+
+/// A page that is written full in the first `DENSE_SECONDS`: `strokes` of `points` each, on the blackboard or not.
+struct DensePage {
+    int strokes = 0;
+    int points = 0;
+    bool blackboard = false;
+    int flattenEvery = 0;
+};
+
+constexpr int DENSE_SECONDS = 10;
+constexpr DensePage SHORT_STROKES{20'000, 5};
+constexpr DensePage LONG_STROKES{5'000, 100};
+constexpr DensePage BLACKBOARD_STROKES{20'000, 5, true};
+constexpr DensePage FLATTENED_SHORT_STROKES{20'000, 5, false, 100};
+constexpr QRect BLACKBOARD(60, 40, 800, 520);
+
+QByteArray lessonOf(const DensePage& page) {
+    std::mt19937 random(1);
+    LessonScript script(0);
+    if (page.blackboard) script.blackboard(LessonScript::ACTION_OPEN_BLACK, BLACKBOARD);
+    for (int stroke = 0; stroke < page.strokes; ++stroke) {
+        script.at(int(qint64(stroke) * (DENSE_SECONDS - 1) * 1000 / page.strokes))
+            .stroke(0x1E7BE6, scribble(random, page.points), THICKNESS);
+        if (page.flattenEvery > 0 && (stroke + 1) % page.flattenEvery == 0) script.then({LessonScript::ACTION_CACHE});
     }
     return script.bytes();
 }
@@ -77,13 +105,13 @@ struct Replay {
     Ref<MouseActionPlayer> replayer = make<MouseActionPlayer>(stage->emplaceChild<Sprite>(), nullptr, lessonClock);
 };
 
-/// The first `count` strokes of the hour, drawn with a bare `QPainter` on a board of their own.
-void paintBare(benchmark::State& state, int count) {
-    std::mt19937 random(1);
-    std::vector<QPolygonF> strokes(count);
-    for (QPolygonF& stroke : strokes) {
-        const auto path = scribble(random);
-        for (size_t index = 0; index < path.size(); index += 2) stroke << QPointF(path[index], path[index + 1]);
+/// Strokes drawn with a bare `QPainter` on a board of their own.
+void paintBare(benchmark::State& state, const std::vector<LessonScript::Path>& paths) {
+    std::vector<QPolygonF> strokes(paths.size());
+    for (size_t stroke = 0; stroke < paths.size(); ++stroke) {
+        const auto& path = paths[stroke];
+        for (size_t index = 0; index < path.size(); index += 2)
+            strokes[stroke] << QPointF(path[index], path[index + 1]);
     }
     QImage picture(BOARD, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
@@ -95,16 +123,42 @@ void paintBare(benchmark::State& state, int count) {
     }
 }
 
+/// The first `count` strokes of the hour.
+void paintBare(benchmark::State& state, int count) {
+    std::mt19937 random(1);
+    std::vector<LessonScript::Path> paths(count);
+    for (auto& path : paths) path = scribble(random);
+    paintBare(state, paths);
+}
+
+/// The strokes of a dense page.
+void paintBareDense(benchmark::State& state, const DensePage& page) {
+    std::mt19937 random(1);
+    std::vector<LessonScript::Path> paths(page.strokes);
+    for (auto& path : paths) path = scribble(random, page.points);
+    paintBare(state, paths);
+}
+
 void read(benchmark::State& state, int hours) {
     const QByteArray bytes = lessonOf(hours);
     for (auto _ : state) benchmark::DoNotOptimize(MouseActionPlayer::loadByteArray(bytes));
 }
 
 /// To the end, which is the costliest place.
-void seek(benchmark::State& state, int hours, int strokesToAFlatten, bool erases = false) {
-    Replay replay(lessonOf(hours, strokesToAFlatten, false, erases));
+void seek(benchmark::State& state, int hours, int strokesToAFlatten, bool erases = false,
+          int strokesOnAPage = STROKES_ON_A_PAGE) {
+    Replay replay(lessonOf(hours, strokesToAFlatten, false, erases, strokesOnAPage));
     for (auto _ : state) {
         replay.replayer->seekPlay(hours * HOUR_SECONDS);
+        benchmark::DoNotOptimize(replay.stage->render());
+    }
+}
+
+/// To the end of a dense page, which is made whole.
+void seekDense(benchmark::State& state, const DensePage& page) {
+    Replay replay(lessonOf(page));
+    for (auto _ : state) {
+        replay.replayer->seekPlay(DENSE_SECONDS);
         benchmark::DoNotOptimize(replay.stage->render());
     }
 }
@@ -218,6 +272,9 @@ BENCHMARK_CAPTURE(paintBare, , STROKES_ON_A_PAGE)
 BENCHMARK_CAPTURE(read, , 1)->Name("Lesson/ReadHour")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(read, , 4)->Name("Lesson/ReadFourHours")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(seek, , 1, INT_MAX)->Name("Lesson/SeekHour")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(seek, , 1, INT_MAX, false, HOUR_SECONDS)
+    ->Name("Lesson/SeekHourOnOnePage")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(seek, , 4, INT_MAX)->Name("Lesson/SeekFourHours")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(seek, , 1, 60)->Name("Lesson/SeekFlattenedHour")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(seek, , 1, 60, true)->Name("Lesson/SeekFlattenedAndErasedHour")->Unit(benchmark::kMillisecond);
@@ -225,6 +282,21 @@ BENCHMARK_CAPTURE(seekAnywhere, , INT_MAX)->Name("Lesson/SeekAnywhereInHour")->U
 BENCHMARK_CAPTURE(seekAnywhere, , 60)->Name("Lesson/SeekAnywhereInFlattenedHour")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(pageComesBack, , INT_MAX)->Name("Lesson/PageComesBack")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(pageComesBack, , 60)->Name("Lesson/FlattenedPageComesBack")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(seekDense, , SHORT_STROKES)->Name("Lesson/SeekDenseShortStrokes")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(paintBareDense, , SHORT_STROKES)
+    ->Name("Lesson/BaselinePaintDenseShortStrokes")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(seekDense, , FLATTENED_SHORT_STROKES)
+    ->Name("Lesson/SeekDenseFlattenedShortStrokes")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(seekDense, , LONG_STROKES)->Name("Lesson/SeekDenseLongStrokes")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(paintBareDense, , LONG_STROKES)
+    ->Name("Lesson/BaselinePaintDenseLongStrokes")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(seekDense, , BLACKBOARD_STROKES)->Name("Lesson/SeekDenseBlackboard")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(paintBareDense, , BLACKBOARD_STROKES)
+    ->Name("Lesson/BaselinePaintDenseBlackboard")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(seekWithPictures)->Name("Lesson/SeekHourWithPictures")->Unit(benchmark::kMillisecond);
 BENCHMARK(seekWithPictures)
     ->Name("Lesson/SeekHourWithPictures500Times")

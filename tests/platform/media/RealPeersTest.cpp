@@ -1,3 +1,8 @@
+#include <QLocalServer>
+#include <QTimer>
+
+#include <chrono>
+
 #include "StreamRig.h"
 #include "peers/FakeDevices.h"
 #include "peers/Nginx.h"
@@ -148,6 +153,79 @@ TEST(PulseAudio, TimeGoesOnWhenTheSoundServerDiesAndSoundAndMicrophoneComeBackWi
     pulse.emplace();
     pulse->soundInRoom(660);
     EXPECT_TRUE(becomes(*pulse, tone));
+    const auto sound = decodedSound("-analyzeduration 300000 -i " + server.rtmpUrl() + "/pupil -t 3");
+    EXPECT_NEAR(pitchOf(sound), 660, 5);
+}
+
+/// A sound server for this process that takes every connection and never answers.
+class SilentSoundServer {
+public:
+    SilentSoundServer() {
+        QObject::connect(&_server, &QLocalServer::newConnection, [this] {
+            while (_server.nextPendingConnection()) ++connections;
+        });
+        if (!_server.listen(scratchPath("silent-sound-server"))) throw std::runtime_error("cannot listen");
+        qputenv("PULSE_SERVER", "unix:" + _server.fullServerName().toUtf8());
+    }
+
+    int connections = 0;
+
+private:
+    QLocalServer _server;  ///< holds the connections
+};
+
+/// The longest time that the event thread has gone without handling a timer.
+class EventLoopGaps {
+public:
+    EventLoopGaps() {
+        constexpr int TICK_MS = 2;
+        _timer.setTimerType(Qt::PreciseTimer);
+        _timer.callOnTimeout([this] { tick(); });
+        _timer.start(TICK_MS);
+    }
+
+    double longestMs() {
+        tick();
+        return _longestMs;
+    }
+
+private:
+    using SteadyClock = std::chrono::steady_clock;
+
+    void tick() {
+        const auto now = SteadyClock::now();
+        const std::chrono::duration<double, std::milli> gap = now - std::exchange(_last, now);
+        _longestMs = std::max(_longestMs, gap.count());
+    }
+
+    QTimer _timer;
+    SteadyClock::time_point _last = SteadyClock::now();
+    double _longestMs = 0;
+};
+
+TEST(PulseAudio, ASoundServerThatNeverAnswersHoldsNothingUpAndARealOneIsHeardWhenItComes) {
+    constexpr double tone = 0.345;
+    constexpr double FRAME_MS = 50;
+    SilentSoundServer silent;
+    TestServer server;
+    server.putRecording("tone", ffmpegOutput(toneInput(100) + "-ar 22050 -c:a nellymoser", "flv"));
+    StreamRig rig(server.rtmpUrl());
+    StreamRig publisher(server.rtmpUrl());
+
+    EventLoopGaps gaps;
+    rig->play("tone");
+    const auto microphone = Microphone::get();
+    ASSERT_TRUE(microphone);
+    publisher->attachAudio(microphone);
+    publisher->publish("pupil");
+    // Past the time that a stream waits for its server, and past the next looks for one.
+    EXPECT_TRUE(reaches(rig, 4));
+    EXPECT_LT(gaps.longestMs(), FRAME_MS);
+    EXPECT_GE(silent.connections, 3) << "both the speakers and the microphone should have tried, and tried again";
+
+    PulseAudio pulse;
+    pulse.soundInRoom(660);
+    EXPECT_TRUE(becomes(pulse, tone));
     const auto sound = decodedSound("-analyzeduration 300000 -i " + server.rtmpUrl() + "/pupil -t 3");
     EXPECT_NEAR(pitchOf(sound), 660, 5);
 }

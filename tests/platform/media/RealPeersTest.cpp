@@ -215,7 +215,7 @@ TEST(PulseAudio, ASoundServerThatNeverAnswersHoldsNothingUpAndARealOneIsHeardWhe
     EventLoopGaps gaps;
     rig->play("tone");
     const auto microphone = Microphone::get();
-    ASSERT_TRUE(microphone);
+    EXPECT_TRUE(microphone) << "the default microphone should be there, to hear a server that comes";
     publisher->attachAudio(microphone);
     publisher->publish("pupil");
     // Past the time that a stream waits for its server, and past the next looks for one.

@@ -203,9 +203,38 @@ private:
     double _longestMs = 0;
 };
 
+/// The longest that a time stood still once it had begun to move.
+class StallMeter {
+public:
+    explicit StallMeter(double time) : _time(time) {}
+
+    double note(double time) {
+        const auto now = SteadyClock::now();
+        if (time != _time) {
+            _movedAt = now;
+            _moving = _time > 0;
+            _time = time;
+        }
+        if (_moving)
+            _longestMs = std::max(_longestMs, std::chrono::duration<double, std::milli>(now - _movedAt).count());
+        return time;
+    }
+
+    double longestMs() const { return _longestMs; }
+
+private:
+    using SteadyClock = std::chrono::steady_clock;
+
+    double _time;
+    bool _moving = false;
+    SteadyClock::time_point _movedAt = SteadyClock::now();
+    double _longestMs = 0;
+};
+
 TEST(PulseAudio, ASoundServerThatNeverAnswersHoldsNothingUpAndARealOneIsHeardWhenItComes) {
     constexpr double tone = 0.345;
     constexpr double FRAME_MS = 50;
+    constexpr double STALL_MS = 500;
     SilentSoundServer silent;
     TestServer server;
     server.putRecording("tone", ffmpegOutput(toneInput(100) + "-ar 22050 -c:a nellymoser", "flv"));
@@ -219,7 +248,9 @@ TEST(PulseAudio, ASoundServerThatNeverAnswersHoldsNothingUpAndARealOneIsHeardWhe
     publisher->attachAudio(microphone);
     publisher->publish("pupil");
     // Past the time that a stream waits for its server, and past the next looks for one.
-    EXPECT_TRUE(reaches(rig, 4));
+    StallMeter stalls(rig->time());
+    EXPECT_TRUE(waitUntil([&] { return stalls.note(rig->time()) >= 4; }));
+    EXPECT_LT(stalls.longestMs(), STALL_MS) << "the time should go on while speakers wait for a server";
     EXPECT_LT(gaps.longestMs(), FRAME_MS);
     EXPECT_GE(silent.connections, 3) << "both the speakers and the microphone should have tried, and tried again";
 

@@ -100,10 +100,13 @@ TEST(Nginx, ALiveStreamEndsWithoutAStallAndGoesOnWithItsNextPublisher) {
     }
 }
 
-/// Waits until the last of what the speakers played is a steady sound of that loudness.
+/// Waits until the last 0.4 s of what the speakers played is a steady sound of that loudness.
 bool becomes(PulseAudio& pulse, double loudness) {
+    constexpr double SECONDS = 0.4;
     return waitUntil([&] {
-        const auto heard = pulse.lastHeard(0.4);
+        // Not on the first few milliseconds that were heard, which a sound that starts at once would fill.
+        const auto heard = pulse.lastHeard(SECONDS);
+        if (heard.size() < size_t(SECONDS * SAMPLE_RATE)) return false;
         const auto fits = [&](auto part) { return std::abs(loudnessOf(part) - loudness) <= loudness / 10 + 0.001; };
         return fits(heard.first(heard.size() / 2)) && fits(heard.last(heard.size() / 2));
     });

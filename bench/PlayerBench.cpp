@@ -1,5 +1,6 @@
 // The whole application on a screen of 1250 by 750 pixels, against the development server in the same process.
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -7,6 +8,7 @@
 #include "app/Screens.h"
 #include "author/BoardWork.h"
 #include "author/DeckWriter.h"
+#include "peers/Ffmpeg.h"
 #include "peers/TestServer.h"
 #include "platform/core/Background.h"
 #include "platform/display/Stage.h"
@@ -236,7 +238,7 @@ void deckMemory(benchmark::State& state) {
         const auto stage = make<Stage>(SCREEN.width(), SCREEN.height());
         const auto deck = stage->emplaceChild<player::SlydContent>(nullptr);
         deck->loadBytes(file);
-        EventLoop::runUntil([&] { return deck->visible(); }, PATIENCE_MS);
+        EventLoop::runUntil([&] { return deck->visible() && deck->whole(); }, PATIENCE_MS);
         deck->setScale(SCREEN.width() / deck->width(), SCREEN.height() / deck->height());
         for (; deck->currentFrame() <= deck->totalFrames(); deck->nextFrame()) stage->render();
         state.counters["pages"] = deck->totalFrames();
@@ -265,12 +267,34 @@ QByteArray bombDeck(qsizetype movieBytes, QSize picture = {}) {
     return author::packDeck(QByteArrayList(2000, png.data()));
 }
 
-/// From the tap on the lesson to its sound, with a bomb, or the lesson's own deck, in place of its deck.
-void bombedLesson(benchmark::State& state, const std::function<QByteArray()>& bomb) {
-    const QByteArray deck = bomb ? bomb() : QByteArray();
+/// Eighty photographs of 1920 by 1080 as `melvix-author --deck` packs them, some 100 MB. Packing them takes a while,
+/// so the deck is kept in the build folder.
+QByteArray photographs80() {
+    constexpr int PAGES = 80;
+    const QString kept = outputPath("decks/photographs-80.slyd");
+    if (QFileInfo::exists(kept)) return fileBytes(kept);
+    const QString folder = scratchPath("photographs");
+    QDir().mkpath(folder);
+    const auto ffmpeg =
+        startFfmpeg(QString("-f lavfi -i testsrc2=s=1920x1080,noise=alls=25 -frames:v %1 -q:v 2 ").arg(PAGES) + '"' +
+                    folder + "/%03d.jpg\"");
+    if (ffmpeg->waitForExit() != 0) throw std::runtime_error("ffmpeg failed: " + ffmpeg->output().toStdString());
+    QByteArrayList pages;
+    for (int page = 1; page <= PAGES; ++page)
+        pages << fileBytes(folder + QString("/%1.jpg").arg(page, 3, 10, QChar('0')));
+    const QByteArray deck = author::packDeck(pages);
+    putFile(kept, deck);
+    return deck;
+}
+
+/// From the tap on the lesson to its sound, with another deck, or the lesson's own, in place of its deck.
+void lessonWithDeck(benchmark::State& state, const std::function<QByteArray()>& makeDeck) {
     const App app;
-    if (bomb) app.server.putWebFile(LESSON + "data/slyd/101.slyd", deck);
-    state.counters["deck_kb"] = double(deck.size()) / 1024;
+    if (makeDeck) {
+        const QByteArray deck = makeDeck();
+        app.server.putWebFile(LESSON + "data/slyd/101.slyd", deck);
+        state.counters["deck_kb"] = double(deck.size()) / 1024;
+    }
     reportPeak(state, [&] {
         const double start = Clock::seconds();
         const auto player = app.play();
@@ -280,7 +304,7 @@ void bombedLesson(benchmark::State& state, const std::function<QByteArray()>& bo
     });
 }
 
-const std::pair<const char*, std::function<QByteArray()>> BOMBS[] = {
+const std::pair<const char*, std::function<QByteArray()>> DECKS[] = {
     {"DeckBomb/BaselineOwnDeck", {}},
     {"DeckBomb/Movies", [] { return bombDeck(limits::MAX_MOVIE_BYTES); }},
     {"DeckBomb/Pictures",
@@ -297,10 +321,13 @@ const std::pair<const char*, std::function<QByteArray()>> BOMBS[] = {
      [] {
          return bombDeck(0, {1920, 1080});
      }},
+    // An honest deck that is large: the lesson must not wait for all of it.
+    {"DeckSize/BaselineOwnDeck", {}},
+    {"DeckSize/EightyPhotographs", photographs80},
 };
-[[maybe_unused]] const bool bombsRegistered = [] {
-    for (const auto& [name, bomb] : BOMBS) {
-        benchmark::RegisterBenchmark(name, bombedLesson, bomb)->Iterations(1)->Unit(benchmark::kSecond);
+[[maybe_unused]] const bool decksRegistered = [] {
+    for (const auto& [name, deck] : DECKS) {
+        benchmark::RegisterBenchmark(name, lessonWithDeck, deck)->Iterations(1)->Unit(benchmark::kSecond);
     }
     return true;
 }();

@@ -7,6 +7,7 @@
 #include "platform/core/ManualClock.h"
 #include "platform/display/Stage.h"
 #include "support/LessonScript.h"
+#include "support/ScriptTexts.h"
 
 namespace melvix::test {
 namespace {
@@ -95,6 +96,66 @@ void fifty(benchmark::State& state, bool remarks) {
         replayer->dispose();
     }
 }
+
+/// A text typed out to its end, as a lesson plays it, with the board painted at each tick of its last ten seconds: the
+/// whole, and the longest of those ticks.
+void typedOut(benchmark::State& state, const QString& content, int size) {
+    constexpr int CHARACTER_MS = 25, PAINTED_MS = 10'000;
+    LessonScript script;
+    script.at(0).text(content, {20, 20}, styleOf(size, true));
+    script.at(int(content.size()) * CHARACTER_MS + 1'000).then({LessonScript::ACTION_END});
+    const QByteArray bytes = script.bytes();
+    for (auto _ : state) {
+        MouseActionPlayer::af = nullptr;
+        ManualClock clock;
+        const auto stage = make<Stage>(BOARD.width(), BOARD.height());
+        const auto lessonClock = make<HandClock>();
+        const auto replayer = make<MouseActionPlayer>(stage->emplaceChild<Sprite>(), nullptr, lessonClock);
+        replayer->setProps(lesson::BoardProps::standard());
+        replayer->start(MouseActionPlayer::loadByteArray(bytes));
+        const int end = int(content.size()) * CHARACTER_MS + TICK_MS;
+        double longest = 0;
+        for (int at = 0; at < end; at += TICK_MS) {
+            QElapsedTimer timer;
+            timer.start();
+            lessonClock->milliseconds += TICK_MS;
+            clock.advance(TICK_MS);
+            if (at + PAINTED_MS < end) continue;
+            benchmark::DoNotOptimize(stage->render());
+            longest = std::max(longest, double(timer.nsecsElapsed()) / 1e6);
+        }
+        state.counters["longestTickMs"] = longest;
+        replayer->dispose();
+    }
+}
+
+/// Each script's text beside the plain ones of its length and size: shown at once, and typed out.
+void registerScripts() {
+    std::vector<ScriptText> texts;
+    for (const auto& script : scriptTexts()) {
+        texts.push_back(script);
+        for (auto plain : plainTexts(script)) {
+            const QString name = QString("plain-%1-%2-%3").arg(plain.name).arg(plain.text.size()).arg(plain.size);
+            if (std::ranges::any_of(texts, [&](const auto& text) { return name == text.name; })) continue;
+            plain.name = qstrdup(name.toUtf8().constData());
+            texts.push_back(plain);
+        }
+    }
+    for (const auto& [name, text, size] : texts) {
+        benchmark::RegisterBenchmark((std::string("LongText/Script/") + name).c_str(), [text,
+                                                                                        size](benchmark::State& state) {
+            boardText(state, text, size);
+        })->Unit(benchmark::kMillisecond);
+    }
+    for (const auto& [name, text, size] : texts) {
+        benchmark::RegisterBenchmark((std::string("LongText/TypedOut/") + name).c_str(),
+                                     [text, size](benchmark::State& state) { typedOut(state, text, size); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+const bool registered = (registerScripts(), true);
 
 BENCHMARK(ordinary)->Name("LongText/BaselineOrdinaryText")->Unit(benchmark::kMillisecond);
 BENCHMARK(oneWord)

@@ -4,9 +4,9 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/ByteBuffer.h"
+#include "platform/core/EventLoop.h"
 #include "platform/display/Stage.h"
 #include "player/deck/ContainerPages.h"
-#include "player/deck/PageContainer.h"
 #include "player/deck/SWFDecoder.h"
 
 using namespace melvix;
@@ -31,14 +31,15 @@ QByteArray compressed(const QByteArray& bytes) {
 }
 
 void showDeck(const QByteArray& deck) {
-    constexpr int STAGE_SIDE = 64;
-    const auto encoded = player::PageContainer::unpack(deck);
-    if (!encoded) return;
+    constexpr int STAGE_SIDE = 64, PATIENCE_MS = 10'000;
     const auto stage = make<Stage>(STAGE_SIDE, STAGE_SIDE);
-    const auto pages = stage->emplaceChild<player::ContainerPages>(*encoded);
+    const auto pages = stage->emplaceChild<player::ContainerPages>();
+    std::optional<Result<>> opened;
+    pages->open(BytePipe::of(deck), [&](const Result<>& outcome) { opened = outcome; });
+    if (!EventLoop::runUntil([&] { return opened && (!*opened || pages->whole()); }, PATIENCE_MS) || !*opened) return;
     pages->fitTo({STAGE_SIDE, STAGE_SIDE});
     for (const int page : {1, pages->count()}) {
-        if (player::PageContainer::check(encoded->at(page - 1))) pages->show(page);
+        pages->show(page);
         stage->render();
     }
 }

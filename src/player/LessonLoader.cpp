@@ -16,6 +16,7 @@ LessonLoader::LessonLoader(Container* host, PlayerSettings settings, QString uid
 
 LessonLoader::~LessonLoader() {
     if (_download) _download->cancel();
+    if (_lessonDownload) _lessonDownload->cancel();
     _deckLoader->unload();
     if (_connection) _connection->close();
 }
@@ -40,16 +41,7 @@ void LessonLoader::configure(const Result<QByteArray>& body) {
     MouseActionPlayer::SOUND_TYPE = ".mp3";
 
     report("正在读取课程资源，请稍候...");
-    const auto progressed = [this](qint64 done, qint64 total) {
-        report(QString("正在读取课程资源%1%").arg(total > 0 ? done * 100 / total : 0));
-    };
-    download(_configuration->deckUrl, &LessonLoader::takeDeck,
-             {.onProgress = progressed, .maxBytes = limits::MAX_DECK_FILE_BYTES});
-}
-
-void LessonLoader::takeDeck(const Result<QByteArray>& body) {
-    if (!body) return fail(body.error());
-    _deckBytes = *body;
+    _lessonDownload = Fetch::start(this, _configuration->lessonUrl, std::bind_front(&LessonLoader::takeLesson, this));
     if (_configuration->annotationUrl.isEmpty()) return loadDeck(std::nullopt);
     download(_configuration->annotationUrl, &LessonLoader::takeAnnotations);
 }
@@ -65,20 +57,41 @@ void LessonLoader::takeAnnotations(const Result<QByteArray>& body) {
 
 void LessonLoader::loadDeck(std::optional<Shower> shower) {
     _deckLoader->on(Event::COMPLETE, this, &LessonLoader::showDeck);
-    _deckLoader->loadBytes(std::exchange(_deckBytes, {}), std::move(shower));
+    _deckLoader->beginBytes(std::move(shower));
+    const auto progressed = [this](qint64 done, qint64 total) {
+        report(QString("正在读取课程资源%1%").arg(total > 0 ? done * 100 / total : 0));
+    };
+    // A deck that wants no more has ended, well or not, and says so itself.
+    const auto piece = [this](const QByteArray& bytes) {
+        if (!_deckLoader->content()->receive(bytes)) _download->cancel();
+    };
+    download(_configuration->deckUrl, &LessonLoader::takeDeck, {.onProgress = progressed, .onChunk = piece});
+    _deckLoader->content()->receiveFrom(_download);
+}
+
+void LessonLoader::takeDeck(const Result<QByteArray>& body) {
+    _deckLoader->content()->endBytes(body ? Result<>() : body.failure());
+    if (body) return;
+    // Once the deck shows, the lesson goes on with the pages that came out.
+    _deck ? debugLog("LessonLoader", "the rest of the deck is lost: " + body.error()) : fail(body.error());
 }
 
 void LessonLoader::showDeck() {
     _deck = _deckLoader->content();
     _deck->gotoAndStop(1);
-    download(_configuration->lessonUrl, &LessonLoader::takeLesson);
+    connectOnceReady();
 }
 
 void LessonLoader::takeLesson(const Result<QByteArray>& body) {
-    if (!body) return report(_configuration->lessonUrl);
+    _lessonDownload.reset();
+    if (!body) return stop(_configuration->lessonUrl);
     _actionFile = MouseActionPlayer::loadByteArray(*body);
     if (!_actionFile) return fail("the lesson file cannot be read");
+    connectOnceReady();
+}
 
+void LessonLoader::connectOnceReady() {
+    if (!_deck || !_actionFile) return;
     report("正在链接媒体服务器，请稍候...");
     _connection = make<NetConnection>();
     _connection->setClient(make<net::MyClient>());
@@ -99,7 +112,15 @@ void LessonLoader::followConnection(const NetStatusEvent& event) {
 
 void LessonLoader::fail(const QString& reason) {
     debugLog("LessonLoader", reason);
-    report("可能因为网络问题，文件加载失败，请再次尝试");
+    stop("可能因为网络问题，文件加载失败，请再次尝试");
+}
+
+void LessonLoader::stop(const QString& text) {
+    for (const auto& download : {std::exchange(_download, nullptr), std::exchange(_lessonDownload, nullptr)}) {
+        if (download) download->cancel();
+    }
+    _deckLoader->off(this);
+    report(text);
 }
 
 }  // namespace melvix::player

@@ -9,8 +9,9 @@
 
 namespace melvix::player {
 
-/// Gets one after the other what a lesson needs: configuration, deck, annotations, lesson file and connection. It then
-/// sends `Event::COMPLETE`; a failure only leaves a text. All that it got is released with it.
+/// Gets what a lesson needs: its configuration, then the deck's annotations and the deck, which shows its first page
+/// while the rest arrives, and beside them the lesson file; once the deck and the lesson are there, the connection. It
+/// then sends `Event::COMPLETE`; a failure only leaves a text and stops the rest. All that it got is released with it.
 class LessonLoader : public EventDispatcher {
 public:
     /// A line for the pupil.
@@ -34,20 +35,22 @@ private:
 
     void download(const QString& url, Step next, FetchOptions options = {});
     void configure(const Result<QByteArray>& body);
-    void takeDeck(const Result<QByteArray>& body);
     void takeAnnotations(const Result<QByteArray>& body);
     void loadDeck(std::optional<Shower> shower);
+    void takeDeck(const Result<QByteArray>& body);
     void showDeck();
     void takeLesson(const Result<QByteArray>& body);
+    void connectOnceReady();
     void followConnection(const NetStatusEvent& event);
     void report(const QString& text) { dispatchEvent(TextEvent(STATUS, text)); }
     void fail(const QString& reason);
+    void stop(const QString& text);
 
     PlayerSettings _settings;
     QString _uid;
     std::optional<LessonConfiguration> _configuration;
     Ref<Fetch> _download;
-    QByteArray _deckBytes;
+    Ref<Fetch> _lessonDownload;
     Ref<SlydLoader> _deckLoader;
     Ref<SlydContent> _deck;
     Ref<lesson::ActionFile> _actionFile;

@@ -5,8 +5,10 @@
 #include "classroom/dialogs/TextCommentUI.h"
 #include "classroom/panes/CameraVideo.h"
 #include "lesson/RecorderSettings.h"
+#include "platform/core/UncaughtErrors.h"
 #include "platform/io/Urls.h"
 #include "platform/rtmp/NetStatusEvent.h"
+#include "shell/controls/CloseBtn.h"
 #include "shell/dialogs/VoteWin.h"
 
 namespace melvix::test {
@@ -185,19 +187,78 @@ TEST_F(ClassTest, OnADesktopTheToolBarIsSmallAndHasTips) {
     EXPECT_TRUE(texts().contains("点击本按钮可以绘制任意线条"));
 }
 
-TEST_F(Controls, AVoteIsAnsweredOnceOrRunsOut) {
+/// As the pupil sees a box at the class's scale: its card centred on the stage, and the card and every button in it.
+void expectCentredAndWhole(const Container& box) {
+    const QRectF stageArea(0, 0, 750, 1250);
+    const QRectF card = box.getChildByName("bg")->getBounds(nullptr);
+    EXPECT_NEAR(card.center().x(), stageArea.center().x(), 1);
+    EXPECT_NEAR(card.center().y(), stageArea.center().y(), 1);
+    std::vector<Ref<DisplayObject>> parts{box.getChildByName("bg"), box.getChildByName("okBtn"),
+                                          box.getChildByName("cancelBtn")};
+    for (const auto& child : box.children()) {
+        if (as<shell::CloseBtn>(child)) parts.push_back(child);
+    }
+    ASSERT_EQ(parts.size(), 4u);
+    for (const auto& part : parts) {
+        EXPECT_TRUE(card.contains(part->getBounds(nullptr)) && stageArea.contains(part->getBounds(nullptr)))
+            << part->name().toStdString();
+    }
+}
+
+TEST_F(Controls, AVoteStaysCentredAndWholeForAllItsSecondsAndIsAnsweredOnceOrRunsOut) {
     lesson.beginVote();
-    advance();
-    EXPECT_TRUE(QRectF(0, 0, 750, 1250).contains(find<shell::VoteWin>()->getChildByName("okBtn")->getBounds(nullptr)));
-    photograph("class-vote");
-    pressOk();
-    EXPECT_THAT(sent(cmd::VOTE), ElementsAre(QVariantList{1}));
+    sync();
+    for (int left = 30; left > 0; --left) {
+        SCOPED_TRACE(left);
+        ASSERT_NE(find<shell::VoteWin>(), nullptr);
+        EXPECT_EQ(message(), QString("正在发起投票 %1 秒").arg(left));
+        expectCentredAndWhole(*find<shell::VoteWin>());
+        if (left == 20) photograph("class-vote");
+        clock.advance(1000);
+    }
+    EXPECT_EQ(find<shell::VoteWin>(), nullptr);
+    EXPECT_THAT(sent(cmd::VOTE), IsEmpty());
 
     lesson.beginVote();
     sync();
-    clock.advance(30'100);
-    EXPECT_EQ(find<shell::VoteWin>(), nullptr);
-    EXPECT_THAT(sent(cmd::VOTE), IsEmpty());
+    clock.advance(3000);
+    pressOk();
+    EXPECT_THAT(sent(cmd::VOTE), ElementsAre(QVariantList{1}));
+}
+
+TEST_F(Controls, EveryMessageOfTheClassIsCentredWholeAndDimsAllOfTheClass) {
+    push(cmd::CAMERA_SHOWN, {1, TEACHER, "teacher_1", 740, 0, 180, 135});
+    advance(500);
+    const QPoint tile(737, 60), hand(905, 175);  // the frame of the tile, whose picture moves
+    const Rgb tileColor = pixel(tile.x(), tile.y()), handColor = pixel(hand.x(), hand.y());
+    const auto dimmed = [](Rgb before, Rgb after) {
+        constexpr double mostLight = 0.75;
+        return qRed(after) <= qRed(before) * mostLight + 1 && qGreen(after) <= qGreen(before) * mostLight + 1 &&
+               qBlue(after) <= qBlue(before) * mostLight + 1;
+    };
+    const std::pair<const char*, Action> messages[] = {
+        {"leave", [&] { pressKey(key::BACK); }},
+        {"start",
+         [&] {
+             push(cmd::CLASS_STARTS, {1, 3, "teacher_1"});
+         }},
+        {"report",
+         [&] {
+             reportUncaught({UncaughtError::Kind::Exception, "坏了"});
+         }},
+        {"lost", [&] { net::VxDecorder::me().netStatus(NetStatusEvent::CONNECT_CLOSED); }},
+    };
+    for (const auto& [name, show] : messages) {
+        SCOPED_TRACE(name);
+        show();
+        advance(100);
+        ASSERT_NE(message(), "");
+        expectCentredAndWhole(*find<shell::VoteWin>());
+        EXPECT_TRUE(dimmed(tileColor, pixel(tile.x(), tile.y())));
+        EXPECT_TRUE(dimmed(handColor, pixel(hand.x(), hand.y())));
+        photograph(QString("class-message-") + name);
+        app().closeMsg();
+    }
 }
 
 TEST_F(Controls, EveryWayOutLeavesNothingBehind) {

@@ -2,6 +2,7 @@
 
 #include "ClassTest.h"
 #include "classroom/panes/CameraVideo.h"
+#include "shell/dialogs/WaitMask.h"
 
 namespace melvix::test {
 namespace {
@@ -24,6 +25,34 @@ TEST_F(ClassTest, TheScriptedClassIsSeenWithItsTeacher) {
 }
 
 /// The cuts are dealt out to several tests, which can run side by side.
+TEST_F(ClassTest, AJoinThatFailsLeavesTheListAnswering) {
+    wiretap->withheld = {cmd::JOIN};
+    tapText("写好汉字");
+    EXPECT_NE(find<shell::WaitMask>(), nullptr);
+    clock.advance(15'000);
+    EXPECT_EQ(toast(), "操作超时");
+    wiretap->withheld.clear();
+    tapText("写好汉字");
+    ASSERT_NE(board(), nullptr) << "the next tap joins";
+    leave();
+    advance();
+
+    const QString down = "与服务器的连接已断开，正在重新连接，请稍后再试";
+    server.media().setRefusing(true);
+    server.media().dropConnections();
+    ASSERT_TRUE(waitUntil([&] { return clock.settle() && !app().netOnline()->connected(); }));
+    tapText("写好汉字");
+    EXPECT_EQ(toast(), down) << "at once";
+    EXPECT_EQ(find<shell::WaitMask>(), nullptr);
+    server.media().setRefusing(false);
+    advance();
+    tapText("写好汉字");
+    advance();
+    EXPECT_EQ(board(), nullptr) << "the list is asked for anew";
+    tapText("写好汉字");
+    EXPECT_NE(board(), nullptr);
+}
+
 struct CutConnection : ClassTest, testing::WithParamInterface<int> {
     static constexpr int SHARES = 4;
 

@@ -97,6 +97,28 @@ TEST_F(LiveClass, WhoseServerIsGoneSaysSoAndLeadsBackToTheList) {
     saveScreenshot("class-connection-lost-list");
 }
 
+TEST_F(LiveClass, AJoinWhileItsServerIsGoneIsAnsweredAtOnceAndOneAfterItIsBackJoins) {
+    ASSERT_NO_FATAL_FAILURE(openList());
+    const auto ports = server.waitForOutput(R"(ready http=(\d+) rtmp=(\d+))");
+    ASSERT_TRUE(ports.hasMatch());
+    server.process().kill();
+    ASSERT_TRUE(logs("NetConnection.Connect.Closed"));
+    display.click({180, 150});
+    ASSERT_TRUE(logs("toast: 与服务器的连接已断开，正在重新连接"));
+    EXPECT_FALSE(program->output().contains("正在进入教室")) << "no mask that waits for nothing";
+    saveScreenshot("live-connection-down");
+
+    ChildProcess again(binPath("melvix-devserver"), {"--http", ports.captured(1), "--rtmp", ports.captured(2)});
+    ASSERT_TRUE(again.waitForOutput("ready").hasMatch());
+    display.click({180, 150});
+    ASSERT_TRUE(logs("NetConnection.Connect.Success"));
+    ASSERT_TRUE(logs("toast: 正在获取课堂列表"));
+    waitForRest();
+    display.click({180, 150});
+    ASSERT_NO_FATAL_FAILURE(awaitClass());
+    saveScreenshot("live-joined-again");
+}
+
 TEST_F(LiveClass, AClassmateSeesAndHearsThePupilWithTheFloor) {
     const QStringList inClass{"class_id=1", "teacher_id=2001"};
     VirtualDisplay otherDisplay;

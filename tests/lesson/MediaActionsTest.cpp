@@ -1,4 +1,5 @@
 #include "ReplayTest.h"
+#include "lesson/hanzi/FontDrawer.h"
 #include "net/sdk/SdkSettings.h"
 #include "peers/Ffmpeg.h"
 #include "peers/TestServer.h"
@@ -202,24 +203,84 @@ TEST_F(MediaActions, TheRecordedCameraIsLeftToTheHost) {
                                    "camera off 1", "end"));
 }
 
-TEST_F(MediaActions, ASeekWritesACharacterAtOnceAndInSilence) {
+TEST_F(MediaActions, ASeekWritesACharacterAsFarAsPlayingHadAndGoesOnInItsTime) {
+    // At the pace of playing, which begins 10 ms after a command's stamp, so that each time lies between two ticks of
+    // both. The second time a lesson is sought its strokes are known; the first time they arrive after the seek.
+    FontDrawer::WRITE_SPEED = 200;
     test::TestServer services(test::TestServer::demoContent());
     net::SdkSettings::setWebRoot(services.httpUrl());
     MouseActionPlayer::SOUND_URL = web.url("usual/");
-    script.then({OPEN_CHINESEFONT});
-    addCharacter({});
-    script.shorts(ACTION_HANZI_TYPE, {1, 1}).shorts(ACTION_HANZI_TYPE, {1, 1}).at(5000).then({ACTION_END});
-    start(script);
-    replayer->seekPlay(4);
-    playWithLoads(100);
-    saveSnapshot("seek-character");
-    const QRect grid(310, 145, 300, 300);
-    EXPECT_GT(count(BLACK, grid), 500);
-    EXPECT_EQ(web.requests().size(), 0U);
+    constexpr int NEXT_STROKE = 1, WHOLE = 2;
+    constexpr uint32_t WRITE = ACTION_HANZI_TYPE;
+    struct Timed {
+        int stamp;
+        uint32_t code;
+        int command = 0;  ///< to the character
+    };
+    struct Case {
+        const char* what;
+        std::vector<Timed> records;
+        int at;
+    };
+    for (const auto& [what, records, at] : std::vector<Case>{
+             {"half written", {{1000, WRITE, WHOLE}}, 2100},
+             {"written out", {{1000, WRITE, WHOLE}}, 12'100},
+             {"a stroke asked for while one is written is lost",
+              {{1000, WRITE, NEXT_STROKE}, {1100, WRITE, NEXT_STROKE}},
+              1700},
+             {"a stroke after another", {{1000, WRITE, NEXT_STROKE}, {2500, WRITE, NEXT_STROKE}}, 3350},
+             {"a stroke asked for after the time sought",
+              {{1000, WRITE, NEXT_STROKE}, {2500, WRITE, NEXT_STROKE}},
+              2350},
+             {"its page left and come back to", {{1000, WRITE, WHOLE}, {1500, ACTION_NEXT}, {2500, ACTION_PREV}}, 3100},
+             {"under a magnifier", {{1000, WRITE, WHOLE}, {2100, ACTION_MAGNIFIER}}, 2900},
+         }) {
+        SCOPED_TRACE(what);
+        script = LessonScript();
+        script.then({OPEN_CHINESEFONT});
+        addCharacter({});
+        for (const auto& [stamp, code, command] : records) {
+            script.at(stamp);
+            if (code == WRITE) {
+                script.shorts(code, {1, command});
+            } else if (code == ACTION_MAGNIFIER) {
+                script.add(code, {300, 140, 200, 150, 1});
+            } else {
+                script.then({code});
+            }
+        }
+        script.at(60'000).then({ACTION_END});
+
+        start(script);
+        playWithLoads(at);
+        const QImage played = snapshot().copy();
+        const size_t soundedBefore = web.requests().size();
+        playWithLoads(1550);
+        const QImage playedOn = snapshot().copy();
+        const size_t sounded = web.requests().size() - soundedBefore;
+        for (const bool known : {true, false}) {
+            SCOPED_TRACE(known ? "known" : "arriving");
+            if (!known) start(script);
+            const size_t soundedAfterSeek = web.requests().size();
+            replayer->seekPlay(at / 1000.0);
+            ASSERT_TRUE(clock.settle());
+            EXPECT_TRUE(test::picturesMatch(snapshot(), played, 1e-6));
+            playWithLoads(1550);
+            EXPECT_TRUE(test::picturesMatch(snapshot(), playedOn, 1e-6));
+            // Only the strokes begun after the time sought make a sound.
+            EXPECT_EQ(web.requests().size() - soundedAfterSeek, sounded);
+        }
+    }
 }
 
 TEST_F(MediaActions, ASeekHoldsForNoLoadAndALaterSeekEndsTheLoadsOfAnEarlierOne) {
-    web.serve("data/classFile/a", plainPng(RED, {50, 50}));
+    // Until the seeks are over, the red picture would take seconds to come: the earlier seek's load of it must end.
+    const QByteArray red = plainPng(RED, {50, 50});
+    const auto slow = std::make_shared<std::atomic<bool>>(true);
+    web.handle("data/classFile/a", [red, slow](const test::HttpRequest&) {
+        return *slow ? test::HttpReply{.body = red, .fault = test::HttpReply::Fault::Trickle, .trickleMs = 100}
+                     : test::HttpReply{.body = red};
+    });
     web.serve("data/classFile/b", plainPng(BLUE, {50, 50}));
     script.add(ACTION_IMG, {100, 100}, "classFilea");
     script.at(1000).then({ACTION_NEXT}).add(ACTION_IMG, {300, 300}, "classFileb");
@@ -228,6 +289,8 @@ TEST_F(MediaActions, ASeekHoldsForNoLoadAndALaterSeekEndsTheLoadsOfAnEarlierOne)
     replayer->seekPlay(0.5);
     replayer->seekPlay(1.5);
     EXPECT_TRUE(replayer->playing() && !lessonClock->paused);
+    ASSERT_TRUE(clock.settle(3000)) << "the earlier seek's load goes on";
+    *slow = false;
     settle();
     EXPECT_EQ(count(RED), 0);
     EXPECT_EQ(count(BLUE), 2500);
@@ -265,6 +328,21 @@ TEST_F(MediaActions, ASeekPastTheEndOfAClipDoesNotFetchItAgain) {
         playWithLoads(200);
         EXPECT_EQ(web.count("a.flv"), fetched + again) << seconds;
     }
+}
+
+TEST_F(MediaActions, AfterASeekAClipWhosePageWasLeftStaysWhereLeavingPausedIt) {
+    // Red, green from its third second, blue from its fifth: leaving the page at one second paused it in the red, and
+    // coming back does not play it again.
+    web.serve("a.flv", test::sampleRecording(10));
+    script.shorts(ACTION_VIDEO, {7, 160, 120}, {100, 100}, "a.flv$vexorin$");
+    script.at(1000).then({ACTION_NEXT}).at(3000).then({ACTION_PREV}).at(9000).then({ACTION_END});
+    prepare();
+    file = MouseActionPlayer::loadByteArray(script.bytes());
+    file->version = 1.8;
+    replayer->start(file);
+    replayer->seekPlay(5);
+    playWithLoads(1500);
+    EXPECT_TRUE(test::colorsMatch(pixel(180, 160), RED, 30));
 }
 
 TEST_F(MediaActions, AfterASeekAPausedClipShowsThePictureOfItsOwnTime) {

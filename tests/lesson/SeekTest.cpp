@@ -173,14 +173,39 @@ struct Seek : ReplayTest {
         EXPECT_TRUE(test::picturesMatch(seen.picture, expected.picture, 1e-6));
     }
 
+    static int failures() {
+        return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+    }
+
     test::TestServer media{test::TestServer::demoContent()};
 };
+
+/// The lessons' seeds: `MELVIX_SEEK_SEEDS=FIRST-LAST` (or one seed) in place of the suite's own.
+std::vector<uint32_t> seedsToRun(std::vector<uint32_t> own) {
+    const QString chosen = qEnvironmentVariable("MELVIX_SEEK_SEEDS");
+    if (chosen.isEmpty()) return own;
+    bool firstOk = false, lastOk = false;
+    const uint32_t first = chosen.section('-', 0, 0).toUInt(&firstOk);
+    const uint32_t last = chosen.contains('-') ? chosen.section('-', 1, 1).toUInt(&lastOk) : first;
+    if (!firstOk || (chosen.contains('-') && !lastOk) || last < first) {
+        ADD_FAILURE() << "MELVIX_SEEK_SEEDS takes FIRST-LAST, not " << chosen.toStdString();
+        return {};
+    }
+    std::vector<uint32_t> seeds;
+    for (uint64_t seed = first; seed <= last; ++seed) seeds.push_back(uint32_t(seed));
+    return seeds;
+}
 
 TEST_F(Seek, AfterAnyRunOfSeeksTheBoardIsAsIfPlayedToThatTime) {
     // Lesson 14 lets go of a clip before its picture came, and makes another where the first lay in memory; lesson 53
     // has a magnifier over an animation, which finds its place in its parent only once it has arrived; lesson 23 opens
-    // one while a text types itself out on the blackboard.
-    for (const uint32_t seed : {1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 23, 53}) {
+    // one while a text types itself out on the blackboard. Lesson 29 flattens a character as it was written by then,
+    // lesson 47 has a clip whose page was left and pages that a known character's arrival makes during the walk, and
+    // lesson 67 flattens a magnifier that waits and then closes it.
+    int lessons = 0;
+    QStringList failed;
+    for (const uint32_t seed : seedsToRun({1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 23, 29, 47, 53, 67})) {
+        ++lessons;
         const RandomLesson script(seed, 150, seed > 2);
         deck->gotoAndStop(1);
         heard.clear();
@@ -193,7 +218,8 @@ TEST_F(Seek, AfterAnyRunOfSeeksTheBoardIsAsIfPlayedToThatTime) {
         }
 
         std::mt19937 random(seed);
-        for (int round = 0; round < 10 && !HasFailure(); ++round) {
+        const int failuresBefore = failures();
+        for (int round = 0; round < 10 && failures() == failuresBefore; ++round) {
             const size_t target = random() % (played.size() - 1);
             SCOPED_TRACE(testing::Message() << "lesson " << seed << " at " << played[target].milliseconds);
             replayer->seekPlay(played[target].milliseconds / 1000);
@@ -201,7 +227,10 @@ TEST_F(Seek, AfterAnyRunOfSeeksTheBoardIsAsIfPlayedToThatTime) {
             wait(500);
             expectToSee(played[target + 1]);
         }
+        if (failures() != failuresBefore) failed << QString::number(seed);
     }
+    RecordProperty("lessons", lessons);
+    EXPECT_TRUE(failed.isEmpty()) << "lessons that differ: " << failed.join(' ').toStdString();
 }
 
 TEST_F(Seek, KeepsAPauseAndPlaysAgainAfterTheEnd) {
@@ -264,6 +293,21 @@ TEST_F(Seek, AMagnifierShowsATextAsFarAsItHadTyped) {
         replayer->seekPlay(2);
         EXPECT_TRUE(test::picturesMatch(snapshot(), played, 1e-6));
     }
+}
+
+TEST_F(Seek, AMagnifierFlattenedWhileItWaitsStaysInTheInkOnceClosed) {
+    // Playing flattens the still with the page; a seek takes it while the animation under it is still loading.
+    LessonScript script;
+    script.add(ACTION_CARTOON, {100, 100}, "a.swf");
+    script.at(100).add(ACTION_MAGNIFIER, {90, 90, 100, 80, 2});
+    script.at(200).then({ACTION_CACHE}).at(300).then({CLOSE_ACTION_MAGNIFIER}).at(5000).then({ACTION_END});
+    start(script);
+    playTo(1000);
+    const View played = look();
+    ASSERT_GT(test::countPixels(played.picture, RED, {360, 220, 200, 160}), 1000);
+    start(script);
+    replayer->seekPlay(1);
+    expectToSee(played);
 }
 
 TEST_F(Seek, TheJumpSkipsAndTheCatchUpPerforms) {

@@ -7,6 +7,8 @@
 #include "platform/display/Bitmap.h"
 #include "platform/io/Fetch.h"
 #include "platform/io/Urls.h"
+#include "platform/movie/ContentLoader.h"
+#include "support/EndlessServer.h"
 #include "support/HttpServer.h"
 #include "support/Test.h"
 
@@ -190,6 +192,32 @@ TEST_F(LoaderTest, NewerGivesNothingForFailuresAndPlaceholdersForBadContent) {
     EXPECT_EQ(got[4].bitmapData()->getPixel32(511, 511), 0xFF000000);
     EXPECT_TRUE(got[6].content());
     EXPECT_FALSE(loader.getResByUrl(movie));
+}
+
+TEST_F(LoaderTest, APictureWhoseBodyNeverEndsIsRefusedByItsFirstBytesOrHeldToWhatAPictureMayTake) {
+    using Endless = EndlessServer::Endless;
+    EndlessServer foreign(Endless::Body, "<html>"), endlessPicture(Endless::Body, redPicture().first(16)),
+        endlessMovie(Endless::Body, MOVIE.first(8));
+    const Callback<> failed{this, [this] { heard << "failed"; }};
+    newer::StepLoader::me().addLoad(foreign.url("a.png"), noter("foreign"));
+    newer::StepLoader::me().addLoad(endlessPicture.url("b.png"), noter("endless"));
+    newer::StepLoader::me().addLoad(endlessMovie.url("c.png"), noter("movie"));
+    web::StepLoader::me().addLoad(foreign.url("d.png"), noter("foreign"), false, "bitmap", failed);
+    web::StepLoader::me().addLoad(endlessMovie.url("e.png"), noter("movie"), false, "bitmap", failed);
+    const auto loader = make<ContentLoader>();
+    loader->on(ErrorEvent::IO_ERROR, this, [this] { heard << "refused"; });
+    loader->load(foreign.url("f.png"));
+
+    ASSERT_TRUE(waitUntil([&] { return heard.size() == 6; }));
+    EXPECT_THAT(heard, testing::UnorderedElementsAre("foreign", "endless nothing", "movie nothing", "failed",
+                                                     "movie nothing", "refused"));
+    EXPECT_EQ(std::ranges::count_if(got, &newer::StepLoader::isPlaceholder), 1);  // the newer loader's foreign body
+    EXPECT_TRUE(waitUntil([&] { return foreign.open() + endlessPicture.open() + endlessMovie.open() == 0; }));
+    // What the connections' buffers took before the first bytes were judged, well below a picture's cap each.
+    EXPECT_LT(foreign.bytesSent() / foreign.accepted(), limits::MAX_PICTURE_FILE_BYTES / 4);
+    EXPECT_LT(endlessMovie.bytesSent() / endlessMovie.accepted(), limits::MAX_PICTURE_FILE_BYTES / 4);
+    EXPECT_GT(endlessPicture.bytesSent(), limits::MAX_PICTURE_FILE_BYTES);
+    EXPECT_LT(endlessPicture.bytesSent(), 2 * limits::MAX_PICTURE_FILE_BYTES);
 }
 
 TEST_F(LoaderTest, ASubclassOfNewerHoldsTheQueueAndHearsItsHooks) {

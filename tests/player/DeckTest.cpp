@@ -1,5 +1,7 @@
 #include <QDir>
+#include <QRandomGenerator>
 
+#include "HeldDeck.h"
 #include "Samples.h"
 #include "author/DeckWriter.h"
 #include "platform/core/ByteBuffer.h"
@@ -106,11 +108,10 @@ TEST_F(Deck, WhatCannotBeShownFailsAndLeavesAnEmptyClip) {
         {"text", "this is neither movie nor container"},
         {"another header", container("vexorin-lzmb", int(page.size()))},
         {"no pages", packDeck({})},
-        {"length 0", packDeck({page, {}})},
         {"negative length", container("vexorin-lzma", -1)},
         {"length past the end", container("vexorin-lzma", int(page.size()) + 1)},
         {"no decodable page", packDeck({page.left(60), "neither picture nor movie"})},
-        {"cut", good.left(good.size() / 2)},
+        {"cut within its first page", good.left(good.size() / 2)},
         {"size not stated", patched(5, QByteArray(8, '\xFF'))},
         {"huge dictionary", patched(1, QByteArray::fromHex("00000008 00000008"))},
         {"larger than a deck may be", good + QByteArray(limits::MAX_DECK_FILE_BYTES, '\0')},
@@ -124,6 +125,113 @@ TEST_F(Deck, WhatCannotBeShownFailsAndLeavesAnEmptyClip) {
     }
     load(patched(1, QByteArray(4, '\xFF')));
     EXPECT_EQ(events, READY) << "a dictionary larger than the data is never allocated";
+}
+
+TEST_F(Deck, ADeckOfAnyHonestSizeOpens) {
+    constexpr qsizetype MEBIBYTE = limits::MEBIBYTE;
+    constexpr int UNKNOWN_TAG = 255;
+    // Pages that are shown unchecked, as large pictures are, and that unpack fast.
+    const auto movie = [&](Rgb color) {
+        return MovieBytes()
+            .box(1, color, {0, 0, 100, 100})
+            .place(1, {.character = 1})
+            .tag(UNKNOWN_TAG, QByteArray(25 * MEBIBYTE, 0))
+            .showFrame()
+            .file({100, 100});
+    };
+    const QByteArray small = packDeck({plainPng(RED), plainPng(GREEN)});
+    const std::pair<const char*, QByteArray> cases[] = {
+        // The data ends where the header says, so what follows takes no time to unpack.
+        {"a file larger than 28 MiB", small + QByteArray(30 * MEBIBYTE, '\0')},
+        {"pages of more than 64 MiB together", packDeck({movie(RED), movie(GREEN), movie(BLUE)})},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        load(bytes);
+        ASSERT_EQ(events, READY);
+        EXPECT_EQ(pixel(9, 9), RED);
+        deck->gotoAndStop(deck->totalFrames());
+        EXPECT_EQ(pixel(9, 9), deck->totalFrames() == 3 ? BLUE : GREEN);
+    }
+}
+
+TEST_F(Deck, ItsFirstPageShowsWhileTheOthersUnpack) {
+    const QByteArrayList pages{plainPng(RED), plainPng(GREEN), plainPng(BLUE), plainPng(YELLOW)};
+    HeldDeck held(2);
+    renew();
+    loader->loadBytes(packDeck(pages), annotations());
+    ASSERT_TRUE(waitUntil([&] { return !events.isEmpty(); }));
+    EXPECT_EQ(events, READY);
+    EXPECT_FALSE(deck->whole());
+    EXPECT_EQ(std::pair(deck->currentFrame(), pixel(9, 9)), std::pair(1, RED));
+    EXPECT_EQ(pixel(450, 100), YELLOW) << "with its annotations";
+    deck->gotoAndStop(2);
+    EXPECT_TRUE(waitUntil([&] { return pixel(9, 9) == GREEN; })) << "once it is out, if it was not yet";
+    deck->gotoAndStop(4);
+    EXPECT_EQ(pixel(9, 9), WHITE) << "a page that is not out yet shows nothing";
+
+    held.allow(pages.size());
+    settle();
+    EXPECT_TRUE(deck->whole());
+    EXPECT_EQ(std::pair(deck->currentFrame(), pixel(9, 9)), std::pair(4, YELLOW)) << "once it is out";
+    deck->gotoAndStop(9);
+    EXPECT_EQ(pixel(9, 9), YELLOW);
+    EXPECT_EQ(events, READY);
+}
+
+TEST_F(Deck, FromTheWebItsFirstPageShowsWhileTheRestIsHeldBack) {
+    QByteArray noise(256 * 1024, Qt::Uninitialized);
+    std::ranges::generate(noise, [random = QRandomGenerator(1)]() mutable { return char(random.generate()); });
+    HttpServer web;
+    const QString url = web.reply(
+        "deck", {.body = packDeck({plainPng(RED), plainPng(GREEN), noise}), .fault = HttpReply::Fault::Stall});
+    loader->load(url, annotations());
+    ASSERT_TRUE(waitUntil([&] { return !events.isEmpty(); }));
+    EXPECT_EQ(events, READY);
+    EXPECT_FALSE(deck->whole());
+    EXPECT_EQ(std::pair(pixel(9, 9), pixel(450, 100)), std::pair(RED, YELLOW));
+    deck->gotoAndStop(2);
+    EXPECT_TRUE(waitUntil([&] { return pixel(9, 9) == GREEN; }));
+}
+
+TEST_F(Deck, ItsDownloadWaitsWhileTheUnpackingIsBehindAndThenGoesOn) {
+    QByteArray noise(9 * limits::MEBIBYTE, Qt::Uninitialized);
+    std::ranges::generate(noise, [random = QRandomGenerator(2)]() mutable { return char(random.generate()); });
+    HttpServer web;
+    const QString url = web.serve("deck", packDeck({plainPng(RED), noise, plainPng(GREEN)}));
+    HeldDeck held(1);
+    loader->load(url);
+    ASSERT_TRUE(waitUntil([&] { return !events.isEmpty(); }));
+    held.allow(3);
+    settle();
+    EXPECT_TRUE(deck->whole());
+    deck->gotoAndStop(3);
+    EXPECT_EQ(std::pair(deck->totalFrames(), pixel(9, 9)), std::pair(3, GREEN));
+}
+
+TEST_F(Deck, ADeckDamagedAfterItsFirstPagesShowsThosePages) {
+    const auto damagedAfterTwoPages = [](const QByteArray& damage) {
+        ByteBuffer data;
+        data.writeUTF("vexorin-lzma");
+        for (const QByteArray& page : {plainPng(RED), plainPng(GREEN)})
+            data.writeInt32(int(page.size())).writeBytes(page);
+        return author::compressLzma(data.writeBytes(damage).bytes());
+    };
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"length 0", ByteBuffer().writeInt32(0).bytes()},
+        {"negative length", ByteBuffer().writeInt32(-1).bytes()},
+        {"length past the end", ByteBuffer().writeInt32(100).writeBytes("cut").bytes()},
+        {"cut within a length", "\0\0"},
+    };
+    for (const auto& [name, damage] : cases) {
+        SCOPED_TRACE(name);
+        load(damagedAfterTwoPages(damage));
+        ASSERT_EQ(events, READY);
+        EXPECT_TRUE(deck->whole());
+        EXPECT_EQ(deck->totalFrames(), 2);
+        deck->gotoAndStop(3);
+        EXPECT_EQ(pixel(9, 9), GREEN);
+    }
 }
 
 TEST_F(Deck, APageThatCannotBeShownIsEmptyAndTheOthersShow) {

@@ -1,5 +1,6 @@
 #include <ranges>
 
+#include "HeldDeck.h"
 #include "PlayerTest.h"
 #include "Samples.h"
 #include "author/DeckWriter.h"
@@ -323,6 +324,24 @@ TEST_F(Playback, PlaysWithAnnotationsWithoutThemAndWithoutADeck) {
     expectPlaying(YELLOW);
     putDeck("no deck");
     expectPlaying(WHITE);
+}
+
+TEST_F(Playback, TheLessonIsFetchedBesideTheDeckAndPlaysOnceTheDecksFirstPageIsOut) {
+    const QByteArray lesson = fileBytes(server.contentPath("web/" + FOLDER + "data/tavo/101.tavo"));
+    std::atomic<bool> asked = false;
+    server.web().route(FOLDER + "data/tavo/routed.tavo", [&](const auto&) {
+        asked = true;
+        return devserver::WebReply{lesson};
+    });
+    configuration["tavo"] = "routed.tavo";
+    HeldDeck held(0);
+    beginOpening(101);
+    EXPECT_TRUE(waitUntil([&] { return clock.advance(1), asked.load(); })) << "while no page of the deck is out";
+
+    held.allow(1);
+    ASSERT_TRUE(waitUntil([&] { return clock.advance(10), boardPixel(450, 100) == RED; })) << qPrintable(texts());
+    EXPECT_EQ(boardPixel(450, 50), FIRST_PAGE);
+    EXPECT_FALSE(player->ppt()->totalFrames() > 1) << "the rest of the deck is held back";
 }
 
 TEST_F(Playback, FetchesFromTheHostThatTheSettingsPutForTheNamedOne) {

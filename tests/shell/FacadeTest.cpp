@@ -1,5 +1,6 @@
 #include "ShellTest.h"
 #include "panelkit/VxText.h"
+#include "panelkit_old/VxText.h"
 #include "platform/core/UncaughtErrors.h"
 #include "platform/io/Files.h"
 #include "shell/controls/CloseBtn.h"
@@ -132,6 +133,24 @@ TEST_F(Facade, TheMaskTakesTouchesAndTimesOutFromItsFirstShowing) {
     clock.advance(5000);
     EXPECT_EQ(find<WaitMask>(), nullptr);
     EXPECT_EQ(toast(), "操作超时");
+}
+
+TEST_F(Facade, TheMasksTextIsLegibleAndKeepsClearOfTheSplashsTitle) {
+    const QRectF title(0, 370, 750, 420);  // the splash's logo, name and motto
+    const QRectF stageArea(0, 0, 750, 1250);
+    for (const QString& ratio : {MelvixOnline::PORTRAIT, MelvixOnline::LANDSCAPE}) {
+        SCOPED_TRACE(ratio.toStdString());
+        app().setAspectRatio(ratio);
+        app().maskMsg("正在验证版本信息...");
+        const auto text = find<panelkit_old::VxText>();  // the mask is above all else but the toast
+        ASSERT_NE(text, nullptr);
+        EXPECT_GE(text->fontSize(), 24);
+        const QRectF card = text->parent()->getBounds(nullptr);
+        EXPECT_TRUE(card.contains(text->getBounds(nullptr)) && stageArea.contains(card));
+        EXPECT_FALSE(card.intersects(title));
+        EXPECT_NEAR(card.center().x(), stageArea.center().x(), 1);
+        app().maskMsg(std::nullopt);
+    }
 }
 
 TEST_F(Facade, APhotoGoesUpFromAFolderOfItsOwnUnlessItIsTooLarge) {

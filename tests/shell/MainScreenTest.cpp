@@ -1,6 +1,9 @@
 #include "ShellTest.h"
+#include "platform/io/Fetch.h"
 #include "shell/dialogs/WaitMask.h"
 #include "shell/main/OptMain.h"
+#include "support/EndlessServer.h"
+#include "support/HttpServer.h"
 
 namespace melvix::test {
 namespace {
@@ -183,6 +186,31 @@ TEST_F(MainScreen, ALessonThatCannotBeOpenedIsReportedAtOnceAndOneThatIsSlowTime
     EXPECT_NE(toast(), "操作超时");
 }
 
+TEST_F(MainScreen, EachCauseOfAFailedRequestIsReportedInChineseWithItsAddress) {
+    HttpServer web;
+    const test::EndlessServer endless(test::EndlessServer::Endless::Head);
+    Fetch::setStallTimeout(300);
+    const std::tuple<const char*, QString, QString> cases[] = {
+        {"endless head", endless.url("e.php"), "服务器的回复有误："},
+        {"status", web.reply("a.php", {.status = 503}), "服务器出错（状态 503）："},
+        {"cut", web.reply("b.php", {.body = QByteArray(64 * 1024, 'x'), .fault = HttpReply::Fault::Cut}),
+         "服务器断开了连接："},
+        {"silent", web.reply("c.php", {.fault = HttpReply::Fault::Silence}), "服务器没有回应："},
+        {"refused", "http://127.0.0.1:1/d.php", "无法连接服务器："},
+    };
+    for (const auto& [name, url, cause] : cases) {
+        SCOPED_TRACE(name);
+        app().onlinePlay = url;
+        click({180, 1000});
+        ASSERT_TRUE(waitUntil([&] { return clock.settle() && !message().isEmpty(); }));
+        const QString report = message();
+        EXPECT_TRUE(report.contains(cause + url)) << report.toStdString();
+        EXPECT_FALSE(QString(report).remove(url).contains(QRegularExpression("[A-Za-z]"))) << report.toStdString();
+        pressOk();
+    }
+    Fetch::setStallTimeout(Fetch::DEFAULT_STALL_MS);
+}
+
 TEST_F(MainScreen, BadRepliesLeaveAScreenThatAnswers) {
     serve("search_ke.php", "<html>");
     serve("classify.php", "", 500);
@@ -204,6 +232,12 @@ TEST_F(MainScreen, ALiveClassWithAPasswordIsJoinedOnlyWithIt) {
     LogCapture log;
     openTab(Tab::Live);
     tapText("数学小班课");
+    EXPECT_TRUE(texts().contains("请输入密码"));
+    type("97");
+    EXPECT_FALSE(texts().contains("请输入密码")) << "the hint goes with the first dot";
+    pressKey(key::BACKSPACE);
+    pressKey(key::BACKSPACE);
+    EXPECT_TRUE(texts().contains("请输入密码"));
     click({375, 1000});
     EXPECT_EQ(find<PasswordInput>(), nullptr);
 

@@ -1,9 +1,15 @@
+#include "platform/core/EventLoop.h"
 #include "platform/core/Numbers.h"
 #include "platform/io/Files.h"
 #include "player/deck/SlydContent.h"
 #include "render/Commands.h"
 
 namespace melvix::render {
+namespace {
+
+constexpr int PATIENCE_MS = 60'000;
+
+}  // namespace
 
 Result<> renderDeck(const Arguments& arguments, Studio& studio) {
     const auto page = arguments.wholeNumber("page");
@@ -17,7 +23,12 @@ Result<> renderDeck(const Arguments& arguments, Studio& studio) {
     deck->on(ErrorEvent::IO_ERROR, &listener,
              [&](const ErrorEvent& event) { loaded = Failure{arguments.file() + ": " + event.text}; });
     deck->loadBytes(*bytes);
-    if (auto settled = studio.settle(); !settled) return settled;
+    // The pages of a container come out one after the other: the one asked for is shown as soon as it is out.
+    const auto there = [&] { return deck->visible() && (deck->whole() || deck->totalFrames() >= *page); };
+    if (!EventLoop::runUntil(there, PATIENCE_MS)) return Failure{"loading does not end"};
+    if (deck->whole()) {
+        if (auto settled = studio.settle(); !settled) return settled;
+    }
     if (!loaded) return loaded;
 
     if (*page < 1 || *page > deck->totalFrames()) {

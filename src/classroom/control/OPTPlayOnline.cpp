@@ -65,15 +65,9 @@ void OPTPlayOnline::buildCloseButton() {
 
 void OPTPlayOnline::buildVoteWindow() {
     _voteWin = make<shell::VoteWin>();
+    _voteWin->setArea({realWidth, realHight});
     _voteWin->okButton({}, [] { send(cmd::VOTE, 1); });
     _voteWin->cancelFun({}, [] { send(cmd::VOTE, 0); });
-}
-
-void OPTPlayOnline::showVote() {
-    _voteWin->add2stage(this);
-    // It centres itself on the stage, whose units are not those here.
-    _voteWin->setPosition(panelkit_core::halved(realWidth - _voteWin->width()),
-                          panelkit_core::halved(realHight - _voteWin->height()));
 }
 
 void OPTPlayOnline::registerBackKey() {
@@ -165,7 +159,7 @@ void OPTPlayOnline::receive(const VxnetEvent& event) {
         case cmd::PARTICIPANT: return updateParticipant(data.at(1));
         case cmd::ROSTER: return updateRoster(data.at(1).toList());
         case cmd::FILE_PUBLISHED: return _files->filePublished(data);
-        case cmd::VOTE_BEGINS: return showVote();
+        case cmd::VOTE_BEGINS: return _voteWin->add2stage(this);
         default: _floor->receive(event.cmdcode(), data);
     }
 }

@@ -58,7 +58,6 @@ private:
     void addParticipants(const QVariantList& participants);
     void updateParticipant(const QVariant& participant);
     void updateRoster(const QVariantList& participants);
-    void showVote();
 
     Ref<shell::OnlineData> _classData;
     Ref<MelvixPlayerOnline> _board;

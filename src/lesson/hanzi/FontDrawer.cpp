@@ -82,9 +82,9 @@ void FontDrawer::writeStep(bool reset, uint32_t step) {
     data->writePorcess()->drawStep(_writing, step);
 }
 
-void FontDrawer::showWritten(uint32_t strokes) {
-    writeStep(true, strokes);
-    stop();
+void FontDrawer::writeAsBy(const std::vector<FontWritePorcessData::Request>& requests, double now) {
+    const auto self = refOf(this);
+    if (const auto data = _data) data->writePorcess()->writeAsBy(_writing, requests, now);
 }
 
 bool FontDrawer::running() const {

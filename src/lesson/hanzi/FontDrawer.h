@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lesson/hanzi/FontWritePorcessData.h"
 #include "platform/core/Result.h"
 #include "platform/core/Xml.h"
 #include "platform/display/Shape.h"
@@ -39,8 +40,9 @@ public:
     /// Shows the strokes before `step` at once and writes the next; after the last it wipes and starts over. Without
     /// data it only remembers `step`.
     void writeStep(bool reset = false, uint32_t step = 0);
-    /// Shows the first `strokes` at once and in silence, and writes no further.
-    void showWritten(uint32_t strokes);
+    /// Shows at once and in silence what the requests would have written by `now`, and writes on from there as they
+    /// would have. Ignored without data.
+    void writeAsBy(const std::vector<FontWritePorcessData::Request>& requests, double now);
     bool running() const;
     /// How many strokes are finished.
     uint32_t playStep() const;

@@ -20,6 +20,10 @@ std::vector<uint32_t> numbersOf(const Xml& list) {
 
 FontWritePorcessData::FontWritePorcessData(FontData& fontData) : _fontData(fontData), _timer(FontDrawer::WRITE_SPEED) {
     _timer.on(Timer::TIMER, this, [this] { tick(Pace::Timed); });
+    _resume.on(Timer::TIMER, this, [this] {
+        _timer.start();
+        tick(Pace::Timed);
+    });
 }
 
 void FontWritePorcessData::format(const Xml& data) {
@@ -49,7 +53,41 @@ void FontWritePorcessData::drawStep(Ref<Container> target, uint32_t step) {
         if (!strokeExists()) return _timer.stop();
         tick(Pace::CatchingUp);
     }
-    _timer.start();
+    if (!running()) _timer.start();
+}
+
+void FontWritePorcessData::writeAsBy(Ref<Container> target, const std::vector<Request>& requests, double now) {
+    stop();
+    _target = std::move(target);
+    _stepping = false;
+    reset();
+    const double period = std::max(1.0, _timer.delay());
+    double due = 0;
+    for (const auto& [at, kind] : requests) {
+        if (at > now) break;
+        tickUntil(at, due, period);
+        const bool wasRunning = running();
+        switch (kind) {
+            case Request::NextStroke: drawStep(_target, 0); break;
+            case Request::WholeCharacter: draw(_target); break;
+            case Request::Halt: stop(); break;
+        }
+        if (!wasRunning && running()) due = at + period;
+    }
+    tickUntil(now, due, period);
+    if (!running()) return;
+    _timer.stop();
+    _resume.setDelay(due - now);
+    _resume.restart();
+}
+
+void FontWritePorcessData::tickUntil(double time, double& due, double period) {
+    while (running() && due <= time) {
+        tick(Pace::CatchingUp);
+        due += period;
+        // Without strokes it only starts over, tick after tick.
+        if (_order.empty() && running() && due <= time) due += (std::floor((time - due) / period) + 1) * period;
+    }
 }
 
 void FontWritePorcessData::reset() {
@@ -60,6 +98,7 @@ void FontWritePorcessData::reset() {
 
 void FontWritePorcessData::stop() {
     _timer.stop();
+    _resume.stop();
     if (const auto channel = std::exchange(_channel, nullptr)) channel->stop();
 }
 

@@ -13,6 +13,13 @@ class FontData;
 /// The writing of a character: the order of its strokes, their sounds, and the animation, one rectangle to a tick.
 class FontWritePorcessData : public Object {
 public:
+    /// What was asked of the writing, and when, in milliseconds on any one clock.
+    struct Request {
+        enum Kind { NextStroke, WholeCharacter, Halt };
+        double at = 0;
+        Kind kind = NextStroke;
+    };
+
     explicit FontWritePorcessData(FontData& fontData);
     ~FontWritePorcessData() override { stop(); }
 
@@ -27,13 +34,16 @@ public:
     void draw(Ref<Container> target);
     /// Shows the strokes before `step` at once and in silence, and writes the next.
     void drawStep(Ref<Container> target, uint32_t step);
+    /// Writes on `target` what `requests` would have written by `now`, at once and in silence, and writes on from there
+    /// at its own pace: the stroke that was being written goes on where it had got to.
+    void writeAsBy(Ref<Container> target, const std::vector<Request>& requests, double now);
     /// Wipes the target, and goes back to the first stroke.
     void reset();
     /// The position is kept.
     void stop();
     void disposeSound() {}
 
-    bool running() const { return _timer.running(); }
+    bool running() const { return _timer.running() || _resume.running(); }
     uint32_t playStep() const { return _position; }
 
 private:
@@ -42,6 +52,8 @@ private:
     /// Says why not in the debug log.
     bool strokeExists() const;
     void tick(Pace pace);
+    /// The ticks of the timer, due every `period` from `due` on, that fall by `time`.
+    void tickUntil(double time, double& due, double period);
     void finishCharacter();
     void beginStroke(uint32_t number);
     void playSound(uint32_t type);
@@ -54,6 +66,7 @@ private:
     size_t _rectangle = 0;
     bool _stepping = false;
     Timer _timer;
+    Timer _resume{1, 1};  ///< the first tick after `writeAsBy`, which is due within a period
     Ref<Container> _target;
     Ref<Shape> _ink;
     Ref<SoundChannel> _channel;

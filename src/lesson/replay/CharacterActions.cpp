@@ -41,7 +41,11 @@ void CharacterActions::closeBox() {
 bool CharacterActions::show(MouseAction& action, Action done, Object* background) {
     removeAnimator();
     _animator = makeAnimator(action);
-    _written = 0;
+    _requests.clear();
+    // Off the stage it writes no further, and nothing starts it again but a command.
+    _animator->on(Event::REMOVED_FROM_STAGE, this, [this] {
+        _requests.push_back({now ? now() : 0, FontWritePorcessData::Request::Halt});
+    });
     if (_box) _box->addChild(_animator)->setPosition(action.pathPoint() + SHIFT_IN_BOX);
     if (const auto known = _known.find(action.content); background && known != _known.end()) {
         if (!_animator->initData(known->second)) debugLog("MouseActionPlayer", "Warning:: Cannot find the path!");
@@ -57,7 +61,7 @@ bool CharacterActions::show(MouseAction& action, Action done, Object* background
         if (!shown->initData(description)) {
             debugLog("MouseActionPlayer", "Warning:: Cannot find the path!");
         } else if (background) {
-            shown->showWritten(_written);
+            shown->writeAsBy(_requests, now ? now() : 0);
         }
         done();
     };
@@ -73,18 +77,29 @@ bool CharacterActions::show(MouseAction& action, Action done, Object* background
 
 void CharacterActions::command(MouseAction& action, bool quietly) {
     if (!_animator) return;
+    using Request = FontWritePorcessData::Request;
+    const double at = action.timeList.empty() ? 0 : action.timeList.front();
     action.readShort();  // the id: there is only one animator
     switch (action.readShort()) {
-        case NextStroke: ++_written; return quietly ? _animator->showWritten(_written) : _animator->writeStep();
+        case NextStroke:
+            _requests.push_back({at, Request::NextStroke});
+            return quietly ? void() : _animator->writeStep();
         case WholeCharacter:
-            _written = UINT32_MAX;
-            return quietly ? _animator->showWritten(_written) : _animator->autoWrite();
+            _requests.push_back({at, Request::WholeCharacter});
+            return quietly ? void() : _animator->autoWrite();
         case Remove: return removeAnimator();
     }
 }
 
+void CharacterActions::writeOn(double time) {
+    if (_animator) _animator->writeAsBy(_requests, time);
+}
+
 void CharacterActions::removeAnimator() {
-    if (const auto animator = std::exchange(_animator, nullptr)) animator->removeFromParent();
+    if (const auto animator = std::exchange(_animator, nullptr)) {
+        animator->off(this);
+        animator->removeFromParent();
+    }
 }
 
 }  // namespace melvix::lesson

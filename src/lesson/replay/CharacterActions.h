@@ -15,11 +15,16 @@ public:
     void closeBox();
 
     /// Replaces the animator, and calls `done` when the stroke service has answered or failed. Among `background`, a
-    /// character that was answered before is shown at once, and returns false; and the strokes that the commands have
-    /// written are shown at once and in silence.
+    /// character that was answered before is shown at once, and returns false; one that arrives later is written as
+    /// far as its commands had written it by `now`.
     bool show(MouseAction& action, Action done, Object* background = nullptr);
-    /// `quietly` shows what a command writes at once, and in silence.
+    /// `quietly` only notes the command, for `writeOn`.
     void command(MouseAction& action, bool quietly = false);
+    /// Shows the character as far as its commands had written it by `time`, at once and in silence, and writes on
+    /// from there as playing would.
+    void writeOn(double time);
+    /// In milliseconds of the lesson: when a command or a page turn that stops the writing comes.
+    std::function<double()> now;
     const Ref<Container>& box() const { return _box; }
     /// Gives up the request in progress, without its `done`.
     void abandonLoad() { cancelCallbacks(); }
@@ -29,8 +34,8 @@ private:
     Board& _board;
     Ref<Container> _box;
     Ref<FontDrawer> _animator;
-    uint32_t _written = 0;          ///< strokes, by the commands to the animator
-    std::map<QString, Xml> _known;  ///< stroke descriptions, by character
+    std::vector<FontWritePorcessData::Request> _requests;  ///< to the animator, in their order
+    std::map<QString, Xml> _known;                         ///< stroke descriptions, by character
 };
 
 }  // namespace melvix::lesson

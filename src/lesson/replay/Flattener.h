@@ -62,6 +62,9 @@ public:
     /// Whether work that is not held back still waits.
     bool behind() const { return _heldAt ? _done < *_heldAt : !_work.empty(); }
     void holdBack(bool holds = true) { _heldAt = holds ? std::optional(_done + _work.size()) : std::nullopt; }
+    /// How much work is done, counted from the first.
+    size_t done() const { return _done; }
+    std::optional<size_t> heldAt() const { return _heldAt; }
 
 private:
     friend class Flattener;

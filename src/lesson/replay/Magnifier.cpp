@@ -1,6 +1,6 @@
 #include "lesson/replay/Magnifier.h"
 
-#include <ranges>
+#include <span>
 
 #include "platform/core/Log.h"
 #include "platform/display/Stage.h"
@@ -52,11 +52,11 @@ std::optional<std::pair<QRect, QTransform>> Magnifier::partOf(const MouseAction&
     return std::pair(part, toBoard * QTransform::fromTranslate(-part.x(), -part.y()));
 }
 
-void Magnifier::show(const Ref<BitmapData>& pixels) {
-    _still->setBitmapData(pixels);
-    _still->setScale(_scale, _scale);
-    _still->setFilters({RIM});
-    _board.centre(*_still);
+void Magnifier::show(Bitmap& still, int scale, const Ref<BitmapData>& pixels) {
+    still.setBitmapData(pixels);
+    still.setScale(scale, scale);
+    still.setFilters({RIM});
+    _board.centre(still);
 }
 
 void Magnifier::showMagnifier(const MouseAction& action) {
@@ -67,7 +67,7 @@ void Magnifier::showMagnifier(const MouseAction& action) {
     pixels->draw(*_board.container().stage(), part->second);
     _still = make<Bitmap>();
     _scale = scaleOf(action);
-    show(pixels);
+    show(*_still, _scale, pixels);
     _board.container().addChild(_still);
 }
 
@@ -115,40 +115,79 @@ void Magnifier::showMagnifierLater(const MouseAction& action, const Arriving& ar
         return debugLog("MouseActionPlayer", "MouseActionPlayer::showMagnifier::BitmapData/draw()");
     }
     _scale = scaleOf(action);
+    _takenAt = action.timeList.empty() ? 0 : action.timeList.front();
     _still = _board.container().emplaceChild<Bitmap>();
 }
 
-bool Magnifier::waits(const Arriving& arriving) const {
-    return std::ranges::any_of(_layers, [&](const Layer& layer) {
+bool Magnifier::waits(const std::vector<Layer>& layers, const Arriving& arriving) {
+    return std::ranges::any_of(layers, [&](const Layer& layer) {
         return layer.drawing && (arriving(*layer.drawing) || behind(*layer.drawing));
     });
 }
 
-void Magnifier::takeStill(const Arriving& arriving) {
-    if (_layers.empty() || waits(arriving)) return;
-    const auto layers = std::exchange(_layers, {});
+Ref<BitmapData> Magnifier::finish(const std::vector<Layer>& layers) {
     const Ref<BitmapData>& pixels = layers.front().pixels;
-    for (const auto& layer : layers | std::views::drop(1)) {
+    for (const auto& layer : std::span(layers).subspan(1)) {
         layer.drawing ? pixels->draw(*layer.drawing, layer.drawing->matrix() * layer.fromParent)
                       : pixels->draw(*layer.pixels);
     }
-    show(pixels);
+    return pixels;
+}
 
-    if (const auto held = std::exchange(_held, nullptr)) {
-        held->holdBack(false);
-        held->catchUp([&](const Container::Children& drawings) {
-            return std::ranges::none_of(drawings, [&](const auto& drawing) { return arriving(*drawing); });
-        });
+bool Magnifier::Unfinished::waits(const Arriving& arriving) const {
+    // A later still may hold the same pixels back further, up to the work that draws this one.
+    return std::ranges::any_of(layers, [&](const Layer& layer) {
+        if (!layer.drawing) return false;
+        if (layer.drawing == held) return held->done() < heldAt;
+        return arriving(*layer.drawing) || behind(*layer.drawing);
+    });
+}
+
+void Magnifier::takeStill(const Arriving& arriving) {
+    for (auto still = _flattened.begin(); still != _flattened.end();) {
+        if (still->waits(arriving)) {
+            ++still;
+            continue;
+        }
+        const Unfinished done = std::move(*still);
+        still = _flattened.erase(still);
+        show(*done.still, done.scale, finish(done.layers));
+        if (done.held && done.held->heldAt() == done.heldAt) letGo(done.held, arriving);
     }
+    if (_layers.empty() || waits(_layers, arriving)) return;
+    show(*_still, _scale, finish(std::exchange(_layers, {})));
+    letGo(std::exchange(_held, nullptr), arriving);
+}
+
+void Magnifier::letGo(const Ref<Flattener::Layer>& held, const Arriving& arriving) {
+    if (!held) return;
+    held->holdBack(false);
+    held->catchUp([&](const Container::Children& drawings) {
+        return std::ranges::none_of(drawings, [&](const auto& drawing) { return arriving(*drawing); });
+    });
 }
 
 void Magnifier::closeMagnifier() {
+    if (std::exchange(_flattenedWaiting, false) && _still && !_layers.empty()) {
+        const size_t heldAt = _held ? _held->heldAt().value_or(0) : 0;
+        _flattened.push_back({std::exchange(_still, nullptr), _scale, std::exchange(_layers, {}),
+                              std::exchange(_held, nullptr), heldAt});
+        return;
+    }
     if (_held) _held->holdBack(false);
     _held = nullptr;
     _layers.clear();
     if (const auto still = std::exchange(_still, nullptr)) {
         still->setBitmapData(nullptr);  // it may lie in the stash of another page
         still->removeFromParent();
+    }
+}
+
+void Magnifier::reset() {
+    _flattenedWaiting = false;
+    closeMagnifier();
+    for (const auto& still : std::exchange(_flattened, {})) {
+        if (still.held && still.held->heldAt() == still.heldAt) still.held->holdBack(false);
     }
 }
 

@@ -19,7 +19,22 @@ public:
     void closeMagnifier();
     bool shown() const { return bool(_still); }
     /// Whether `drawing` is the still while it waits for what lies under it.
-    bool waitsAt(const DisplayObject& drawing) const { return !_layers.empty() && &drawing == _still.get(); }
+    bool waitsAt(const DisplayObject& drawing) const {
+        return (!_layers.empty() && &drawing == _still.get()) ||
+               std::ranges::any_of(_flattened, [&](const Unfinished& still) { return still.still.get() == &drawing; });
+    }
+    /// A flatten has taken the still while it waits: closing it then leaves it to be finished, as the flatten would
+    /// have drawn it.
+    void flattened(const Container& page) {
+        _flattenedWaiting = _still && !_layers.empty() && _still->parent() == &page;
+    }
+    /// Closes it, and forgets what was still to be finished.
+    void reset();
+    /// Whether the still waits for `drawing` to arrive, and since when, in milliseconds of the lesson.
+    bool waitsFor(const DisplayObject& drawing) const {
+        return std::ranges::any_of(_layers, [&](const Layer& layer) { return layer.drawing.get() == &drawing; });
+    }
+    double takenAt() const { return _takenAt; }
 
 private:
     /// What lies under the part between two drawings that are still to arrive, or the drawing itself.
@@ -29,16 +44,33 @@ private:
         QTransform fromParent;  ///< to the pixels, from where its parent was
     };
 
+    struct Unfinished {
+        Ref<Bitmap> still;
+        int scale = 1;
+        std::vector<Layer> layers;
+        Ref<Flattener::Layer> held;
+        size_t heldAt = 0;  ///< the work of `held` that the still waits for
+
+        bool waits(const Arriving& arriving) const;
+    };
+
     /// The part of the stage that it shows, and the way from the stage to its pixels; null without a stage.
     std::optional<std::pair<QRect, QTransform>> partOf(const MouseAction& action) const;
-    void show(const Ref<BitmapData>& pixels);
-    bool waits(const Arriving& arriving) const;
+    void show(Bitmap& still, int scale, const Ref<BitmapData>& pixels);
+    static bool waits(const std::vector<Layer>& layers, const Arriving& arriving);
+    /// The pixels of the still, with what it waited for drawn in.
+    static Ref<BitmapData> finish(const std::vector<Layer>& layers);
+    /// Lets the flattened pixels that the still held back go on.
+    static void letGo(const Ref<Flattener::Layer>& held, const Arriving& arriving);
 
     Board& _board;
     Ref<Bitmap> _still;
     int _scale = 1;
+    double _takenAt = 0;
     std::vector<Layer> _layers;
     Ref<Flattener::Layer> _held;
+    bool _flattenedWaiting = false;
+    std::vector<Unfinished> _flattened;  ///< closed, but still to be drawn into flattened pixels
 };
 
 }  // namespace melvix::lesson

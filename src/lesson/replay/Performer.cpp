@@ -22,6 +22,10 @@ void release(const Ref<DisplayObject>& drawing) {
 
 }  // namespace
 
+Performer::Performer(Ref<Sprite> container, IMelvix* host) : _board(std::move(container)), _host(host) {
+    _characters.now = [this] { return time(); };
+}
+
 void Performer::setProps(const BoardProps& props) {
     _ink.takeTools(props);
     if (props.blackBorad) _board.setBlackboard(props.blackBorad);
@@ -74,6 +78,7 @@ void Performer::drawOld(MouseAction& action, double age) {
 }
 
 void Performer::redraw(const Ref<MouseAction>& action, double age) {
+    _walkedTo = firstStamp(*action);
     switch (action->action) {
         case Code::ACTION_TEXT:
             if (drawsOnPage()) return defer(action);
@@ -87,7 +92,9 @@ void Performer::redraw(const Ref<MouseAction>& action, double age) {
             break;
         case Code::ACTION_CACHE:
             if (!drawsOnPage()) break;
+            _characters.writeOn(_walkedTo);
             freezeShown();
+            _magnifier.flattened(_board.container());
             return _board.flattenLater();
         case Code::ACTION_IMG:
         case Code::ACTION_VIDEO: return defer(action);
@@ -107,6 +114,7 @@ void Performer::redraw(const Ref<MouseAction>& action, double age) {
             if (_magnifier.shown()) return;
             // The still shows the page as it stood, so the page is made up to here, and the deck turned to it.
             buildPage(firstStamp(*action));
+            _characters.writeOn(firstStamp(*action));
             showDeckPage(_page + 1);
             return _magnifier.showMagnifierLater(*action, arriving());
         case Code::CLOSE_ACTION_MAGNIFIER: return _magnifier.closeMagnifier();
@@ -147,18 +155,24 @@ void Performer::freezeShown() {
 void Performer::controlLater(const Ref<MouseAction>& control) {
     _videos.control(*control);
     const int id = VideoActions::idOf(*control);
+    forEachClipShown([&](Unbuilt::Entry& clip, int clipId) {
+        if (clipId == id) clip.controls.push_back(control);
+    });
+}
+
+void Performer::forEachClipShown(const std::function<void(Unbuilt::Entry&, int)>& visit) {
     for (const auto& drawing : _board.container().children()) {
         const auto unbuilt = as<Unbuilt>(drawing);
         if (!unbuilt) continue;
         for (auto& entry : unbuilt->entries) {
-            if (entry.action->action == Code::ACTION_VIDEO && VideoActions::idOf(*entry.action) == id)
-                entry.controls.push_back(control);
+            if (entry.action->action == Code::ACTION_VIDEO) visit(entry, VideoActions::idOf(*entry.action));
         }
     }
 }
 
 void Performer::endRebuild(double now) {
     _rebuilding = false;
+    _characters.writeOn(now);
     buildPage(now);
     _typing.clear();
     _camera.showAsItStands(_host, _board.size());
@@ -267,7 +281,14 @@ void Performer::showCharacter(MouseAction& action) {
     // Until its strokes have arrived, the box is not turned into pixels.
     const Ref<Container> box = _characters.box();
     const bool waits = _characters.show(action, _arrivals->guard([this, box] {
-        if (box) received(*box);
+        if (!box) return catchUp();
+        received(*box);
+        // A still that waited for it shows it as it was written when the still was taken.
+        if (_magnifier.waitsFor(*box)) {
+            _characters.writeOn(_magnifier.takenAt());
+            _magnifier.takeStill(arriving());
+            _characters.writeOn(time());
+        }
         catchUp();
     }),
                                         _arrivals.get());
@@ -283,8 +304,11 @@ void Performer::received(const DisplayObject& drawing) {
 }
 
 void Performer::catchUp() {
-    if (const auto layer = Flattener::waiting(_board.container())) catchUp(*layer, now ? now() : 0);
-    _magnifier.takeStill(arriving());
+    // A still may wait for flattened pixels, and they for a still that a flatten took while it waited.
+    for (int round = 0; round < 2; ++round) {
+        if (const auto layer = Flattener::waiting(_board.container())) catchUp(*layer, time());
+        _magnifier.takeStill(arriving());
+    }
 }
 
 void Performer::catchUp(Flattener::Layer& layer, double now) {
@@ -344,13 +368,18 @@ bool Performer::turnPage(const MouseAction& action) {
 void Performer::changePage(int page) {
     if (page < 0) return;
     _remarks.close();
+    // A clip pauses when it leaves the stage, and only a control plays it again.
+    if (_rebuilding) {
+        forEachClipShown(
+            [this](Unbuilt::Entry& clip, int id) { clip.controls.push_back(VideoActions::pauseAt(id, _walkedTo)); });
+    }
     _pages.store(_page, _board.container().children());
     _page = page;
     if (const auto callback = onPageChange) callback();
     clearScreen();
     _board.container().graphics().clear();
     _pages.restore(_page, _board.container());
-    if (!_rebuilding) buildPage(now ? now() : 0);
+    if (!_rebuilding) buildPage(time());
 }
 
 void Performer::showDeckPage(int page) const {
@@ -367,7 +396,7 @@ void Performer::reset() {
 }
 
 Container::Children Performer::clear() {
-    _magnifier.closeMagnifier();
+    _magnifier.reset();
     _characters.removeAnimator();
     _pictures.forgetAnimation();
     _arrivals = make<Arrivals>();

@@ -16,7 +16,7 @@ namespace melvix::lesson {
 /// business.
 class Performer {
 public:
-    Performer(Ref<Sprite> container, IMelvix* host) : _board(std::move(container)), _host(host) {}
+    Performer(Ref<Sprite> container, IMelvix* host);
 
     Board& board() { return _board; }
     InkActions& ink() { return _ink; }
@@ -41,6 +41,8 @@ public:
     void redrawPoints(const Ref<MouseAction>& action, size_t end);
     /// In milliseconds of the lesson, for what a page makes when it comes back.
     std::function<double()> now;
+    /// The lesson's time, or in a seek the time that its walk has come to.
+    double time() const { return _rebuilding ? _walkedTo : now ? now() : 0; }
 
     bool needsLoad(const MouseAction& action) const;
     /// `done` may be called inside the call.
@@ -68,6 +70,8 @@ private:
     void freezeShown();
     /// Notes a control with the clips of the page that it reaches.
     void controlLater(const Ref<MouseAction>& control);
+    /// The clips still to be made on the page shown, with their ids.
+    void forEachClipShown(const std::function<void(Unbuilt::Entry&, int)>& visit);
     bool drawsOnPage() const { return &_board.surface() == &_board.container(); }
     /// Makes what the page holds in place of its drawings, and what its pixels still wait for.
     void buildPage(double now);
@@ -102,6 +106,7 @@ private:
     int _page = 0;
     PageStash _pages;
     bool _rebuilding = false;
+    double _walkedTo = 0;  ///< the stamp of the action that the seek rebuilds
     Ref<Arrivals> _arrivals = make<Arrivals>();
     /// Once for each load that they wait for.
     std::vector<std::weak_ptr<const DisplayObject>> _arriving;

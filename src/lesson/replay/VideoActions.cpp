@@ -60,6 +60,16 @@ int VideoActions::idOf(MouseAction& action) {
     return id;
 }
 
+Ref<MouseAction> VideoActions::pauseAt(int id, double stamp) {
+    const auto pause = make<MouseAction>();
+    pause->action = MouseAction::ACTION_CTRLVIDEO;
+    pause->setTime(stamp);
+    pause->writeShort(id);
+    pause->writeInt(int32_t(MouseAction::ACTION_CTRLVIDEO_PAUSE));
+    pause->writeFloat(0);
+    return pause;
+}
+
 Ref<MyVideo> VideoActions::showAsPlayed(MouseAction& action, bool playsAtOnce,
                                         const std::vector<Ref<MouseAction>>& controls, double now, Action settled) {
     bool playing = playsAtOnce;

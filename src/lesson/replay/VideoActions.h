@@ -25,6 +25,8 @@ public:
     void closeAll();
     /// The id that a clip or a control is for; from the start of the payload, which is left there.
     static int idOf(MouseAction& action);
+    /// A control that pauses clip `id` at `stamp`, as leaving the stage does.
+    static Ref<MouseAction> pauseAt(int id, double stamp);
 
 private:
     void enrol(const Ref<MyVideo>& clip, const QString& content);

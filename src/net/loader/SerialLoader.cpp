@@ -1,5 +1,6 @@
 #include "net/loader/SerialLoader.h"
 
+#include "net/loader/BodyLimit.h"
 #include "net/loader/ResourceDecoder.h"
 #include "platform/core/Log.h"
 #include "platform/io/Fetch.h"
@@ -46,12 +47,18 @@ void SerialLoader::loadNext() {
     if (_waitList.empty()) return _dispatcher.dispatch(Event::COMPLETE);
 
     _inFlight = _waitList.front().url;
-    const auto arrived = [this](const Result<QByteArray>& body) {
-        if (!body) return failHead(body.error());
-        decode(*body);
+    const BodyLimit limit(_waitList.front().type);
+    const auto arrived = [this, limit](const Result<QByteArray>& body) {
+        if (body) {
+            decode(*body);
+        } else if (limit.refusedAsMovie()) {
+            decoded(Resource());  // what the movie would have decoded to, without fetching the rest of it
+        } else {
+            return failHead(body.error());
+        }
         _dispatcher.dispatch(Event::CHANGE);
     };
-    Fetch::start(this, _inFlight, arrived, {.maxBytes = maxBytesOf(_waitList.front().type)});
+    Fetch::start(this, _inFlight, arrived, limit.options());
 }
 
 void SerialLoader::decode(const QByteArray& body) {
@@ -59,11 +66,13 @@ void SerialLoader::decode(const QByteArray& body) {
         debugLog(LOG, "当加载结果返回时，未发现符合条件的处理数据。");
         return goOn();
     }
-    _decoder.decode(body, _waitList.front().type, [this](const Result<Resource>& resource) {
-        if (!resource) return failHead(resource.error());
-        if (headInFlight()) finishHead(*resource);
-        goOn();
-    });
+    _decoder.decode(body, _waitList.front().type, [this](const Result<Resource>& resource) { decoded(resource); });
+}
+
+void SerialLoader::decoded(const Result<Resource>& resource) {
+    if (!resource) return failHead(resource.error());
+    if (headInFlight()) finishHead(*resource);
+    goOn();
 }
 
 void SerialLoader::finishHead(const Resource& resource) {

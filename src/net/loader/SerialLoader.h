@@ -53,6 +53,7 @@ protected:
 private:
     void loadNext();
     void decode(const QByteArray& body);
+    void decoded(const Result<Resource>& resource);
     void finishHead(const Resource& resource);
     void answerRepeats(const QString& url, const Resource& resource);
     void failHead(const QString& reason);

@@ -15,10 +15,16 @@ inline constexpr int MAX_NESTING_DEPTH = 64;
 inline constexpr qsizetype MAX_FETCHED_BYTES = 256 * MEBIBYTE;
 /// Of a text that is read whole: the version file, a configuration, a layout, a service's reply.
 inline constexpr qsizetype MAX_SMALL_FILE_BYTES = 4 * MEBIBYTE;
+/// Of a web reply's head: its status line and header lines. Ours are well under a kibibyte.
+inline constexpr qsizetype MAX_HTTP_HEAD_BYTES = 64 * 1024;
+/// What the bodies of all fetches in flight hold together; a streamed body is not held.
+inline constexpr qsizetype MAX_FETCHING_BYTES = 256 * MEBIBYTE;
 
 // Pictures
 inline constexpr int MAX_PICTURE_SIDE = 8191;
 inline constexpr qint64 MAX_PICTURE_PIXELS = 4096 * 4096;
+/// Of a picture's file as it is fetched: one of 3840 × 2160 at four bytes a pixel still fits.
+inline constexpr qsizetype MAX_PICTURE_FILE_BYTES = 32 * MEBIBYTE;
 
 constexpr bool fitsPicture(qint64 width, qint64 height) {
     return width > 0 && height > 0 && width <= MAX_PICTURE_SIDE && height <= MAX_PICTURE_SIDE &&
@@ -41,10 +47,11 @@ inline constexpr qint64 MAX_MOVIE_WEIGHT = 4'000'000;
 inline constexpr double MAX_MOVIE_PAINT_EFFORT = 8e9;
 inline constexpr qsizetype MOVIE_CACHE_BYTES = 96 * MEBIBYTE;
 // Slide decks
-/// Unpacking one that does not compress takes about two seconds at 32 MiB.
-inline constexpr qsizetype MAX_DECK_FILE_BYTES = 28 * MEBIBYTE;
+/// A container's pages come out one after the other, its first page is shown while the rest unpack, and they wait
+/// on disk, so a large deck costs time and memory only for the page shown.
+inline constexpr qsizetype MAX_DECK_FILE_BYTES = 256 * MEBIBYTE;
 /// The pages of a container together, unpacked.
-inline constexpr qsizetype MAX_DECK_BYTES = 64 * MEBIBYTE;
+inline constexpr qsizetype MAX_DECK_BYTES = 256 * MEBIBYTE;
 inline constexpr qsizetype MAX_LZMA_DICTIONARY_BYTES = 64 * MEBIBYTE;
 inline constexpr qsizetype MAX_DECK_PAGES = 10'000;
 /// What the checking of a container's pages may cost together, in the bytes that they decode into. A page beyond it,

@@ -13,6 +13,11 @@ namespace melvix::platform {
 /// Why something could not be done, worded for the debug log.
 struct Failure {
     QString message;
+    /// The same in the user's language, where the cause can reach the user; empty where it is only for the log.
+    QString forUser = {};
+
+    /// `forUser`, or `fallback` where there is none.
+    QString userText(const QString& fallback) const { return forUser.isEmpty() ? fallback : forUser; }
 };
 
 /// A value, or the failure that came in its place.

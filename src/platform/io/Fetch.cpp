@@ -5,6 +5,10 @@
 
 #include <set>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/core/EventLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/UncaughtErrors.h"
@@ -17,8 +21,31 @@ namespace melvix::platform {
 namespace {
 
 constexpr auto TOO_LARGE = "the body is too large";
+constexpr auto TOO_LARGE_FOR_USER = "文件太大，无法打开：";
+constexpr auto NOT_SAVED_FOR_USER = "无法保存下载的文件";
+constexpr auto REFUSED = "the body is not of the kind asked for";
+constexpr auto REFUSED_FOR_USER = "文件的格式不对：";
+constexpr auto OVER_BUDGET = "the fetches in flight hold too much";
+constexpr auto OVER_BUDGET_FOR_USER = "同时下载的文件太多，请稍后再试：";
+/// A body this large that is dropped is worth giving back to the system at once.
+constexpr qsizetype GIVE_BACK_BYTES = 4 * limits::MEBIBYTE;
 
 int stallMs = Fetch::DEFAULT_STALL_MS;
+/// By the bodies of all fetches in flight.
+qsizetype heldTogether = 0;
+qsizetype budget = limits::MAX_FETCHING_BYTES;
+
+/// The allocator may keep in its heap what large bodies leave there; once for all that end at one time.
+void giveMemoryBack() {
+#if defined(__GLIBC__)
+    static bool posted = false;
+    if (std::exchange(posted, true)) return;
+    EventLoop::post([] {
+        posted = false;
+        malloc_trim(0);
+    });
+#endif
+}
 
 /// Holds every fetch until it ends. Those still running at exit are left as they are.
 std::set<Ref<Fetch>>& running() {
@@ -53,13 +80,14 @@ Ref<Fetch> Fetch::download(const Object* owner, const QString& url, const QStrin
     const auto file = std::make_shared<QSaveFile>(path);
     const auto started = std::make_shared<std::weak_ptr<Fetch>>();
     options.onChunk = [file, started](const QByteArray& chunk) {
-        if (!file->isOpen() || file->write(chunk) != chunk.size()) started->lock()->fail(file->errorString());
+        if (!file->isOpen() || file->write(chunk) != chunk.size())
+            started->lock()->fail(file->errorString(), NOT_SAVED_FOR_USER);
     };
     if (makeFolder(QFileInfo(path).absolutePath())) file->open(QFile::WriteOnly);
 
     const auto keep = [file, done = std::move(done)](const Result<QByteArray>& body) {
         if (!body) return done(body.failure());
-        done(file->isOpen() && file->commit() ? Result<>() : Failure{file->errorString()});
+        done(file->isOpen() && file->commit() ? Result<>() : Failure{file->errorString(), NOT_SAVED_FOR_USER});
     };
     const auto fetch = start(owner, url, keep, std::move(options));
     *started = fetch;
@@ -68,6 +96,10 @@ Ref<Fetch> Fetch::download(const Object* owner, const QString& url, const QStrin
 
 void Fetch::setStallTimeout(int milliseconds) {
     stallMs = milliseconds;
+}
+
+void Fetch::setBudget(qsizetype bytes) {
+    budget = bytes;
 }
 
 int Fetch::stallTimeout() {
@@ -82,7 +114,10 @@ void Fetch::cancel() {
     _pending.reset();
     _done = {};
     _options = {};
+    const bool dropsMuch = _body.size() >= GIVE_BACK_BYTES;
     _body = {};
+    letGo();
+    if (dropsMuch) giveMemoryBack();
 }
 
 void Fetch::pause() {
@@ -103,7 +138,8 @@ bool Fetch::stillWanted() {
 
 void Fetch::expect(qint64 totalBytes) {
     _totalBytes = totalBytes;
-    if (!_options.onChunk && totalBytes - _options.rangeStart > _options.maxBytes) fail(TOO_LARGE);
+    if (!_options.onChunk && totalBytes - _options.rangeStart > _options.maxBytes)
+        fail(TOO_LARGE, TOO_LARGE_FOR_USER + _loggableUrl);
 }
 
 void Fetch::receive(const QByteArray& chunk) {
@@ -112,9 +148,12 @@ void Fetch::receive(const QByteArray& chunk) {
     if (_options.onChunk) {
         notify(_owner, _options.onChunk, chunk);
     } else if (_received > _options.maxBytes) {
-        return fail(TOO_LARGE);
+        return fail(TOO_LARGE, TOO_LARGE_FOR_USER + _loggableUrl);
+    } else if (!hold(chunk.size())) {
+        return fail(OVER_BUDGET, OVER_BUDGET_FOR_USER + _loggableUrl);
     } else {
         _body += chunk;
+        if (!_judged && _body.size() >= START_BYTES && !judgeStart()) return;
     }
     if (!_options.upload && !_options.post) reportProgress(_options.rangeStart + _received, _totalBytes);
 }
@@ -124,15 +163,41 @@ void Fetch::reportProgress(qint64 done, qint64 total) {
 }
 
 void Fetch::finish() {
+    if (!_judged && !_options.onChunk && !judgeStart()) return;
     end(std::move(_body));
 }
 
-void Fetch::fail(const QString& reason) {
-    end(Failure{_loggableUrl + ": " + reason});
+bool Fetch::judgeStart() {
+    _judged = true;
+    if (!_options.maxBytesByStart || _options.rangeStart > 0) return true;
+    const qint64 cap = _options.maxBytesByStart(QByteArrayView(_body).first(std::min(START_BYTES, _body.size())));
+    if (cap <= 0) {
+        fail(REFUSED, REFUSED_FOR_USER + _loggableUrl);
+        return false;
+    }
+    _options.maxBytes = std::min(_options.maxBytes, cap);
+    if (_received <= _options.maxBytes && _totalBytes <= _options.maxBytes) return true;
+    fail(TOO_LARGE, TOO_LARGE_FOR_USER + _loggableUrl);
+    return false;
 }
 
-void Fetch::failLater(const QString& reason) {
-    EventLoop::post(guard([this, reason] { fail(reason); }));
+bool Fetch::hold(qsizetype bytes) {
+    if (heldTogether + bytes > budget) return false;
+    heldTogether += bytes;
+    _held += bytes;
+    return true;
+}
+
+void Fetch::letGo() {
+    heldTogether -= std::exchange(_held, 0);
+}
+
+void Fetch::fail(const QString& reason, const QString& forUser) {
+    end(Failure{_loggableUrl + ": " + reason, forUser});
+}
+
+void Fetch::failLater(const QString& reason, const QString& forUser) {
+    EventLoop::post(guard([this, reason, forUser] { fail(reason, forUser); }));
 }
 
 void Fetch::end(Result<QByteArray> outcome) {

@@ -31,6 +31,9 @@ struct FetchOptions {
     /// The body begins at this byte of the resource, also when the server knows no ranges.
     qint64 rangeStart = 0;
     qint64 maxBytes = limits::MAX_FETCHED_BYTES;
+    /// Judges a kept body that is fetched from its start by its first `Fetch::START_BYTES`, or all of a shorter one,
+    /// as soon as they have come: the most bytes that a body that begins so may hold, or 0 to refuse it there and then.
+    std::function<qint64(QByteArrayView start)> maxBytesByStart;
     /// Either makes the request a POST.
     std::optional<Upload> upload;
     std::optional<RawPost> post;
@@ -44,13 +47,15 @@ struct FetchOptions {
 /// It runs until it ends, is cancelled or its owner ends, whether or not its reference is kept. The outcome comes
 /// exactly once, and never inside `start`. A status outside 2xx, a cut body and a stalled server are failures, whose
 /// text never holds the URL's query. A server stalls when it sends less than `MIN_STALL_BYTES` in the stall time-out,
-/// so one that trickles fails too. It counts as `PendingWork` unless it is paused.
+/// so one that trickles fails too. The bodies that fetches keep hold at most a budget together
+/// (`limits::MAX_FETCHING_BYTES`): a fetch that would pass it fails. It counts as `PendingWork` unless it is paused.
 class Fetch : public Object {
 public:
     using Done = std::function<void(Result<QByteArray> body)>;
 
     static constexpr int DEFAULT_STALL_MS = 15'000;
     static constexpr qint64 MIN_STALL_BYTES = 1024;
+    static constexpr qsizetype START_BYTES = 8;
 
     static Ref<Fetch> start(const Object* owner, const QString& url, Done done, FetchOptions options = {});
     /// Saves the body at `path`, whole or not at all.
@@ -60,6 +65,8 @@ public:
     /// How long, in real time, a server may stay silent or send less than `MIN_STALL_BYTES`. For every fetch of the
     /// process.
     static void setStallTimeout(int milliseconds);
+    /// What the bodies of all fetches may hold together. For every fetch of the process.
+    static void setBudget(qsizetype bytes);
 
     /// Nothing is called after it. Any callback may call it.
     void cancel();
@@ -88,11 +95,18 @@ protected:
     void receive(const QByteArray& chunk);
     void reportProgress(qint64 done, qint64 total);
     void finish();
-    void fail(const QString& reason);
-    void failLater(const QString& reason);
+    /// `forUser` is said in the user's language, and ends with the address where that helps.
+    void fail(const QString& reason, const QString& forUser);
+    void failLater(const QString& reason, const QString& forUser);
+    /// Where it fetches from, without what its query may hold.
+    const QString& loggableUrl() const { return _loggableUrl; }
 
 private:
     void end(Result<QByteArray> outcome);
+    /// False when it failed.
+    bool judgeStart();
+    bool hold(qsizetype bytes);
+    void letGo();
 
     Lifeline _owner;
     QString _loggableUrl;
@@ -102,6 +116,8 @@ private:
     QByteArray _body;
     qint64 _received = 0;
     qint64 _totalBytes = 0;
+    qsizetype _held = 0;  ///< of the budget of all fetches
+    bool _judged = false;
     bool _active = false;
     bool _paused = false;
 };

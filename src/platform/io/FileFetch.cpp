@@ -16,7 +16,8 @@ constexpr qint64 READ_AT_ONCE_BYTES = 16 * 1024;
 void FileFetch::begin(const QString& url) {
     _path = localPathOf(url);
     _offset = options().rangeStart;
-    if (_path.isEmpty() || options().upload) return failLater("not a URL that can serve this request");
+    if (_path.isEmpty() || options().upload)
+        return failLater("not a URL that can serve this request", "无法打开这个地址：" + loggableUrl());
 
     EventLoop::post(guard([this] {
         expect(fileSize(_path).valueOr(0));
@@ -29,7 +30,7 @@ void FileFetch::proceed() {
     if (!_ready) return readNext();
 
     const auto chunk = *std::exchange(_ready, std::nullopt);
-    if (!chunk) return fail(chunk.error());
+    if (!chunk) return fail(chunk.error(), "无法读取文件：" + loggableUrl());
     _offset += chunk->size();
     receive(*chunk);
     if (chunk->isEmpty() || (_offset >= totalBytes() && !paused())) return finish();

@@ -1,6 +1,7 @@
 #include "platform/movie/ContentInfo.h"
 
 #include "platform/core/ByteReader.h"
+#include "platform/core/Limits.h"
 #include "platform/core/Numbers.h"
 #include "platform/movie/swf/MovieFile.h"
 
@@ -66,6 +67,14 @@ ContentType ContentInfo::typeOf(QByteArrayView bytes) {
     if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a")) return ContentType::Gif;
     if (bytes.startsWith("FWS") || bytes.startsWith("CWS")) return ContentType::Movie;
     return ContentType::Unknown;
+}
+
+qint64 ContentInfo::maxFileBytes(ContentType type) {
+    switch (type) {
+        case ContentType::Unknown: return 0;
+        case ContentType::Movie: return limits::MAX_MOVIE_BYTES;
+        default: return limits::MAX_PICTURE_FILE_BYTES;
+    }
 }
 
 Result<ContentInfo> ContentInfo::of(const QByteArray& bytes) {

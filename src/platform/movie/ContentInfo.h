@@ -18,6 +18,8 @@ struct ContentInfo {
     static Result<ContentInfo> of(const QByteArray& bytes);
     /// By the signature alone.
     static ContentType typeOf(QByteArrayView bytes);
+    /// The most bytes that a file of this type may have: 0 for unknown content.
+    static qint64 maxFileBytes(ContentType type);
 
     bool isPicture() const { return type != ContentType::Unknown && type != ContentType::Movie; }
     /// "image/png", "image/jpeg", "image/gif" or "application/x-swf"; empty for unknown content.

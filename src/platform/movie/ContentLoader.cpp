@@ -39,7 +39,8 @@ void ContentLoader::load(const QString& url) {
     const auto progressed = [this](qint64 done, qint64 total) {
         dispatchEvent(ProgressEvent(ProgressEvent::PROGRESS, done, total));
     };
-    _fetch = Fetch::start(&_load, url, guard(received), {.onProgress = guard(progressed)});
+    const auto maxBytes = [](QByteArrayView start) { return ContentInfo::maxFileBytes(ContentInfo::typeOf(start)); };
+    _fetch = Fetch::start(&_load, url, guard(received), {.onProgress = guard(progressed), .maxBytesByStart = maxBytes});
 }
 
 void ContentLoader::loadBytes(const QByteArray& bytes) {

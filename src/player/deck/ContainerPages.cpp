@@ -17,16 +17,46 @@ Ref<DisplayObject> viewOf(const QByteArray& page) {
 
 }  // namespace
 
+void ContainerPages::open(Ref<BytePipe> deck, std::function<void(Result<> outcome)> opened) {
+    _unpacking = make<PageContainer>();
+    _unpacking->open(std::move(deck), _spool,
+                     {.out = guard([this](PageSpool::Span page) { arrive(page); }),
+                      .emptied = guard([this](qsizetype index) { empty(index); }),
+                      .opened = guard(std::move(opened)),
+                      .ended = guard([this] { end(); })});
+}
+
 void ContainerPages::show(int page) {
-    page = std::clamp(page, 1, count());
-    if (std::exchange(_shown, page) == page) return;
-    removeChildren();
-    addChild(viewOf(_pages[page - 1]));
-    fitPage();
+    _wanted = page;
+    if (_whole) page = std::clamp(page, 1, std::max(count(), 1));
+    if (_shown != page) display(page);
 }
 
 void ContainerPages::fitTo(QSizeF size) {
     _size = size;
+    fitPage();
+}
+
+void ContainerPages::arrive(PageSpool::Span page) {
+    _pages.push_back(page);
+    if (_wanted == count()) display(_wanted);
+}
+
+void ContainerPages::empty(qsizetype index) {
+    _pages[index] = {};
+    if (_shown == index + 1) display(_shown);
+}
+
+void ContainerPages::end() {
+    _whole = true;
+    _unpacking.reset();
+    if (_wanted > 0) show(_wanted);
+}
+
+void ContainerPages::display(int page) {
+    _shown = page;
+    removeChildren();
+    if (page >= 1 && page <= count()) addChild(viewOf(_spool->read(_pages[page - 1])));
     fitPage();
 }
 

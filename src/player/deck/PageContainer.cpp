@@ -1,7 +1,10 @@
 #include "player/deck/PageContainer.h"
 
+#include <mutex>
+
 #include "platform/core/Background.h"
 #include "platform/core/ByteBuffer.h"
+#include "platform/core/EventLoop.h"
 #include "platform/core/Limits.h"
 #include "platform/core/Log.h"
 #include "platform/movie/ContentInfo.h"
@@ -15,53 +18,55 @@ namespace {
 constexpr int WORKERS = 4;
 constexpr int BYTES_PER_PIXEL = 4;
 
-Result<QByteArray> readPage(LzmaReader& reader) {
-    const auto field = reader.read(sizeof(int32_t));
-    if (!field) return field;
-    const int32_t length = ByteReader(*field).readInt32();
-    if (length <= 0) return Failure{"a page has no length"};
-    return reader.read(length);
+std::mutex holdMutex;
+std::function<void(qsizetype pagesOut)> holdBeforePage;
+
+std::function<void(qsizetype pagesOut)> currentHold() {
+    const std::scoped_lock lock(holdMutex);
+    return holdBeforePage;
 }
 
-/// The pages whose checks the budget allows, in their order. Those too large to be shown fail theirs at once.
-std::vector<qsizetype> pagesToCheck(const QByteArrayList& pages) {
-    std::vector<qsizetype> chosen;
-    qint64 left = limits::MAX_DECK_CHECK_BYTES;
-    for (qsizetype index = 0; index < pages.size(); ++index) {
-        const qint64 cost = PageContainer::checkingCost(pages[index]);
-        if (cost > limits::MAX_DECK_PAGE_BYTES) {
-            chosen.push_back(index);
-        } else if (cost <= limits::MAX_CHECKED_PAGE_BYTES && cost <= left) {
-            left -= cost;
-            chosen.push_back(index);
-        }
+/// A page stored in more bytes than a page may decode into shows nothing, so it is not kept.
+Result<> unpackPage(LzmaReader& reader, PageSpool& spool,
+                    const std::function<void(PageSpool::Span page, qint64 cost)>& out) {
+    const auto field = reader.read(sizeof(int32_t));
+    if (!field) return field.failure();
+    const int32_t length = ByteReader(*field).readInt32();
+    if (length <= 0) return Failure{"a page has no length"};
+    if (length > limits::MAX_DECK_PAGE_BYTES) {
+        if (auto skipped = reader.skip(length); !skipped) return skipped;
+        out({}, length);
+        return {};
     }
-    return chosen;
+    const auto page = reader.read(length);
+    if (!page) return page.failure();
+    out(spool.append(*page), PageContainer::checkingCost(*page));
+    return {};
 }
 
 }  // namespace
 
-struct PageContainer::Unpacked {
-    QByteArrayList pages;
-    std::vector<qsizetype> toCheck;
-};
+PageContainer::~PageContainer() {
+    *_abandoned = true;
+    if (_deck) _deck->abandon();
+}
 
-Result<QByteArrayList> PageContainer::unpack(const QByteArray& deck) {
-    const auto opened = LzmaReader::open(deck, limits::MAX_DECK_BYTES);
+Result<> PageContainer::unpack(Ref<BytePipe> deck, PageSpool& spool, const std::atomic<bool>& abandoned,
+                               const std::function<void(PageSpool::Span page, qint64 cost)>& out) {
+    const auto opened = LzmaReader::open(std::move(deck), limits::MAX_DECK_BYTES);
     if (!opened) return opened.failure();
     LzmaReader& reader = **opened;
 
     const QByteArray header = ByteBuffer().writeUTF("vexorin-lzma").bytes();
     if (reader.read(header.size()).valueOr({}) != header) return Failure{"not a page container"};
 
-    QByteArrayList pages;
-    do {
-        if (pages.size() == limits::MAX_DECK_PAGES) return Failure{"too many pages"};
-        const auto page = readPage(reader);
-        if (!page) return page.failure();
-        pages.append(*page);
-    } while (reader.bytesAvailable() > 0);
-    return pages;
+    const auto hold = currentHold();
+    for (qsizetype pages = 0; !abandoned && (pages == 0 || reader.bytesAvailable() > 0); ++pages) {
+        if (pages == limits::MAX_DECK_PAGES) return Failure{"too many pages"};
+        if (hold) hold(pages);
+        if (auto page = unpackPage(reader, spool, out); !page) return page;
+    }
+    return {};
 }
 
 Result<> PageContainer::check(const QByteArray& page) {
@@ -87,49 +92,91 @@ qint64 PageContainer::checkingCost(const QByteArray& page) {
                : page.size();
 }
 
-void PageContainer::open(const QByteArray& deck, Done done) {
-    _done = std::move(done);
-    const auto unpackAndPlan = [deck]() -> Result<Unpacked> {
-        auto pages = unpack(deck);
-        if (!pages) return pages.failure();
-        auto toCheck = pagesToCheck(*pages);
-        return Unpacked{std::move(*pages), std::move(toCheck)};
-    };
-    computeInBackground(this, unpackAndPlan, [this](const Result<Unpacked>& unpacked) {
-        unpacked ? checkAll(*unpacked) : finish(unpacked.failure());
-    });
+void PageContainer::holdBeforeEachPage(std::function<void(qsizetype pagesOut)> hold) {
+    const std::scoped_lock lock(holdMutex);
+    holdBeforePage = std::move(hold);
 }
 
-void PageContainer::checkAll(const Unpacked& unpacked) {
-    _pages = unpacked.pages;
-    const auto work = [unpacked, next = make<std::atomic<size_t>>(0), abandoned = _abandoned] {
-        std::vector<std::pair<qsizetype, QString>> failed;
-        for (size_t at = 0; !*abandoned && (at = (*next)++) < unpacked.toCheck.size();) {
-            const qsizetype index = unpacked.toCheck[at];
-            if (const auto checked = check(unpacked.pages[index]); !checked) {
-                failed.emplace_back(index, checked.error());
-            }
-        }
-        return failed;
+void PageContainer::open(Ref<BytePipe> deck, Ref<PageSpool> spool, Handlers handlers) {
+    _deck = deck;
+    _spool = std::move(spool);
+    _handlers = std::move(handlers);
+    const auto arrived = guard([this](PageSpool::Span page, qint64 cost) { arrive(page, cost); });
+    const auto work = [deck, spool = _spool, arrived, abandoned = _abandoned] {
+        return unpack(deck, *spool, *abandoned, [&](PageSpool::Span page, qint64 cost) {
+            EventLoop::post([arrived, page, cost] { arrived(page, cost); });
+        });
     };
-    const auto done = [this](const std::vector<std::pair<qsizetype, QString>>& failed) {
-        for (const auto& [index, reason] : failed) {
-            debugLog("SlydContent", QString("page %1 is left empty: %2").arg(index + 1).arg(reason));
-            _pages[index].clear();
-        }
-        _failed += qsizetype(failed.size());
-        if (--_busyWorkers > 0) return;
-        if (_failed == _pages.size()) return finish(Failure{"no page can be shown"});
-        finish(std::exchange(_pages, {}));
-    };
-    const auto workers = std::clamp(int(unpacked.toCheck.size()), 1, WORKERS);
-    for (_busyWorkers = 0; _busyWorkers < workers; ++_busyWorkers) computeInBackground(this, work, done);
+    computeInBackground(this, work, [this](const Result<>& outcome) { unpacked(outcome); });
 }
 
-void PageContainer::finish(Result<QByteArrayList> outcome) {
+void PageContainer::arrive(PageSpool::Span page, qint64 cost) {
+    const qsizetype index = _pages++;
+    _handlers.out(page);
+    if (page.length == 0 || cost > limits::MAX_DECK_PAGE_BYTES) {
+        checked(index, Failure{"the page is too large, or cannot be kept"});
+    } else if (cost <= limits::MAX_CHECKED_PAGE_BYTES && cost <= _budgetLeft) {
+        _budgetLeft -= cost;
+        _toCheck.emplace_back(index, page);
+        checkNext();
+    } else {
+        _usable = true;
+        settle();
+    }
+}
+
+void PageContainer::checkNext() {
+    for (; _busyCheckers < WORKERS && !_toCheck.empty(); ++_busyCheckers) {
+        const auto [index, page] = _toCheck.front();
+        _toCheck.pop_front();
+        computeInBackground(
+            this, [spool = _spool, page] { return check(spool->read(page)); },
+            [this, index](const Result<>& outcome) {
+                --_busyCheckers;
+                checked(index, outcome);
+                checkNext();
+            });
+    }
+}
+
+void PageContainer::checked(qsizetype index, const Result<>& outcome) {
+    if (outcome) {
+        _usable = true;
+    } else {
+        debugLog("SlydContent", QString("page %1 is left empty: %2").arg(index + 1).arg(outcome.error()));
+        _handlers.emptied(index);
+    }
+    settle();
+}
+
+void PageContainer::unpacked(const Result<>& outcome) {
+    if (!outcome) {
+        debugLog("SlydContent", QString("the pages after page %1 cannot be read: %2").arg(_pages).arg(outcome.error()));
+    }
+    _unpacked = outcome;
+    settle();
+}
+
+void PageContainer::settle() {
+    const bool done = _unpacked && _busyCheckers == 0 && _toCheck.empty();
+    if (!_opened && _usable) {
+        _opened = true;
+        _handlers.opened({});
+    } else if (!_opened && done) {
+        _opened = true;
+        _handlers.opened(_pages == 0 && !*_unpacked ? _unpacked->failure() : Failure{"no page can be shown"});
+        return finish();
+    }
+    if (_opened && done) {
+        finish();
+        _handlers.ended();
+    }
+}
+
+void PageContainer::finish() {
     *_abandoned = true;
+    _deck->abandon();
     cancelCallbacks();
-    std::exchange(_done, {})(std::move(outcome));
 }
 
 }  // namespace melvix::player

@@ -9,10 +9,10 @@
 #include "platform/io/Files.h"
 #include "platform/io/Folders.h"
 #include "platform/io/Urls.h"
+#include "platform/movie/ContentInfo.h"
 #include "platform/movie/ContentLoader.h"
 #include "player/deck/ContainerPages.h"
 #include "player/deck/MoviePages.h"
-#include "player/deck/PageContainer.h"
 #include "player/deck/SWFDecoder.h"
 #include "player/zip/VxZipArchive.h"
 
@@ -32,25 +32,83 @@ SlydContent::~SlydContent() {
 
 void SlydContent::load(const QString& url, std::optional<Shower> shower) {
     empty();
-    if (!isWebUrl(url)) return callLater(&_load, guard([this] { fail("a deck must come from the web"); }));
-    const auto received = [this, shower = std::move(shower)](const Result<QByteArray>& body) {
-        body ? loadBytes(*body, shower) : fail(body.error());
+    if (!isWebUrl(url)) return failLater("a deck must come from the web");
+    beginBytes(std::move(shower));
+    const auto received = [this](const Result<QByteArray>& body) { endBytes(body ? Result<>() : body.failure()); };
+    const auto piece = [this](const QByteArray& bytes) {
+        if (!receive(bytes) && _download) _download->cancel();
     };
-    _download = Fetch::start(&_load, url, guard(received), {.maxBytes = limits::MAX_DECK_FILE_BYTES});
+    _download = Fetch::start(&_load, url, guard(received), {.onChunk = guard(piece)});
 }
 
 void SlydContent::loadBytes(const QByteArray& bytes, std::optional<Shower> shower) {
     empty();
-    if (bytes.size() > limits::MAX_DECK_FILE_BYTES) {
-        return callLater(&_load, guard([this] { fail("the deck is too large"); }));
-    }
+    if (bytes.size() > limits::MAX_DECK_FILE_BYTES) return failLater("the deck is too large");
     _shower = std::move(shower);
     const auto loader = make<ContentLoader>();
     _opener = loader;
     loader->on(Event::COMPLETE, this,
                [=, this, loader = loader.get()] { adoptMovie(bytes, loader->content(), loader->info().size); });
-    loader->on(ErrorEvent::IO_ERROR, this, [=, this] { openContainer(bytes); });
+    loader->on(ErrorEvent::IO_ERROR, this, [=, this] { openContainer(BytePipe::of(bytes)); });
     loader->loadBytes(bytes);
+}
+
+void SlydContent::beginBytes(std::optional<Shower> shower) {
+    empty();
+    _shower = std::move(shower);
+    _arriving = QByteArray();
+}
+
+bool SlydContent::receive(const QByteArray& piece) {
+    constexpr qsizetype SIGNATURE_BYTES = 8;
+    if (!_arriving && !_pipe) return false;
+    if ((_received += piece.size()) > limits::MAX_DECK_FILE_BYTES) {
+        endBytes(Failure{"the deck is too large"});
+        return false;
+    }
+    if (_pipe) {
+        // Refused once the last page is out, or the pages cannot be read.
+        if (!_pipe->write(piece)) return _pipe.reset(), false;
+        holdBackDownload();
+        return true;
+    }
+    *_arriving += piece;
+    // A movie or a picture is shown whole; anything else can only be a page container.
+    if (_arriving->size() < SIGNATURE_BYTES || ContentInfo::typeOf(*_arriving) != ContentType::Unknown) return true;
+    _pipe = make<BytePipe>();
+    (void)_pipe->write(*std::exchange(_arriving, std::nullopt));
+    openContainer(_pipe);
+    return true;
+}
+
+/// The network may be far faster than unpacking, and what waits is held in memory.
+void SlydContent::holdBackDownload() {
+    constexpr qsizetype MAX_WAITING_BYTES = 4 * limits::MEBIBYTE;
+    if (!_download || _download->paused() || _pipe->waitingBytes() <= MAX_WAITING_BYTES) return;
+    _download->pause();
+    // Held by the pipe, which may end on the worker: it must not own the download.
+    const auto resume = [download = std::weak_ptr(_download)] {
+        if (const auto held = download.lock()) held->resume();
+    };
+    _pipe->whenAtMost(MAX_WAITING_BYTES / 2, guard(resume));
+}
+
+void SlydContent::endBytes(const Result<>& outcome) {
+    const auto pipe = std::exchange(_pipe, nullptr);
+    const auto whole = std::exchange(_arriving, std::nullopt);
+    if (!pipe && !whole) return;
+    if (pipe && outcome) return pipe->close();
+    if (pipe) pipe->abandon();
+    if (!outcome) {
+        if (const auto download = std::exchange(_download, nullptr)) download->cancel();
+        if (_opener || !pipe) {
+            _opener.reset();
+            failLater(outcome.error());
+        }
+        return;
+    }
+    auto shower = std::move(_shower);
+    loadBytes(*whole, std::move(shower));
 }
 
 void SlydContent::loadZip(const QByteArray& bytes) {
@@ -74,9 +132,21 @@ void SlydContent::dispose() {
     _hostLife = {};
 }
 
+int SlydContent::totalFrames() const {
+    return std::max(_pageCount, _pages ? _pages->count() : 0);
+}
+
+bool SlydContent::whole() const {
+    return !_opener && !_arriving && (!_pages || _pages->whole());
+}
+
 void SlydContent::empty() {
+    _pageCount = totalFrames();
     _load.cancelCallbacks();
     if (const auto download = std::exchange(_download, nullptr)) download->cancel();
+    if (const auto pipe = std::exchange(_pipe, nullptr)) pipe->abandon();
+    _arriving.reset();
+    _received = 0;
     _opener.reset();
     _shower.reset();
     dropAnnotations();
@@ -90,21 +160,24 @@ void SlydContent::adoptMovie(const QByteArray& bytes, const Ref<DisplayObject>& 
     complete();
 }
 
-void SlydContent::openContainer(const QByteArray& bytes) {
-    const auto container = make<PageContainer>();
-    _opener = container;
-    container->open(bytes, guard([this](const Result<QByteArrayList>& pages) {
-                        if (!pages) return fail(pages.error());
-                        adopt(make<ContainerPages>(*pages));
-                        showPage(1);
-                        complete();
-                    }));
+void SlydContent::openContainer(Ref<BytePipe> bytes) {
+    const auto pages = make<ContainerPages>();
+    _opener = pages;
+    pages->open(std::move(bytes), guard([this, pages = pages.get()](const Result<>& opened) {
+                    if (!opened) return fail(opened.error());
+                    adopt(refOf(pages));
+                    showPage(1);
+                    complete();
+                }));
 }
 
 void SlydContent::adopt(Ref<Pages> pages) {
     _pages = addChild(std::move(pages));
-    _pageCount = std::max(_pageCount, _pages->count());
     _nominal = _pages->nominalSize();
+}
+
+void SlydContent::failLater(const QString& reason) {
+    callLater(&_load, guard([this, reason] { fail(reason); }));
 }
 
 void SlydContent::complete() {
@@ -116,6 +189,9 @@ void SlydContent::complete() {
 
 void SlydContent::fail(const QString& reason) {
     debugLog("SlydContent", reason);
+    if (const auto download = std::exchange(_download, nullptr)) download->cancel();
+    if (const auto pipe = std::exchange(_pipe, nullptr)) pipe->abandon();
+    _arriving.reset();
     _opener.reset();
     reveal();
     dispatchEvent(ErrorEvent(ErrorEvent::IO_ERROR, reason));

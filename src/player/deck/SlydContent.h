@@ -1,6 +1,8 @@
 #pragma once
 
 #include "lesson/IMelvix.h"
+#include "platform/core/BytePipe.h"
+#include "platform/core/Result.h"
 #include "platform/display/MovieClip.h"
 #include "player/deck/Shower.h"
 
@@ -26,6 +28,15 @@ public:
     /// Fails for a URL that is not http or https.
     void load(const QString& url, std::optional<Shower> shower = {});
     void loadBytes(const QByteArray& bytes, std::optional<Shower> shower = {});
+    /// A load whose bytes arrive piece by piece, through `receive` and then `endBytes`. A page container shows its
+    /// first page as soon as that is out; a movie or a picture loads once it is whole.
+    void beginBytes(std::optional<Shower> shower = {});
+    /// False once the deck wants no more: it is too large, it failed, all of its pages are out, or the load has ended.
+    bool receive(const QByteArray& piece);
+    /// The download that brings the pieces, which the deck pauses while its unpacking catches up.
+    void receiveFrom(const Ref<Fetch>& download) { _download = download; }
+    /// A failure fails the deck, unless it has already shown a page: it then keeps those that are out.
+    void endBytes(const Result<>& outcome);
     /// From an archive that holds a deck, its annotations or both, under the names that the recorder gives them.
     /// Annotations alone go over the deck that is loaded. An archive with neither changes nothing.
     void loadZip(const QByteArray& bytes);
@@ -36,8 +47,11 @@ public:
     void nextFrame() override;
     /// The page asked for last: at least 1, and possibly above `totalFrames`.
     int currentFrame() const override { return _index; }
-    /// The pages of the deck or of its annotations, whichever are more. It never shrinks.
-    int totalFrames() const override { return _pageCount; }
+    /// The pages of the deck or of its annotations, whichever are more. It never shrinks. The pages of a container
+    /// go on coming out after `Event::COMPLETE`, until the deck is `whole`.
+    int totalFrames() const override;
+    /// Whether all of the deck's own pages are there, or it failed.
+    bool whole() const;
 
     /// The nominal size, whatever the deck's scale. A plain page container has none, and gives its drawn size.
     double width() const override { return _nominal.width() > 0 ? _nominal.width() : MovieClip::width(); }
@@ -61,7 +75,9 @@ private:
     void empty();
     void loadUnpacked(const QString& folder);
     void adoptMovie(const QByteArray& bytes, const Ref<DisplayObject>& content, QSize declaredSize);
-    void openContainer(const QByteArray& bytes);
+    void openContainer(Ref<BytePipe> bytes);
+    void failLater(const QString& reason);
+    void holdBackDownload();
     void adopt(Ref<Pages> pages);
     void complete();
     void fail(const QString& reason);
@@ -76,7 +92,10 @@ private:
     Lifeline _hostLife;
     Object _load;  ///< owns the callbacks of the load in progress
     Ref<Fetch> _download;
-    Ref<Object> _opener;  ///< what is reading the bytes
+    Ref<Object> _opener;                  ///< what is reading the bytes
+    std::optional<QByteArray> _arriving;  ///< of a load in pieces, until it is known to be a page container
+    Ref<BytePipe> _pipe;                  ///< into the page container, while its bytes arrive
+    qint64 _received = 0;
     std::optional<Shower> _shower;
     Ref<Pages> _pages;
     Ref<Sprite> _layer;

@@ -16,6 +16,12 @@ void SlydLoader::loadBytes(const QByteArray& bytes, std::optional<Shower> shower
     _content->loadBytes(bytes, std::move(shower));
 }
 
+void SlydLoader::beginBytes(std::optional<Shower> shower) {
+    if (!_content) return;
+    awaitContent();
+    _content->beginBytes(std::move(shower));
+}
+
 void SlydLoader::unload() {
     const auto content = std::exchange(_content, nullptr);
     if (!content) return;

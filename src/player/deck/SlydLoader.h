@@ -13,6 +13,8 @@ public:
 
     void load(const QString& url, std::optional<Shower> shower = {});
     void loadBytes(const QByteArray& bytes, std::optional<Shower> shower = {});
+    /// Then hand the content its bytes.
+    void beginBytes(std::optional<Shower> shower = {});
     /// Disposes the deck; nothing is sent or loaded afterwards.
     void unload();
 

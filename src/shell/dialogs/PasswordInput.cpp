@@ -28,7 +28,10 @@ PasswordInput::PasswordInput(int w, int h) : _tfbg(emplaceChild<Sprite>()) {
     _tf->setType(TextField::Type::Input);
     _tf->setDisplayAsPassword(true);
 
-    _tf->on(Event::CHANGE, this, [this] { password = _tf->text(); });
+    _tf->on(Event::CHANGE, this, [this] {
+        password = _tf->text();
+        _ttf->setVisible(password.isEmpty());
+    });
     _tf->on(KeyEvent::KEY_DOWN, this, &PasswordInput::confirmOnEnter);
     on(Event::ADDED_TO_STAGE, this, &PasswordInput::open);
     on(MouseEvent::CLICK, this, &PasswordInput::click);
@@ -46,6 +49,7 @@ Ref<TextField> PasswordInput::addField() {
 void PasswordInput::open() {
     password.clear();
     _tf->setText({});
+    _ttf->setVisible(true);
     stage()->setFocus(_tf);
 }
 

@@ -55,6 +55,7 @@ void VoteWin::fitMessage() {
 }
 
 QSizeF VoteWin::area() const {
+    if (_area) return *_area;
     const QSizeF stage(MelvixOnline::stageWidth, MelvixOnline::stageHeight);
     if (!MelvixOnline::me().isLandscape()) return stage;
     return {stage.height() * scaleX(), stage.width() * scaleY()};

@@ -16,6 +16,9 @@ public:
     VoteWin();
 
     void setMsg(const QString& text) override;
+    /// The part of its parent that it centres on and grows within, in the parent's units; by default the stage, as
+    /// the facade's box needs. A parent that scales itself over the stage gives its own size.
+    void setArea(QSizeF area) { _area = area; }
     void add2stage(Container* parent) override;
     void removeMe() override;
     /// Leaves the countdown running.
@@ -47,6 +50,7 @@ private:
     Ref<panelkit::VxWindow> _bg;
     Design _design;
     Timer _timer;
+    std::optional<QSizeF> _area;
     bool _isVote = true;
 };
 

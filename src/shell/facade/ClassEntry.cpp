@@ -11,6 +11,14 @@ enum Field { USER = 1, PEOPLE, TIME, TEACHER_STREAM, DECK, LESSON, PAGE, STREAMS
 
 }  // namespace
 
+bool reachable() {
+    MelvixOnline& application = MelvixOnline::me();
+    if (application.isOnline()) return true;
+    application.showMsg("与服务器的连接已断开，正在重新连接，请稍后再试");
+    application.reloadOnline();
+    return false;
+}
+
 void askForList(int pageSize, int page) {
     constexpr int allSubjects = -1;
     MelvixOnline::me().maskMsg("正在获取课堂列表...");

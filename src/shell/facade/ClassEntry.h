@@ -8,6 +8,10 @@
 /// take.
 namespace melvix::shell::class_entry {
 
+/// Whether the media server can be asked. When the connection is down, says so at once and connects anew, so that
+/// a later request can be answered.
+bool reachable();
+
 /// Under the mask. Pages count from 1.
 void askForList(int pageSize, int page);
 

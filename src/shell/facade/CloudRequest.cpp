@@ -11,13 +11,15 @@ void CloudRequest::get(const QString& url, Reply reply, Action failed) {
     if (_waiting != Waiting::Unseen) MelvixOnline::me().maskMsg("正在获取，请稍后...");
     _fetch = Fetch::start(
         _owner, url,
-        [waiting = _waiting, reply = std::move(reply), failed = std::move(failed)](const Result<QByteArray>& body) {
-            const bool quietly = waiting == Waiting::MaskedQuietly;
+        [waiting = _waiting, reply = std::move(reply), failed = std::move(failed),
+         address = loggable(url)](const Result<QByteArray>& body) {
             if (waiting != Waiting::Unseen) MelvixOnline::me().maskMsg(std::nullopt);
             if (body) return reply(*body);
             if (failed) failed();
-            quietly ? debugLog("CloudRequest", body.error())
-                    : reportUncaught({UncaughtError::Kind::ErrorEvent, body.error()});
+            debugLog("CloudRequest", body.error());
+            if (waiting != Waiting::MaskedQuietly) {
+                reportUncaught({UncaughtError::Kind::ErrorEvent, body.failure().userText("无法获取：" + address)});
+            }
         },
         {.maxBytes = limits::MAX_SMALL_FILE_BYTES});
 }

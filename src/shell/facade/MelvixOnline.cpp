@@ -110,7 +110,10 @@ void MelvixOnline::maskMsg(const std::optional<QString>& text, int autoClose) {
     if (!text) return _mask ? _mask->hide() : void();
     if (!_mask) {
         _mask = make<WaitMask>(stageWidth, stageHeight);
-        _mask->on(Event::CLOSE, this, [this] { showMsg("操作超时"); });
+        _mask->on(Event::CLOSE, this, [this] {
+            showMsg("操作超时");
+            dispatch(MASK_TIMED_OUT);
+        });
     }
     _mask->show(_stage, *text, autoClose);
 }

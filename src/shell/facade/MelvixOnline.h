@@ -18,6 +18,8 @@ class MelvixOnline : public EventDispatcher, public Endpoints, public ITeachAppl
 public:
     /// The user has signed out.
     static constexpr EventType<Event> ENTER_LOGIN{"enterlogin"};
+    /// The mask has run out of time, and whoever raised it waits no longer.
+    static constexpr EventType<Event> MASK_TIMED_OUT{"masktimedout"};
     static inline const QString PORTRAIT = "portrait";
     static inline const QString LANDSCAPE = "landscape";
     static constexpr int DEFAULT_MASK_SECONDS = 15;
@@ -65,6 +67,7 @@ public:
     void closeOnline();
     /// Null before the first `reloadOnline`; it may have been disposed since.
     const Ref<net::VxServerNet>& netOnline() const { return _netOnline; }
+    bool isOnline() const { return _netOnline && _netOnline->connected(); }
 
     // Telling the user
 

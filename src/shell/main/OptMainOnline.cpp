@@ -14,6 +14,8 @@ OptMainOnline::OptMainOnline()
     on(Event::ADDED_TO_STAGE, this, &OptMainOnline::connect);
     on(Event::REMOVED_FROM_STAGE, this, &OptMainOnline::stopListening);
     _input->on(PasswordInput::PASSWORD, this, &OptMainOnline::joinWithPassword);
+    // No answer comes to a request that the server never had.
+    MelvixOnline::me().on(MelvixOnline::MASK_TIMED_OUT, this, [this] { calling = false; });
 }
 
 void OptMainOnline::connect() {
@@ -51,6 +53,7 @@ void OptMainOnline::receive(net::VxnetEvent& event) {
 
 void OptMainOnline::restartList() {
     cleanList();
+    min = 0;
     max = 1;
     askForPage();
 }
@@ -60,7 +63,10 @@ void OptMainOnline::updateDown() {
 }
 
 void OptMainOnline::askForPage() {
-    if (!std::exchange(calling, true)) class_entry::askForList(perNumber, min + 1);
+    if (!calling && class_entry::reachable()) {
+        calling = true;
+        class_entry::askForList(perNumber, min + 1);
+    }
 }
 
 void OptMainOnline::showPage(const QVariantList& reply) {
@@ -85,6 +91,7 @@ void OptMainOnline::joinWithPassword() {
 }
 
 void OptMainOnline::join(const Ref<OnlineData>& record, const QString& password) {
+    if (!class_entry::reachable()) return;
     calling = true;
     targetData = record;
     MelvixOnline::me().maskMsg("正在进入教室。。。");

@@ -2,6 +2,7 @@
 
 #include "panelkit_core/Widget.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Log.h"
 #include "platform/core/UncaughtErrors.h"
 #include "platform/io/Host.h"
 
@@ -19,10 +20,12 @@ void ScrollImageItem::load(const QString& url, const QString& targetUrl) {
     if (!_loader) {
         _loader = emplaceChild<ContentLoader>();
         _loader->on(Event::COMPLETE, this, &ScrollImageItem::fitPicture);
-        _loader->on(ErrorEvent::IO_ERROR, this, [](ErrorEvent& event) {
-            reportUncaught({UncaughtError::Kind::ErrorEvent, event.text});
+        _loader->on(ErrorEvent::IO_ERROR, this, [this](ErrorEvent& event) {
+            debugLog("ScrollImageItem", event.text);
+            reportUncaught({UncaughtError::Kind::ErrorEvent, "图片无法显示：" + loggable(_url)});
         });
     }
+    _url = url;
     _loader->load(url);
 }
 

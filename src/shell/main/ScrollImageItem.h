@@ -25,6 +25,7 @@ private:
     QSizeF _size;
     int _scaleXY;
     QString _targetUrl;
+    QString _url;
     Ref<ContentLoader> _loader;
 };
 

@@ -22,6 +22,7 @@ void OPTLessonOnline::buildUI() {
 
 void OPTLessonOnline::connect() {
     net::VxDecorder::me().listenEvent(&OPTLessonOnline::receive, this);
+    MelvixOnline::me().on(MelvixOnline::MASK_TIMED_OUT, this, [this] { calling = false; });
     simplePage = emplaceChild<stuff::SimplePage>(guard([this](int page) { turnPage(page); }));
     simplePage->setPosition(360, 422);
     MelvixOnline::me().maskMsg("正在连接服务器...");
@@ -50,7 +51,9 @@ void OPTLessonOnline::restartOn(const QString& status) {
 }
 
 void OPTLessonOnline::turnPage(int page) {
-    if (!std::exchange(calling, true)) class_entry::askForList(perNumber, page);
+    if (calling || !class_entry::reachable()) return;
+    calling = true;
+    class_entry::askForList(perNumber, page);
 }
 
 void OPTLessonOnline::showPage(const QVariantList& reply) {
@@ -76,7 +79,8 @@ void OPTLessonOnline::freshList(const std::vector<Ref<OnlineData>>& records) {
 
 void OPTLessonOnline::onClickLesson(Event& event) {
     const auto& card = static_cast<stuff::OnlineBox&>(*event.currentTarget());
-    if (!card.data() || std::exchange(calling, true)) return;
+    if (!card.data() || calling || !class_entry::reachable()) return;
+    calling = true;
     targetData = card.data();
     MelvixOnline::me().maskMsg("正在进入教室。。。");
     class_entry::request(*targetData, card.password());

@@ -1,6 +1,7 @@
 #include "shell/start/MelvixOnlineAir.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/Log.h"
 #include "platform/core/Numbers.h"
 #include "platform/display/Animated.h"
 #include "platform/io/Fetch.h"
@@ -84,7 +85,10 @@ void MelvixOnlineAir::configure(const Result<QByteArray>& file) {
     }
     const auto config = Xml::parse(*file);
     // Reported as a failure of reading the file: nothing was thrown.
-    if (!config) return reportUncaught({UncaughtError::Kind::ErrorEvent, config.error()});
+    if (!config) {
+        debugLog("MelvixOnlineAir", config.error());
+        return reportUncaught({UncaughtError::Kind::ErrorEvent, "配置文件 config.vx 的格式不对"});
+    }
 
     applySettings(*config);
     if (toInt32(_launch.parameters.value("uid")) <= 0) return _signIn->start();
@@ -119,11 +123,16 @@ void MelvixOnlineAir::enter() {
     _join = make<LaunchJoin>(_launch.parameters);
 }
 
+/// What was thrown is worded for the log, and so is not shown; an error event is worded for the pupil.
 void MelvixOnlineAir::report(const UncaughtError& error) {
-    const bool isValue = error.kind == UncaughtError::Kind::OtherValue;
+    using Kind = UncaughtError::Kind;
+    debugLog("MelvixOnlineAir", "uncaught: " + error.text);
+    const QString cause = error.kind == Kind::OtherValue  ? "未定义的错误【0】：" + error.text
+                          : error.kind == Kind::Exception ? QString("程序内部出错\r\n")
+                                                          : error.text + "\r\n";
     removeSplash();
-    _application->msg("错误产生于：" + Clock::dateTime().toString("yyyy-MM-dd HH:mm:ss") + "\r\n" +
-                      (isValue ? "未定义的错误【0】：" + error.text : error.text + "\r\n") + ",请联系管理员");
+    _application->msg("错误产生于：" + Clock::dateTime().toString("yyyy-MM-dd HH:mm:ss") + "\r\n" + cause +
+                      ",请联系管理员");
 }
 
 }  // namespace melvix::shell

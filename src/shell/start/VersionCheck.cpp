@@ -1,5 +1,6 @@
 #include "shell/start/VersionCheck.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/UncaughtErrors.h"
 #include "platform/core/Xml.h"
@@ -29,7 +30,11 @@ void VersionCheck::read(const Result<QByteArray>& file) {
     dispatch(Event::OPEN);
     const auto root = Xml::parse(*file);
     // Reported as a failure of reading the file: nothing was thrown.
-    if (!root) return reportUncaught({UncaughtError::Kind::ErrorEvent, root.error()});
+    if (!root) {
+        debugLog("VersionCheck", root.error());
+        return reportUncaught(
+            {UncaughtError::Kind::ErrorEvent, "版本文件的格式不对：" + loggable(_application.versionAddress)});
+    }
 
     _state = OWN_VERSION < toNumber(root->child("version").text()) ? State::NewerFound : State::Passed;
     if (_state == State::NewerFound) offerUpdate();

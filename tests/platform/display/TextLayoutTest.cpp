@@ -1,5 +1,8 @@
+#include <QPainter>
+
 #include "platform/display/text/TextField.h"
 #include "platform/display/text/TextLayout.h"
+#include "support/ScriptTexts.h"
 #include "support/StageTest.h"
 
 namespace melvix::test {
@@ -120,6 +123,79 @@ TEST(LongText, CaretsAndCharactersAreFoundInIt) {
     }
     EXPECT_EQ(layout.caretAt({1e5, 1e7}), text.size());
     EXPECT_EQ(layout.characterAt({-5, 10}), -1);
+}
+
+/// Laid out as a lesson's text is, in a box 600 wide, and painted on a board of 920 by 600.
+struct Board {
+    explicit Board(int size) : look{.size = size, .color = 0} {}
+
+    std::unique_ptr<TextLayout> layOut(const QString& text, std::unique_ptr<TextLayout> earlier = nullptr) const {
+        return std::make_unique<TextLayout>(RichText(text, look), look, WIDE, std::move(earlier));
+    }
+    QImage paint(const TextLayout& layout) const {
+        QImage board(920, 600, QImage::Format_ARGB32_Premultiplied);
+        board.fill(Qt::white);
+        QPainter painter(&board);
+        layout.paint(painter, {0, 0}, board.rect());
+        return board;
+    }
+
+    static constexpr TextLayout::Options WIDE{.width = 600, .wrap = true};
+    TextFormat look;
+};
+
+/// However many code points a character has, only its first few are measured and drawn, so it costs what a short
+/// one does; it still shows.
+TEST(ScriptText, OfALongCharacterOnlyTheFirstCodePointsAreDrawn) {
+    const QString accent = "a" + QString(60, QChar(0x301));
+    for (const auto& [name, text, size] : std::vector<ScriptText>{{"accented-letter-512", accentedLetter(), 512},
+                                                                  {"tagged-flag", taggedFlag(), 20},
+                                                                  {"emoji-chain", emojiChain(), 20},
+                                                                  {"jamo-syllable", jamoSyllable(), 20},
+                                                                  {"short", accent, 20}}) {
+        SCOPED_TRACE(name);
+        const Board board(size);
+        const auto layout = board.layOut(text);
+        ASSERT_TRUE(layout->measured());
+        const QImage painted = board.paint(*layout);
+        EXPECT_LE(layout->cost().shaped, 64);
+        EXPECT_GT(countPixels(painted, 0x000000, painted.rect(), 100), 20);
+        EXPECT_EQ(layout->lines().size(), 1U);
+    }
+    // Short texts of real characters are shaped whole, as before.
+    const Board board(20);
+    EXPECT_FALSE(board.layOut(accent.left(30))->measured());
+    EXPECT_FALSE(board
+                     .layOut(QString::fromUtf8(
+                         "👨‍👩‍👧‍👦 🏴󠁧󠁢󠁥󠁮󠁧󠁿 🇨🇳 e\u0301\u0302 한국어"))
+                     ->measured());
+}
+
+/// Typed out, a text of any script reads and shapes again only what lies near its end, however many characters its
+/// last line holds, and ends as if laid out at once.
+TEST(ScriptText, TypedOutItReadsAndShapesOnlyItsEnd) {
+    constexpr int MOST_READ = 400, MOST_SHAPED = 400, STEPS = 100;
+    for (const auto& [name, text, size] : scriptTexts()) {
+        SCOPED_TRACE(name);
+        const Board board(size);
+        int shown = int(text.size()) - STEPS;
+        if (text[shown].isLowSurrogate()) --shown;
+        auto grown = board.layOut(text.left(shown));
+        board.paint(*grown);
+        int mostRead = 0, mostShaped = 0;
+        while (shown < text.size()) {
+            shown += text[shown].isHighSurrogate() ? 2 : 1;
+            grown = board.layOut(text.left(shown), std::move(grown));
+            board.paint(*grown);
+            mostRead = std::max(mostRead, grown->cost().read);
+            mostShaped = std::max(mostShaped, grown->cost().shaped);
+        }
+        EXPECT_LE(mostRead, MOST_READ);
+        EXPECT_LE(mostShaped, MOST_SHAPED);
+        const auto whole = board.layOut(text);
+        EXPECT_EQ(spansOf(*grown), spansOf(*whole));
+        EXPECT_EQ(board.paint(*grown), board.paint(*whole));
+    }
 }
 
 struct LongTextField : StageTest {

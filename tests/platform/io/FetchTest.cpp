@@ -2,8 +2,10 @@
 
 #include "platform/io/Fetch.h"
 #include "platform/io/Files.h"
+#include "platform/io/HttpReader.h"
 #include "platform/io/Urls.h"
 #include "support/ChildProcess.h"
+#include "support/EndlessServer.h"
 #include "support/HttpServer.h"
 #include "support/Test.h"
 
@@ -104,6 +106,38 @@ TEST_F(FetchTest, AServerThatSendsAKibibyteInEachStallTimeIsWaitedFor) {
     EXPECT_FALSE(get(server.reply("slower", lessEachTime)));
 }
 
+TEST_F(FetchTest, AReplyThatNeverEndsFailsAtItsCapAndItsConnectionIsClosed) {
+    Fetch::setStallTimeout(60'000);
+    using Endless = EndlessServer::Endless;
+    for (const auto& [what, reason] : {std::pair{Endless::Head, "head"}, std::pair{Endless::Body, "too large"}}) {
+        SCOPED_TRACE(reason);
+        EndlessServer endless(what);
+        start(endless.url(), {.maxBytes = 1'000'000});
+        ASSERT_TRUE(waitUntil([&] { return !outcomes.empty(); }, 10'000));
+        EXPECT_THAT(outcomes.at(0).error().toStdString(), testing::HasSubstr(reason));
+        EXPECT_TRUE(waitUntil([&] { return endless.open() == 0; }, 5000));
+        EXPECT_EQ(endless.accepted(), 1);
+    }
+}
+
+TEST_F(FetchTest, TheBodiesInFlightShareABudget) {
+    constexpr qsizetype BUDGET = 1'000'000;
+    Fetch::setBudget(BUDGET);
+    qint64 firstHolds = 0;
+    const auto first =
+        Fetch::start(&owner, server.reply("half", {.body = numbered(BUDGET), .fault = Fault::Stall}),
+                     [](Result<QByteArray>) {}, {.onProgress = [&](qint64 done, qint64) { firstHolds = done; }});
+    ASSERT_TRUE(waitUntil([&] { return firstHolds == BUDGET / 2; }));
+    const QString second = server.serve("second", numbered(BUDGET * 2 / 3));
+    start(second);
+    ASSERT_TRUE(waitUntil([&] { return !outcomes.empty(); }));
+    EXPECT_THAT(outcomes.at(0).error().toStdString(), testing::HasSubstr("hold too much"));
+
+    first->cancel();
+    EXPECT_TRUE(get(second));
+    Fetch::setBudget(limits::MAX_FETCHING_BYTES);
+}
+
 TEST_F(FetchTest, EndsSilentlyWhenCancelledOrOrphaned) {
     for (const QString& url : {server.reply("a", {.fault = Fault::Silence}), installed("a", "x")}) {
         start(url)->cancel();
@@ -198,6 +232,45 @@ TEST_F(FetchTest, VerifiesTheServersCertificate) {
     QSslConfiguration::setDefaultConfiguration(trust);
     // A streamed fetch has a connection of its own, and so the new trust.
     EXPECT_EQ(get(url, {.onChunk = [](const QByteArray&) {}}).error(), "");
+}
+
+/// The body, or the failure, of a reply read in pieces of `piece` bytes up to the end of the connection.
+QString readReply(const QByteArray& reply, qsizetype piece) {
+    HttpReader reader;
+    QByteArray body;
+    for (qsizetype at = 0; at < reply.size() && !reader.done(); at += piece) {
+        if (const auto read = reader.read(reply.mid(at, piece)); !read) return "failed: " + read.error();
+        body += reader.takeBody();
+    }
+    if (const auto ended = reader.readEnd(); !ended) return "failed: " + ended.error();
+    return QString::fromLatin1(body);
+}
+
+TEST(HttpReader, FramesABodyAsItsHeadSaysWhateverThePiecesItArrivesIn) {
+    const QByteArray ok = "HTTP/1.1 200 OK\r\n";
+    const QByteArray chunked = ok + "Transfer-Encoding: chunked\r\n\r\n";
+    const QByteArray endlessHead = ok + QByteArray("X-Filler: aaaaaaaaaaaaaaaa\r\n").repeated(3000);
+    for (const auto& [reply, outcome] : std::initializer_list<std::pair<QByteArray, const char*>>{
+             {ok + "Content-Length: 5\r\n\r\nhello and more", "hello"},
+             {chunked + "5;name=value\r\nhello\r\n6\r\n world\r\n0\r\nTrailer: a\r\n\r\n", "hello world"},
+             {"HTTP/1.0 200 OK\n\nuntil the end", "until the end"},
+             {"HTTP/1.1 100 Continue\r\n\r\n" + ok + "Content-Length: 2\r\n\r\nhi", "hi"},
+             {"HTTP/1.1 204 No Content\r\nContent-Length: 5\r\n\r\n", ""},
+             {ok + "Content-Length: 10\r\n\r\ncut", "failed: the body is cut"},
+             {ok + "Content-Length: -1\r\n\r\n", "failed: the body's length is malformed"},
+             {chunked + "zz\r\nhello", "failed: a chunk's size is malformed"},
+             {chunked + "3\r\nabcX", "failed: a chunk does not end where its size says"},
+             {chunked + "3\r\nabc\r\n", "failed: the body is cut"},
+             {chunked + QByteArray("1;" + QByteArray(100, 'x') + "\r\na\r\n").repeated(1000),
+              "failed: the chunks are mostly framing"},
+             {"<html>\r\n\r\n", "failed: the reply is not HTTP"},
+             {ok, "failed: the connection closed before the head"},
+             {endlessHead, "failed: the head is too long"},
+         }) {
+        SCOPED_TRACE(reply.left(60).toStdString());
+        EXPECT_EQ(readReply(reply, reply.size()), outcome);
+        EXPECT_EQ(readReply(reply, 1), outcome);
+    }
 }
 
 TEST(Urls, OnlyWebAndMediaServersAreOnTheNetwork) {

@@ -1,5 +1,6 @@
 #include "net/loader/newer/StepLoader.h"
 
+#include "net/loader/BodyLimit.h"
 #include "net/loader/ResourceDecoder.h"
 #include "platform/core/Log.h"
 #include "platform/display/BitmapData.h"
@@ -78,20 +79,29 @@ void StepLoader::loadNext() {
 
     _isLoading = _inFlight = _order.front();
     _order.pop_front();
-    const auto arrived = [](const Result<QByteArray>& body) { body ? decode(*body) : answerAll({}, false); };
-    const auto progressed = [](qint64 done, qint64 total) { me().onProgress({ProgressEvent::PROGRESS, done, total}); };
-    const qsizetype maxBytes = maxBytesOf(_waitList.value(_inFlight).at(0).type);
-    _loader = Fetch::start(queueOwner(), _inFlight, arrived, {.onProgress = progressed, .maxBytes = maxBytes});
+    const QString type = _waitList.value(_inFlight).at(0).type;
+    const BodyLimit limit(type);
+    const auto arrived = [limit, type](const Result<QByteArray>& body) {
+        if (body) return decode(*body);
+        // Refused by its first bytes: it would not have decoded either.
+        limit.refusedAsForeign() ? reject(type, body.error()) : answerAll({}, false);
+    };
+    FetchOptions options = limit.options();
+    options.onProgress = [](qint64 done, qint64 total) { me().onProgress({ProgressEvent::PROGRESS, done, total}); };
+    _loader = Fetch::start(queueOwner(), _inFlight, arrived, std::move(options));
 }
 
 void StepLoader::decode(const QByteArray& body) {
     _loader = nullptr;
     const QString type = _waitList.value(_inFlight).at(0).type;
     _imgloader->decode(body, type, [type](const Result<Resource>& resource) {
-        if (resource) return finish(*resource);
-        debugLog(LOG, "【StepLoader】不支持的资源类型：" + type + " (" + resource.error() + ')');
-        finish(isContentType(type) ? placeholderFor(type) : Resource());
+        resource ? finish(*resource) : reject(type, resource.error());
     });
+}
+
+void StepLoader::reject(const QString& type, const QString& reason) {
+    debugLog(LOG, "【StepLoader】不支持的资源类型：" + type + " (" + reason + ')');
+    finish(isContentType(type) ? placeholderFor(type) : Resource());
 }
 
 void StepLoader::finish(const Resource& resource) {

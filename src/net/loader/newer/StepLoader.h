@@ -71,6 +71,8 @@ protected:
 
 private:
     static void decode(const QByteArray& body);
+    /// Answers with the placeholder of a picture or movie that cannot be decoded.
+    static void reject(const QString& type, const QString& reason);
     static void finish(const Resource& resource);
     static void answerAll(const Resource& resource, bool tracesErrors);
 

@@ -34,8 +34,16 @@ constexpr int LOOKUPS = 2048;
 constexpr int BREAK_CONTEXT = 32;
 /// The most characters that are shaped together in a measured line.
 constexpr int PIECE = 128;
+/// A character is measured and drawn with at most this many code points: a base and some thirty marks, as where text
+/// that streams safely ends one. Real characters hold a handful; the rest of a longer one is left out, so that it
+/// costs what a short one does.
+constexpr int MOST_IN_CHARACTER = 32;
+/// The position in a line from which a growing text is read again lies this far before its earlier end.
+constexpr int RESCAN = BREAK_CONTEXT + 2;
+constexpr char16_t JOINER = 0x200D;
 
-enum Mark : uint8_t { GRAPHEME = 1, BREAK = 2, SPACE = 4 };
+/// `GRAPHEME` is where a character begins, or a code point that is left out; `DROPPED` marks each unit of those.
+enum Mark : uint8_t { GRAPHEME = 1, BREAK = 2, SPACE = 4, DROPPED = 8 };
 
 int sizeOf(const TextFormat& format) {
     return qRound(std::min(std::max(1.0, format.size.value_or(1)), LARGEST_SIZE));
@@ -57,6 +65,22 @@ double alignedLeft(TextAlign align, double spare) {
     return align == TextAlign::Center ? spare / 2 : spare;
 }
 
+/// How many units the code point at `index` takes.
+int codeLength(QStringView text, qsizetype index) {
+    return index + 1 < text.size() && text[index].isHighSurrogate() && text[index + 1].isLowSurrogate() ? 2 : 1;
+}
+
+bool holdsLongCharacter(const QString& text) {
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype last = 0, at = characters.toNextBoundary(); at >= 0; last = at, at = characters.toNextBoundary()) {
+        if (at - last <= MOST_IN_CHARACTER) continue;
+        int codes = 0;
+        for (qsizetype index = last; index < at; index += codeLength(text, index)) ++codes;
+        if (codes > MOST_IN_CHARACTER) return true;
+    }
+    return false;
+}
+
 bool isLong(const RichText& text) {
     const bool large =
         std::ranges::any_of(text.runs(), [](const auto& run) { return sizeOf(run.format) > LARGE_SIZE; });
@@ -65,7 +89,7 @@ bool isLong(const RichText& text) {
     for (qsizetype last = 0, at = breaks.toNextBoundary(); at >= 0; last = at, at = breaks.toNextBoundary()) {
         if (at - last > LONG_WORD) return true;
     }
-    return false;
+    return holdsLongCharacter(text.plain());
 }
 
 /// Whether `now` is `before` with more at its end, in the same format.
@@ -162,6 +186,14 @@ struct TextLayout::Paragraph {
     std::unique_ptr<QTextLayout> shaped;
     std::vector<double> x;       ///< measured: where each character begins, from the paragraph's start, and the end
     std::vector<uint8_t> marks;  ///< measured: `Mark`s of each character
+    /// Measured: how far the breaking of the last line had come shortly before the end, so that it can go on from there
+    /// when the text grows. Of the line that begins at `begin`, `next` is the character to be tried, and it can end at
+    /// `end`.
+    struct Scan {
+        int begin = -1;
+        int end = 0;
+        int next = 0;
+    } scan;
 
     bool marked(int index, Mark mark) const { return (marks[index] & mark) != 0; }
     double inkWidth(int from, int to) const {
@@ -203,12 +235,13 @@ QFont TextLayout::fontOf(const TextFormat& format) const {
     return font;
 }
 
-std::unique_ptr<QTextLayout> TextLayout::shape(int begin, int end, bool wraps) const {
-    const TextFormat& first = _text.formatAt(begin, _emptyFormat);
-    auto shaped = std::make_unique<QTextLayout>(_text.plain().sliced(begin, end - begin), fontOf(first));
+std::unique_ptr<QTextLayout> TextLayout::shape(const RichText& text, int begin, int end, bool wraps) const {
+    const TextFormat& first = text.formatAt(begin, _emptyFormat);
+    auto shaped = std::make_unique<QTextLayout>(text.plain().sliced(begin, end - begin), fontOf(first));
+    _cost.shaped += end - begin;
 
     QList<QTextLayout::FormatRange> ranges;
-    for (const auto& run : runsWithin(_text, begin, end)) {
+    for (const auto& run : runsWithin(text, begin, end)) {
         QTextCharFormat look;
         look.setFont(fontOf(run.format));
         look.setForeground(QColor::fromRgb(run.format.color.value_or(0) & 0xFFFFFF));
@@ -229,7 +262,7 @@ void TextLayout::addShaped(int begin, int end) {
     const bool wraps = _options.wrap && _options.width > 0;
     Paragraph& paragraph = _paragraphs.emplace_back(
         Paragraph{.start = begin, .length = end - begin, .first = _text.formatAt(begin, _emptyFormat)});
-    paragraph.shaped = shape(begin, end, wraps);
+    paragraph.shaped = shape(_text, begin, end, wraps);
     QTextLayout& shaped = *paragraph.shaped;
     shaped.beginLayout();
     for (QTextLine glyphs = shaped.createLine(); glyphs.isValid(); glyphs = shaped.createLine()) {
@@ -262,16 +295,62 @@ void TextLayout::addMeasured(int begin, int end) {
     _paragraphs.push_back({.start = begin, .length = end - begin, .first = _text.formatAt(begin, _emptyFormat)});
     Paragraph& paragraph = _paragraphs.back();
     paragraph.x = {0};
-    breakMeasured(paragraph, 0);
+    breakMeasured(paragraph, 0, 0, -1);
 }
 
-/// From the line that begins at `from`, measures what is not measured yet, finds where lines may break, and breaks
-/// them greedily as the shaped text does.
-void TextLayout::breakMeasured(Paragraph& paragraph, int from) {
+/// Marks, from `from` on, where characters begin, which code points are left out, and where lines may break, read
+/// with some context before.
+void TextLayout::markFrom(Paragraph& paragraph, int from) {
+    const int length = paragraph.length;
+    const QStringView text = QStringView(_text.plain()).sliced(paragraph.start, length);
+    auto& marks = paragraph.marks;
+    marks.resize(length + 1);
+    std::fill(marks.begin() + from, marks.end(), 0);
+    _cost.read += length - from;
+
+    // Characters are read from where one began, or from within one whose rest is left out.
+    int start = std::max(0, from - BREAK_CONTEXT);
+    while (start > 0 && !(marks[start] & GRAPHEME)) --start;
+    const bool inDropped = start > 0 && (marks[start] & DROPPED);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text.sliced(start).toString());
+    int codes = inDropped ? MOST_IN_CHARACTER : 0;
+    bool dropping = inDropped;
+    qsizetype next = start + characters.toNextBoundary();
+    for (int index = start; index < length;) {
+        if (index == next) {
+            // Read from within a long character, a joiner may seem to end it.
+            if (!dropping || text[index - 1] != JOINER) {
+                codes = 0;
+                dropping = false;
+                if (index >= from) marks[index] |= GRAPHEME;
+            }
+            next = start + characters.toNextBoundary();
+        }
+        const int units = codeLength(text, index);
+        if (++codes > MOST_IN_CHARACTER) {
+            dropping = true;
+            if (index >= from) marks[index] |= GRAPHEME;
+            for (int unit = std::max(index, from); unit < index + units; ++unit) marks[unit] |= DROPPED;
+        }
+        index += units;
+    }
+    if (length >= from) marks[length] |= GRAPHEME;
+
+    // Pairs of regional indicators are counted from where a character begins.
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text.sliced(start).toString());
+    for (qsizetype at = breaks.toNextBoundary(); at >= 0; at = breaks.toNextBoundary()) {
+        if (start + at >= from) marks[start + at] |= BREAK;
+    }
+    for (int index = from; index < length; ++index) {
+        if (text[index].isSpace()) marks[index] |= SPACE;
+    }
+}
+
+/// Measures the characters that are not measured yet. Advances depend on the character, its format and the character
+/// after it in that format alone.
+void TextLayout::measure(Paragraph& paragraph) {
     const int length = paragraph.length;
     const QString& plain = _text.plain();
-
-    // Advances depend on the character, its format and the character after it in that format alone.
     auto& x = paragraph.x;
     for (const auto& run : runsWithin(_text, paragraph.start + int(x.size()) - 1, paragraph.start + length)) {
         QFont font = fontOf(run.format);
@@ -285,61 +364,65 @@ void TextLayout::breakMeasured(Paragraph& paragraph, int from) {
         };
         for (int index = int(x.size()) - 1; index < last;) {
             const int units = unitsAt(index);
-            const QStringView character(plain.constData() + paragraph.start + index, units);
-            double advance = advances.of(character, _lookups);
-            if (index + units < last) {
-                const QStringView pair(character.data(), units + unitsAt(index + units));
-                advance += advances.kerning(pair, units, _lookups);
+            double advance = 0;
+            if (!paragraph.marked(index, DROPPED)) {
+                const QStringView character(plain.constData() + paragraph.start + index, units);
+                advance = advances.of(character, _lookups);
+                if (index + units < last && !paragraph.marked(index + units, DROPPED)) {
+                    const QStringView pair(character.data(), units + unitsAt(index + units));
+                    advance += advances.kerning(pair, units, _lookups);
+                }
             }
             x.push_back(x.back() + advance * scale);
             if (units == 2) x.push_back(x.back());
             index += units;
         }
     }
+}
 
-    // Where characters begin and lines may break, read with some context before.
-    auto& marks = paragraph.marks;
-    marks.resize(length + 1);
-    std::fill(marks.begin() + from, marks.end(), 0);
-    const int context = std::max(0, from - BREAK_CONTEXT);
-    const QString part = plain.sliced(paragraph.start + context, length - context);
-    for (const auto& [type, mark] :
-         {std::pair(QTextBoundaryFinder::Grapheme, GRAPHEME), std::pair(QTextBoundaryFinder::Line, BREAK)}) {
-        QTextBoundaryFinder boundaries(type, part);
-        for (qsizetype at = boundaries.toNextBoundary(); at >= 0; at = boundaries.toNextBoundary()) {
-            if (context + at > from) marks[context + at] |= mark;
-        }
-    }
-    for (int index = from; index < length; ++index) {
-        if (part[index - context].isSpace()) marks[index] |= SPACE;
-    }
+/// Marks from `marked` and measures what is not measured yet, then breaks the lines from the one that begins at
+/// `from` greedily as the shaped text does. What did not change since `stable` is not read again.
+void TextLayout::breakMeasured(Paragraph& paragraph, int from, int marked, int stable) {
+    markFrom(paragraph, marked);
+    measure(paragraph);
 
+    const int length = paragraph.length;
+    const auto& x = paragraph.x;
     const bool wraps = _options.wrap && _options.width > 0;
     const double room = std::min(_options.width, UNWRAPPED_WIDTH);
-    // Each line reads only as far as it reaches, and one character more.
-    const auto fit = [&](int begin) {
-        int end = begin;
-        while (end < length) {
-            int next = end;
-            do {
-                if (!paragraph.marked(next, SPACE) && x[next + 1] - x[begin] > room) {
-                    if (end > begin) return end;
-                    // No word fits: as many characters as do, and at least one.
-                    int fitting = next;
-                    while (fitting > begin && !paragraph.marked(fitting, GRAPHEME)) --fitting;
-                    if (fitting > begin) return fitting;
-                    for (++next; next < length && !paragraph.marked(next, GRAPHEME);) ++next;
-                    return next;
-                }
-            } while (++next < length && !paragraph.marked(next, BREAK));
-            end = next;
+    Paragraph::Scan scan = std::exchange(paragraph.scan, {});
+    const int checkpoint = length - RESCAN;
+    // Each line reads only as far as it reaches, and one character more, which `decided` tells.
+    const auto fit = [&](int begin, int& decided) {
+        int end = begin, next = begin;
+        if (scan.begin == begin && scan.next <= stable) std::tie(end, next) = std::pair(scan.end, scan.next);
+        for (; next < length; ++next, ++_cost.read) {
+            if (next == checkpoint) paragraph.scan = {begin, end, next};
+            if (!paragraph.marked(next, SPACE) && x[next + 1] - x[begin] > room) {
+                decided = next + 1;
+                if (end > begin) return end;
+                // No word fits: as many characters as do, and at least one.
+                int fitting = next;
+                while (fitting > begin && !paragraph.marked(fitting, GRAPHEME)) --fitting;
+                if (fitting > begin) return fitting;
+                for (++next; next < length && !paragraph.marked(next, GRAPHEME);) ++next;
+                decided = std::max(decided, next);
+                return next;
+            }
+            if (next + 1 >= length || paragraph.marked(next + 1, BREAK)) end = next + 1;
         }
-        return end;
+        decided = length;
+        return length;
     };
     const int index = int(&paragraph - _paragraphs.data());
     for (int begin = from;;) {
-        const int end = wraps ? fit(begin) : length;
-        addLine({.from = paragraph.start + begin, .to = paragraph.start + end, .paragraph = index, .shapedLine = -1},
+        int decided = length;
+        const int end = wraps ? fit(begin, decided) : length;
+        addLine({.from = paragraph.start + begin,
+                 .to = paragraph.start + end,
+                 .paragraph = index,
+                 .shapedLine = -1,
+                 .decided = decided},
                 paragraph.inkWidth(begin, end), paragraph.first);
         if ((begin = end) >= length) break;
     }
@@ -359,21 +442,26 @@ int TextLayout::resumeAfter(TextLayout& earlier) {
     const auto lineBreak = int(_text.plain().indexOf('\n', paragraph.start + earlierLength));
     paragraph.length = (lineBreak < 0 ? _text.length() : lineBreak) - paragraph.start;
 
-    // The word that ended the earlier text may have grown, and no longer fit on the line before.
+    // The last character is measured again: it may be kerned with the next, or have been half of a pair. Where lines
+    // may break is read again near the end, and so are the lines whose end that decided.
+    int remeasured = std::max(0, earlierLength - 1);
+    if (remeasured > 0 && _text.plain()[paragraph.start + remeasured].isLowSurrogate()) --remeasured;
+    const int marked = std::max(0, earlierLength - BREAK_CONTEXT);
+    const int stable = std::min(remeasured, marked - 1);
     const int index = int(_paragraphs.size()) - 1;
-    auto redone = _lines.end() - std::min<ptrdiff_t>(2, std::ssize(_lines));
-    while (redone->paragraph != index) ++redone;
+    auto redone = std::prev(_lines.end());
+    while (redone != _lines.begin() && std::prev(redone)->paragraph == index &&
+           std::prev(redone)->decided - paragraph.start > stable) {
+        --redone;
+    }
     const int from = redone->from - paragraph.start;
     _lines.erase(redone, _lines.end());
     _size = _lines.empty() ? QSizeF(0, 0) : QSizeF(_lines.back().widest, _lines.back().area.bottom());
     _nextTop = _lines.empty() ? 0 : _lines.back().nextTop;
-    std::erase_if(_pieces, [&](const auto& piece) { return piece.first >= paragraph.start + from; });
+    std::erase_if(_pieces, [&](const auto& piece) { return piece.second.end > paragraph.start + stable; });
 
-    // The last character is measured again: it may be kerned with the next, or have been half of a pair.
-    int remeasured = std::max(0, earlierLength - 1);
-    if (remeasured > 0 && _text.plain()[paragraph.start + remeasured].isLowSurrogate()) --remeasured;
     paragraph.x.resize(remeasured + 1);
-    breakMeasured(paragraph, from);
+    breakMeasured(paragraph, from, marked, stable);
     return paragraph.start + paragraph.length + 1;
 }
 
@@ -431,6 +519,31 @@ QRectF TextLayout::caretArea(int index) const {
     return {xOf(line, index), line.area.top(), std::max(1.0, line.area.height() / 20), line.area.height()};
 }
 
+std::unique_ptr<QTextLayout> TextLayout::shapePiece(const Paragraph& paragraph, int from, int to) const {
+    const int begin = paragraph.start + from, end = paragraph.start + to;
+    std::unique_ptr<QTextLayout> piece;
+    if (std::none_of(paragraph.marks.begin() + from, paragraph.marks.begin() + to,
+                     [](uint8_t marks) { return (marks & DROPPED) != 0; })) {
+        piece = shape(_text, begin, end, false);
+    } else {
+        RichText kept;
+        for (const auto& run : runsWithin(_text, begin, end)) {
+            for (int index = std::max(run.begin, begin), last = std::min(run.end, end); index < last;) {
+                int until = index;
+                while (until < last && !paragraph.marked(until - paragraph.start, DROPPED)) ++until;
+                kept.append(_text.plain().sliced(index, until - index), run.format);
+                for (index = until; index < last && paragraph.marked(index - paragraph.start, DROPPED);) ++index;
+            }
+        }
+        if (kept.length() == 0) return std::make_unique<QTextLayout>();
+        piece = shape(kept, 0, kept.length(), false);
+    }
+    piece->beginLayout();
+    piece->createLine().setLineWidth(UNWRAPPED_WIDTH);
+    piece->endLayout();
+    return piece;
+}
+
 void TextLayout::paintMeasured(QPainter& painter, const Line& line, QPointF origin, const QRectF& visible) const {
     const Paragraph& paragraph = _paragraphs[line.paragraph];
     const int begin = line.from - paragraph.start, end = line.to - paragraph.start;
@@ -447,16 +560,15 @@ void TextLayout::paintMeasured(QPainter& painter, const Line& line, QPointF orig
             }
         }
         const double x = left + paragraph.x[from];
-        if (left + paragraph.x[to] + overhang >= visible.left() && x - overhang <= visible.right()) {
+        // Characters that take no room, as marks of direction, show nothing of their own.
+        const bool blank = paragraph.x[to] == paragraph.x[from];
+        if (!blank && left + paragraph.x[to] + overhang >= visible.left() && x - overhang <= visible.right()) {
             auto& piece = _pieces[paragraph.start + from];
-            if (!piece) {
-                piece = shape(paragraph.start + from, paragraph.start + to, false);
-                piece->beginLayout();
-                piece->createLine().setLineWidth(UNWRAPPED_WIDTH);
-                piece->endLayout();
+            if (!piece.glyphs || piece.end != paragraph.start + to) {
+                piece = {paragraph.start + to, shapePiece(paragraph, from, to)};
             }
-            const QTextLine glyphs = piece->lineAt(0);
-            glyphs.draw(&painter, {x, origin.y() + line.baseline - glyphs.ascent()});
+            const QTextLine glyphs = piece.glyphs->lineAt(0);
+            if (glyphs.isValid()) glyphs.draw(&painter, {x, origin.y() + line.baseline - glyphs.ascent()});
         }
         from = to;
     }

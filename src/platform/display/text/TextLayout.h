@@ -31,12 +31,18 @@ public:
         QRectF area;
         double baseline;
         int paragraph;
-        int shapedLine;  ///< of its shaped paragraph; -1 where it was measured
-        double widest;   ///< of the lines up to this one
-        double nextTop;  ///< where the line after it begins
+        int shapedLine;   ///< of its shaped paragraph; -1 where it was measured
+        int decided = 0;  ///< measured: before which character all was read that decided where it ends
+        double widest;    ///< of the lines up to this one
+        double nextTop;   ///< where the line after it begins
 
         int begin() const { return from; }
         int end() const { return to; }
+    };
+    /// What making and painting it has cost so far, in characters: read to mark and break lines, and shaped.
+    struct Cost {
+        int read = 0;
+        int shaped = 0;
     };
 
     /// `emptyFormat` gives an empty text the height of its one line. Of an `earlier` layout with the same options, of
@@ -52,6 +58,7 @@ public:
     const Line& lineAt(double y) const;
     /// Whether it was measured rather than shaped whole.
     bool measured() const { return _measured; }
+    const Cost& cost() const { return _cost; }
     /// Lets go of the text, so that it can grow in place, and may then only be taken over by the layout of that text
     /// with more at its end. Nothing else may be asked of it.
     void releaseText();
@@ -69,10 +76,14 @@ public:
 private:
     struct Paragraph;
 
-    std::unique_ptr<QTextLayout> shape(int begin, int end, bool wraps) const;
+    std::unique_ptr<QTextLayout> shape(const RichText& text, int begin, int end, bool wraps) const;
+    /// Of the characters from `from` up to `to` of a measured paragraph, without those left out.
+    std::unique_ptr<QTextLayout> shapePiece(const Paragraph& paragraph, int from, int to) const;
     void addShaped(int begin, int end);
     void addMeasured(int begin, int end);
-    void breakMeasured(Paragraph& paragraph, int from);
+    void markFrom(Paragraph& paragraph, int from);
+    void measure(Paragraph& paragraph);
+    void breakMeasured(Paragraph& paragraph, int from, int marked, int stable);
     void addLine(Line line, double width, const TextFormat& first);
     int resumeAfter(TextLayout& earlier);
     QFont fontOf(const TextFormat& format) const;
@@ -89,8 +100,13 @@ private:
     int _lookups;
     std::vector<Paragraph> _paragraphs;
     std::vector<Line> _lines;
+    struct Piece {
+        int end = 0;
+        std::unique_ptr<QTextLayout> glyphs;
+    };
     /// The shaped parts of measured lines, by their first character.
-    mutable std::unordered_map<int, std::unique_ptr<QTextLayout>> _pieces;
+    mutable std::unordered_map<int, Piece> _pieces;
+    mutable Cost _cost;
     QSizeF _size{0, 0};
     double _nextTop = 0;
 };

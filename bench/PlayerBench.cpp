@@ -179,6 +179,9 @@ void lessonSync(benchmark::State& state) {
     std::ranges::transform(shownMs, listener.errorsMs, std::back_inserter(lateMs), std::minus());
     const std::span late(lateMs);
     state.counters["median_ms"] = medianOf(late);
+    // Its two parts: how far the stream's time was behind the click when it was heard, and past it when painted.
+    state.counters["clock_behind_ms"] = -medianOf(listener.errorsMs);
+    state.counters["painted_after_ms"] = medianOf(shownMs);
     state.counters["most_ms"] = std::ranges::max(late);
     state.counters["over_45_ms"] = double(std::ranges::count_if(late, [](double ms) { return std::abs(ms) > 45; }));
     state.counters["drift_ms"] = medianOf(late.last(seconds / 3)) - medianOf(late.first(seconds / 3));

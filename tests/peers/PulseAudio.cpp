@@ -41,7 +41,9 @@ PulseAudio::PulseAudio() {
 }
 
 const std::vector<int16_t>& PulseAudio::heard() {
-    const QString arguments = "-d speakers.monitor --raw --format=s16le --rate=44100 --channels=1 --latency-msec=10";
+    // The recorder's latency sets the sink's: the sink renders blocks that long and hands each to its monitor at once,
+    // a block before it counts it played. Blocks of 10 ms had what is heard come 10 ms early.
+    const QString arguments = "-d speakers.monitor --raw --format=s16le --rate=44100 --channels=1 --latency-msec=2";
     if (!_recorder) _recorder = start("parec", arguments);
     QProcess& recorder = _recorder->process();
     const auto samples = samplesOf(recorder.read(recorder.bytesAvailable() / 2 * 2));

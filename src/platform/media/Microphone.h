@@ -29,7 +29,7 @@ public:
         bool operator==(const Settings&) const = default;
     };
 
-    /// The microphone at `index`, or the system's default for -1; null when there is none.
+    /// The microphone at `index`, or null when there is none; or for -1 the system's default, which is always there.
     static Ref<Microphone> get(int index = -1);
     /// Lets a test stand in for the system's devices; an empty function brings them back.
     static void setDeviceSource(std::function<std::unique_ptr<MicrophoneDevice>(int index)> source);

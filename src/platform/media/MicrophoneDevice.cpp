@@ -7,7 +7,7 @@
 
 #include "platform/core/UncaughtErrors.h"
 #include "platform/media/audio/Devices.h"
-#include "platform/media/audio/SoundServer.h"
+#include "platform/media/audio/SoundServerStream.h"
 
 namespace melvix::platform {
 namespace {
@@ -17,7 +17,7 @@ constexpr double BUFFER_SECONDS = 0.02;
 /// How often a microphone whose sound server has gone looks for it again.
 constexpr auto RETRY_TIME = std::chrono::seconds(1);
 
-/// A source of the sound server, recorded on the event thread, that comes back when the server does.
+/// A source of the sound server, read on the event thread, that comes back when the server does.
 class SystemMicrophone : public MicrophoneDevice {
 public:
     explicit SystemMicrophone(QByteArray source) : _source(std::move(source)) {}
@@ -37,16 +37,14 @@ public:
 
 private:
     void poll() {
-        if (!_stream || !_stream->poll()) {
-            _stream.reset();
-            const auto now = std::chrono::steady_clock::now();
-            if (now < _retryAt) return;
+        if (_stream && _stream->state() == SoundServerStream::State::Lost) _stream.reset();
+        const auto now = std::chrono::steady_clock::now();
+        if (!_stream && now >= _retryAt) {
             _retryAt = now + RETRY_TIME;
-            auto stream =
+            _stream =
                 std::make_unique<SoundServerStream>(SoundServerStream::Direction::Record, 1, BUFFER_SECONDS, _source);
-            if (!stream->ready()) return;
-            _stream = std::move(stream);
         }
+        if (!_stream || _stream->state() != SoundServerStream::State::Ready) return;
         const QByteArray bytes = _stream->read();
         if (bytes.isEmpty()) return;
         const auto* samples = reinterpret_cast<const int16_t*>(bytes.constData());
@@ -63,8 +61,8 @@ private:
 }  // namespace
 
 std::unique_ptr<MicrophoneDevice> MicrophoneDevice::open(int index) {
-    // The default is asked of the server each time, which finds one that was restarted or started late.
-    if (index < 0) return SoundServerStream::reachable() ? std::make_unique<SystemMicrophone>(QByteArray()) : nullptr;
+    // The server's default source, which is there once a server answers, also one that was restarted or started late.
+    if (index < 0) return std::make_unique<SystemMicrophone>(QByteArray());
     prepareDevices();
     const QAudioDevice device = QMediaDevices::audioInputs().value(index);
     return device.isNull() ? nullptr : std::make_unique<SystemMicrophone>(device.id());

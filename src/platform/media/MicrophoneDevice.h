@@ -9,7 +9,8 @@ namespace melvix::platform {
 /// The hardware behind a `Microphone`.
 class MicrophoneDevice {
 public:
-    /// The system's microphone at `index`, or its default for -1; null when there is none.
+    /// The system's microphone at `index`, or null when there is none; or for -1 its default, which hears once a sound
+    /// server answers.
     static std::unique_ptr<MicrophoneDevice> open(int index);
 
     virtual ~MicrophoneDevice() = default;

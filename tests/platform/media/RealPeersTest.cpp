@@ -1,3 +1,8 @@
+#include <QLocalServer>
+#include <QTimer>
+
+#include <chrono>
+
 #include "StreamRig.h"
 #include "peers/FakeDevices.h"
 #include "peers/Nginx.h"
@@ -95,10 +100,13 @@ TEST(Nginx, ALiveStreamEndsWithoutAStallAndGoesOnWithItsNextPublisher) {
     }
 }
 
-/// Waits until the last of what the speakers played is a steady sound of that loudness.
+/// Waits until the last 0.4 s of what the speakers played is a steady sound of that loudness.
 bool becomes(PulseAudio& pulse, double loudness) {
+    constexpr double SECONDS = 0.4;
     return waitUntil([&] {
-        const auto heard = pulse.lastHeard(0.4);
+        // Not on the first few milliseconds that were heard, which a sound that starts at once would fill.
+        const auto heard = pulse.lastHeard(SECONDS);
+        if (heard.size() < size_t(SECONDS * SAMPLE_RATE)) return false;
         const auto fits = [&](auto part) { return std::abs(loudnessOf(part) - loudness) <= loudness / 10 + 0.001; };
         return fits(heard.first(heard.size() / 2)) && fits(heard.last(heard.size() / 2));
     });
@@ -148,6 +156,110 @@ TEST(PulseAudio, TimeGoesOnWhenTheSoundServerDiesAndSoundAndMicrophoneComeBackWi
     pulse.emplace();
     pulse->soundInRoom(660);
     EXPECT_TRUE(becomes(*pulse, tone));
+    const auto sound = decodedSound("-analyzeduration 300000 -i " + server.rtmpUrl() + "/pupil -t 3");
+    EXPECT_NEAR(pitchOf(sound), 660, 5);
+}
+
+/// A sound server for this process that takes every connection and never answers.
+class SilentSoundServer {
+public:
+    SilentSoundServer() {
+        QObject::connect(&_server, &QLocalServer::newConnection, [this] {
+            while (_server.nextPendingConnection()) ++connections;
+        });
+        if (!_server.listen(scratchPath("silent-sound-server"))) throw std::runtime_error("cannot listen");
+        qputenv("PULSE_SERVER", "unix:" + _server.fullServerName().toUtf8());
+    }
+
+    int connections = 0;
+
+private:
+    QLocalServer _server;  ///< holds the connections
+};
+
+/// The longest time that the event thread has gone without handling a timer.
+class EventLoopGaps {
+public:
+    EventLoopGaps() {
+        constexpr int TICK_MS = 2;
+        _timer.setTimerType(Qt::PreciseTimer);
+        _timer.callOnTimeout([this] { tick(); });
+        _timer.start(TICK_MS);
+    }
+
+    double longestMs() {
+        tick();
+        return _longestMs;
+    }
+
+private:
+    using SteadyClock = std::chrono::steady_clock;
+
+    void tick() {
+        const auto now = SteadyClock::now();
+        const std::chrono::duration<double, std::milli> gap = now - std::exchange(_last, now);
+        _longestMs = std::max(_longestMs, gap.count());
+    }
+
+    QTimer _timer;
+    SteadyClock::time_point _last = SteadyClock::now();
+    double _longestMs = 0;
+};
+
+/// The longest that a time stood still once it had begun to move.
+class StallMeter {
+public:
+    explicit StallMeter(double time) : _time(time) {}
+
+    double note(double time) {
+        const auto now = SteadyClock::now();
+        if (time != _time) {
+            _movedAt = now;
+            _moving = _time > 0;
+            _time = time;
+        }
+        if (_moving)
+            _longestMs = std::max(_longestMs, std::chrono::duration<double, std::milli>(now - _movedAt).count());
+        return time;
+    }
+
+    double longestMs() const { return _longestMs; }
+
+private:
+    using SteadyClock = std::chrono::steady_clock;
+
+    double _time;
+    bool _moving = false;
+    SteadyClock::time_point _movedAt = SteadyClock::now();
+    double _longestMs = 0;
+};
+
+TEST(PulseAudio, ASoundServerThatNeverAnswersHoldsNothingUpAndARealOneIsHeardWhenItComes) {
+    constexpr double tone = 0.345;
+    constexpr double FRAME_MS = 50;
+    constexpr double STALL_MS = 500;
+    SilentSoundServer silent;
+    TestServer server;
+    server.putRecording("tone", ffmpegOutput(toneInput(100) + "-ar 22050 -c:a nellymoser", "flv"));
+    StreamRig rig(server.rtmpUrl());
+    StreamRig publisher(server.rtmpUrl());
+
+    EventLoopGaps gaps;
+    rig->play("tone");
+    const auto microphone = Microphone::get();
+    EXPECT_TRUE(microphone) << "the default microphone should be there, to hear a server that comes";
+    publisher->attachAudio(microphone);
+    publisher->publish("pupil");
+    // Past the time that a stream waits for its server, and past the next looks for one.
+    StallMeter stalls(rig->time());
+    EXPECT_TRUE(waitUntil([&] { return stalls.note(rig->time()) >= 4; }));
+    EXPECT_LT(stalls.longestMs(), STALL_MS) << "the time should go on while speakers wait for a server";
+    EXPECT_LT(gaps.longestMs(), FRAME_MS);
+    EXPECT_GE(silent.connections, 3) << "both the speakers and the microphone should have tried, and tried again";
+
+    PulseAudio pulse;
+    pulse.soundInRoom(660);
+    EXPECT_TRUE(becomes(pulse, tone));
     const auto sound = decodedSound("-analyzeduration 300000 -i " + server.rtmpUrl() + "/pupil -t 3");
     EXPECT_NEAR(pitchOf(sound), 660, 5);
 }

@@ -27,8 +27,9 @@ Mixer::Mixer() : _recent(MIX_RATE), _watchdog(WATCH_MS) {
 }
 
 std::unique_lock<std::mutex> Mixer::lock() {
+    leaveLostSpeakers();
     std::unique_lock held(_mutex);
-    if (_speakers) {
+    if (followsSpeakers()) {
         _played = std::clamp(_origin + _speakers->played(), _played, _rendered);
     } else {
         _played = std::max(_rendered, _origin + framesOf(Clock::seconds() - _clockOrigin));
@@ -42,7 +43,7 @@ void Mixer::add(Voice* voice) {
     chooseOutput();
     _watchdog.start();
     const auto held = lock();
-    if (_voices.empty() && !_speakers) followClock();
+    if (_voices.empty() && !followsSpeakers()) followClock();
     _voices.push_back(voice);
     _idleAtLastWatch = false;
 }
@@ -54,6 +55,7 @@ void Mixer::remove(Voice* voice) {
 
 void Mixer::render(std::span<StereoFrame> output) {
     const std::scoped_lock held(_mutex);
+    if (!std::exchange(_speakersRendered, true)) _origin = _rendered;
     std::ranges::fill(output, StereoFrame{});
     for (Voice* voice : _voices) voice->mix(output.data(), _rendered, std::ssize(output));
     for (const StereoFrame& frame : output) _recent[_rendered++ % MIX_RATE] = int16_t((frame.left + frame.right) / 2);
@@ -62,19 +64,19 @@ void Mixer::render(std::span<StereoFrame> output) {
 void Mixer::copyOutput(int64_t position, std::span<int16_t> samples) const {
     const int64_t oldest = std::max(_origin, _rendered - MIX_RATE);
     for (int16_t& sample : samples) {
-        sample = _speakers && position >= oldest && position < _rendered ? _recent[position % MIX_RATE] : 0;
+        sample = followsSpeakers() && position >= oldest && position < _rendered ? _recent[position % MIX_RATE] : 0;
         ++position;
     }
 }
 
 void Mixer::chooseOutput() {
     if (Scheduler::instance().manual()) return closeSpeakers();
-    if (!_speakers && Clock::seconds() >= _retryAt && Speakers::exist()) openSpeakers();
+    if (!_speakers && Clock::seconds() >= _retryAt) openSpeakers();
 }
 
 void Mixer::openSpeakers() {
-    const auto held = lock();
-    _origin = _playedAtLastWatch = _rendered;
+    // Until they ask for sound, the output goes on by the clock.
+    _speakersRendered = false;
     _speakers = std::make_unique<Speakers>([this](std::span<StereoFrame> output) { render(output); });
     _watchdog.restart();
 }
@@ -82,7 +84,12 @@ void Mixer::openSpeakers() {
 void Mixer::closeSpeakers() {
     if (!_speakers) return;
     _speakers.reset();
-    followClock();
+    if (std::exchange(_speakersRendered, false)) followClock();
+}
+
+void Mixer::leaveLostSpeakers() {
+    // Their thread has ended, so this does not wait. The watchdog looks for a server again.
+    if (_speakers && _speakers->lost()) closeSpeakers();
 }
 
 void Mixer::watchSpeakers() {
@@ -91,11 +98,11 @@ void Mixer::watchSpeakers() {
         closeSpeakers();
         return _watchdog.stop();
     }
-    if (_speakers && std::exchange(_playedAtLastWatch, _played) == _played) {
+    if (followsSpeakers() && std::exchange(_playedAtLastWatch, _played) == _played) {
         debugLog("Mixer", "the speakers play nothing; going on without them");
         closeSpeakers();
         _retryAt = Clock::seconds() + std::exchange(_retrySeconds, 2 * _retrySeconds);
-    } else if (_speakers) {
+    } else if (followsSpeakers()) {
         _retrySeconds = FIRST_RETRY_SECONDS;  // they play: a later loss waits no longer than the first
     }
     if (!_voices.empty()) chooseOutput();

@@ -10,8 +10,8 @@ namespace melvix::platform {
 
 class Voice;
 
-/// Sums the playing voices for the speakers, and knows how much of the sum has been heard. Without speakers, and under
-/// a `ManualClock`, the sum goes nowhere at the pace of `Clock`. For the event thread.
+/// Sums the playing voices for the speakers, and knows how much of the sum has been heard. Without speakers, while
+/// they connect, and under a `ManualClock`, the sum goes nowhere at the pace of `Clock`. For the event thread.
 class Mixer : public Object {
 public:
     static Mixer& instance();
@@ -35,13 +35,16 @@ private:
     void chooseOutput();
     void openSpeakers();
     void closeSpeakers();
+    void leaveLostSpeakers();
+    bool followsSpeakers() const { return _speakers && _speakersRendered; }
     void watchSpeakers();
     void followClock();
 
     std::mutex _mutex;
     std::vector<Voice*> _voices;
     std::unique_ptr<Speakers> _speakers;
-    std::vector<int16_t> _recent;  ///< a ring
+    bool _speakersRendered = false;  ///< under the lock: the output is theirs from then on
+    std::vector<int16_t> _recent;    ///< a ring
     Timer _watchdog;
     int64_t _rendered = 0;
     int64_t _played = 0;

@@ -2,7 +2,7 @@
 
 #include <QThread>
 
-#include "platform/media/audio/SoundServer.h"
+#include "platform/media/audio/SoundServerStream.h"
 
 namespace melvix::platform {
 namespace {
@@ -14,10 +14,6 @@ constexpr double MAX_GUESS_SECONDS = 0.1;
 
 }  // namespace
 
-bool Speakers::exist() {
-    return SoundServerStream::reachable();
-}
-
 Speakers::Speakers(Render render) : _render(std::move(render)), _thread(QThread::create([this] { run(); })) {
     _thread->start();
 }
@@ -28,18 +24,25 @@ Speakers::~Speakers() {
 }
 
 void Speakers::run() {
-    // A stream of its own, so that a sound server that has gone is looked for anew by the next speakers.
-    SoundServerStream stream(SoundServerStream::Direction::Playback, 2, BUFFER_SECONDS);
-    std::vector<StereoFrame> frames;
-    while (!_stopping && stream.poll()) {
-        notePlayed(stream.played());
-        frames.resize(stream.writable() / sizeof(StereoFrame));
-        if (!frames.empty()) {
-            _render(frames);
-            stream.write(frames.data(), std::span(frames).size_bytes());
+    {
+        // A stream of its own, so that a sound server that has gone is looked for anew by the next speakers.
+        SoundServerStream stream(SoundServerStream::Direction::Playback, 2, BUFFER_SECONDS);
+        std::vector<StereoFrame> frames;
+        for (auto state = stream.state(); !_stopping && state != SoundServerStream::State::Lost;
+             state = stream.state()) {
+            if (state == SoundServerStream::State::Ready) feed(stream, frames);
+            QThread::msleep(FEED_MS);
         }
-        QThread::msleep(FEED_MS);
     }
+    _lost = true;
+}
+
+void Speakers::feed(SoundServerStream& stream, std::vector<StereoFrame>& frames) {
+    notePlayed(stream.played());
+    frames.resize(stream.writable() / sizeof(StereoFrame));
+    if (frames.empty()) return;
+    _render(frames);
+    stream.write(frames.data(), std::span(frames).size_bytes());
 }
 
 void Speakers::notePlayed(int64_t frames) {

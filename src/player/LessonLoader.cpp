@@ -120,6 +120,8 @@ void LessonLoader::stop(const QString& text) {
         if (download) download->cancel();
     }
     _deckLoader->off(this);
+    // A cancelled download says nothing, so the deck is told that its bytes stop, or it would wait for them for ever.
+    _deckLoader->content()->endBytes(Failure{"the loading has stopped"});
     report(text);
 }
 

@@ -1,3 +1,7 @@
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <random>
 #include <ranges>
 
 #include "HeldDeck.h"
@@ -24,6 +28,7 @@ using lesson::MouseAction;
 const QString FOLDER = "20260901/101/";
 const QString LOAD_FAILED = "可能因为网络问题，文件加载失败，请再次尝试", BUFFERING = "正在缓冲，请稍候...";
 const QString PAUSED = "播放已暂停，点击任意位置恢复播放";
+constexpr int SETTLE_MS = 5000;
 constexpr Rgb FIRST_PAGE = 0xFFEECC, SECOND_PAGE = 0xCCEEFF;
 
 /// Lesson 101 is replaced by one of 20 seconds: a red bar at 1 s, a green one at 5 s, the second page at 8 s, and on
@@ -342,6 +347,42 @@ TEST_F(Playback, TheLessonIsFetchedBesideTheDeckAndPlaysOnceTheDecksFirstPageIsO
     ASSERT_TRUE(waitUntil([&] { return clock.advance(10), boardPixel(450, 100) == RED; })) << qPrintable(texts());
     EXPECT_EQ(boardPixel(450, 50), FIRST_PAGE);
     EXPECT_FALSE(player->ppt()->totalFrames() > 1) << "the rest of the deck is held back";
+}
+
+TEST_F(Playback, ALessonFileThatFailsWhileTheDeckArrivesEndsTheDecksUnpacking) {
+    // Sends half of the deck, whose second page does not compress, and refuses the lesson once the first page is out.
+    QTcpServer media;
+    ASSERT_TRUE(media.listen(QHostAddress::LocalHost));
+    configuration["media"] = QString("http://127.0.0.1:%1").arg(media.serverPort());
+    constexpr qsizetype NOISE_BYTES = 256 * 1024;
+    QByteArray noise(NOISE_BYTES, 0);
+    std::ranges::generate(noise, std::mt19937(1));
+    const QByteArray deck = author::packDeck({plainPng(FIRST_PAGE), noise});
+    std::vector<std::unique_ptr<QTcpSocket>> clients;
+    QTcpSocket* lessonClient = nullptr;
+    const auto serve = [&] {
+        while (media.hasPendingConnections()) clients.emplace_back(media.nextPendingConnection());
+        for (const auto& client : clients) {
+            const QByteArray request = client->peek(client->bytesAvailable());
+            if (!request.contains("\r\n\r\n")) continue;
+            client->readAll();
+            if (!request.contains("/data/slyd/")) {
+                lessonClient = client.get();
+                continue;
+            }
+            client->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(deck.size()) + "\r\n\r\n");
+            client->write(deck.first(deck.size() / 2));
+        }
+    };
+    beginOpening(101);
+    ASSERT_TRUE(waitUntil(
+        [&] { return serve(), clock.advance(10), lessonClient && player->ppt() && player->ppt()->totalFrames() > 0; }));
+    lessonClient->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+
+    const auto background = find<VxBackground>();
+    EXPECT_TRUE(background &&
+                waitUntil([&] { return clock.advance(10), background->msger->text().endsWith(".tavo"); }));
+    EXPECT_TRUE(clock.settle(SETTLE_MS)) << "the unpacking still waits for the rest of the deck";
 }
 
 TEST_F(Playback, FetchesFromTheHostThatTheSettingsPutForTheNamedOne) {

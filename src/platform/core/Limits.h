@@ -86,6 +86,12 @@ inline constexpr qint64 MAX_LESSON_INK_BYTES = 512 * MEBIBYTE;
 inline constexpr double MAX_STROKE_EFFORT = 500'000;
 inline constexpr double MAX_LINE_PIECES = 4096;
 
+// Text
+/// A character is measured and drawn with at most this many code points: a base and some thirty marks, as where text
+/// that streams safely ends one. Real characters hold a handful; the rest of a longer one is left out, so that it
+/// costs what a short one does.
+inline constexpr int MAX_CODE_POINTS_IN_CHARACTER = 32;
+
 // Painting
 inline constexpr qsizetype SURFACE_CACHE_BYTES = 64 * MEBIBYTE;
 

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Limits.h"
+
 namespace melvix::platform {
 namespace {
 
@@ -34,10 +36,7 @@ constexpr int LOOKUPS = 2048;
 constexpr int BREAK_CONTEXT = 32;
 /// The most characters that are shaped together in a measured line.
 constexpr int PIECE = 128;
-/// A character is measured and drawn with at most this many code points: a base and some thirty marks, as where text
-/// that streams safely ends one. Real characters hold a handful; the rest of a longer one is left out, so that it
-/// costs what a short one does.
-constexpr int MOST_IN_CHARACTER = 32;
+constexpr int MOST_IN_CHARACTER = limits::MAX_CODE_POINTS_IN_CHARACTER;
 /// The position in a line from which a growing text is read again lies this far before its earlier end.
 constexpr int RESCAN = BREAK_CONTEXT + 2;
 constexpr char16_t JOINER = 0x200D;

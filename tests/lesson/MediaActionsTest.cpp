@@ -4,6 +4,7 @@
 #include "peers/Ffmpeg.h"
 #include "peers/TestServer.h"
 #include "platform/io/Urls.h"
+#include "support/GifBytes.h"
 #include "support/HttpServer.h"
 #include "support/MovieBytes.h"
 #include "support/Pictures.h"
@@ -270,6 +271,63 @@ TEST_F(MediaActions, ASeekWritesACharacterAsFarAsPlayingHadAndGoesOnInItsTime) {
             // Only the strokes begun after the time sought make a sound.
             EXPECT_EQ(web.requests().size() - soundedAfterSeek, sounded);
         }
+    }
+}
+
+TEST_F(MediaActions, ASeekShowsAGifAtTheFrameThatPlayingHadReached) {
+    // Red, green from its first second, blue from its second, over and over; thirty times its size. It plays only
+    // while its page shows, and the magnifier takes it as it was at its own time.
+    using Gif = test::GifBytes;
+    constexpr int CENTISECONDS = 100, THIRTYFOLD = 30'000;
+    constexpr QRgb RGB_MASK = 0xFFFFFF;
+    web.serve("data/classFile/a.gif", Gif::file(Gif::frame(0, Gif::RED_INK, CENTISECONDS, Gif::KEEP) +
+                                                    Gif::frame(0, Gif::GREEN_INK, CENTISECONDS, Gif::KEEP) +
+                                                    Gif::frame(0, Gif::BLUE_INK, CENTISECONDS, Gif::KEEP),
+                                                0, {1, 1}));
+    struct Timed {
+        int stamp;
+        uint32_t code;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Timed> records;
+        int seekTo;
+        int lookAt;
+        Rgb shows;
+    };
+    const Timed away[] = {{1500, ACTION_NEXT}, {3000, ACTION_PREV}};
+    for (const auto& [what, records, seekTo, lookAt, shows] : std::vector<Case>{
+             {"on its page", {}, 3500, 3500, BLUE},
+             {"past a whole run", {}, 5600, 5600, GREEN},
+             {"its page left and come back to", {std::begin(away), std::end(away)}, 3700, 3700, GREEN},
+             {"its page left when sought, and come back to after",
+              {std::begin(away), std::end(away)},
+              2000,
+              3700,
+              GREEN},
+             {"under a magnifier, which took it green", {{2300, ACTION_MAGNIFIER}}, 3600, 3600, BLUE},
+         }) {
+        SCOPED_TRACE(what);
+        script = LessonScript();
+        script.at(1000).add(ACTION_IMG, {100, 100, 0, THIRTYFOLD, THIRTYFOLD}, "classFilea.gif");
+        for (const auto& [stamp, code] : records) {
+            script.at(stamp);
+            code == ACTION_MAGNIFIER ? void(script.add(code, {100, 100, 30, 30, 4})) : void(script.then({code}));
+        }
+        script.at(60'000).then({ACTION_END});
+
+        start(script);
+        playWithLoads(lookAt);
+        const QImage played = snapshot().copy();
+        EXPECT_EQ(played.pixel(115, 115) & RGB_MASK, shows);
+        if (!records.empty() && records.front().code == ACTION_MAGNIFIER) {
+            EXPECT_EQ(played.pixel(920 / 2, 600 / 2) & RGB_MASK, GREEN);
+        }
+        start(script);
+        replayer->seekPlay(seekTo / 1000.0);
+        ASSERT_TRUE(clock.settle());
+        playWithLoads(lookAt - seekTo);
+        EXPECT_TRUE(test::picturesMatch(snapshot(), played, 1e-6));
     }
 }
 

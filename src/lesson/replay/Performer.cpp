@@ -248,8 +248,16 @@ void Performer::build(const Unbuilt::Entry& entry, double now) {
             if (_rebuilding) _typing.push_back({text, entry.stamp, now});
             return;
         }
-        case Code::ACTION_IMG:
-            return arrive([&](Action done) { return _pictures.showPicture(action, std::move(done), _arrivals.get()); });
+        case Code::ACTION_IMG: {
+            // A still that waits for the picture shows the GIF's frame of its own time.
+            auto gifTime = [this, page = _page, stamp = entry.stamp](const DisplayObject& box, bool done) {
+                const bool still = !done && _magnifier.waitsFor(box);
+                return this->gifTime(page, stamp, still ? _magnifier.takenAt() : time());
+            };
+            return arrive([&](Action done) {
+                return _pictures.showPicture(action, std::move(done), _arrivals.get(), std::move(gifTime));
+            });
+        }
         case Code::ACTION_CARTOON:
             return arrive(
                 [&](Action done) { return _pictures.showAnimation(action, std::move(done), _arrivals.get()); });
@@ -293,6 +301,15 @@ void Performer::showCharacter(MouseAction& action) {
     }),
                                         _arrivals.get());
     if (waits && box) _arriving.push_back(box);
+}
+
+qint64 Performer::gifTime(int page, double stamp, double at) const {
+    double played = at - stamp;
+    if (const auto away = _away.find(page); away != _away.end()) {
+        for (const auto& [left, back] : away->second)
+            played -= std::max(0.0, std::min(back, at) - std::max(left, stamp));
+    }
+    return qint64(std::max(0.0, played));
 }
 
 void Performer::received(const DisplayObject& drawing) {
@@ -374,7 +391,9 @@ void Performer::changePage(int page) {
             [this](Unbuilt::Entry& clip, int id) { clip.controls.push_back(VideoActions::pauseAt(id, _walkedTo)); });
     }
     _pages.store(_page, _board.container().children());
+    _away[_page].emplace_back(time(), std::numeric_limits<double>::infinity());
     _page = page;
+    if (auto& away = _away[_page]; !away.empty() && std::isinf(away.back().second)) away.back().second = time();
     if (const auto callback = onPageChange) callback();
     clearScreen();
     _board.container().graphics().clear();
@@ -401,6 +420,7 @@ Container::Children Performer::clear() {
     _pictures.forgetAnimation();
     _arrivals = make<Arrivals>();
     _arriving.clear();
+    _away.clear();
     _typing.clear();
     _camera.putAway();
     _page = 0;

@@ -87,6 +87,8 @@ private:
     /// One load of `drawing` has ended.
     void received(const DisplayObject& drawing);
     void showCharacter(MouseAction& action);
+    /// What a GIF shown on `page` at `stamp` had played by `at`, in milliseconds: it plays only while its page shows.
+    qint64 gifTime(int page, double stamp, double at) const;
     void catchUp();
     std::function<bool(const DisplayObject&)> arriving() const;
 
@@ -105,6 +107,8 @@ private:
     IMelvix* _host;
     int _page = 0;
     PageStash _pages;
+    /// Of each page, when it was left and came back (infinity while it is away), in milliseconds of the lesson.
+    std::map<int, std::vector<std::pair<double, double>>> _away;
     bool _rebuilding = false;
     double _walkedTo = 0;  ///< the stamp of the action that the seek rebuilds
     Ref<Arrivals> _arrivals = make<Arrivals>();

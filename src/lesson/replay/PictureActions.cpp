@@ -35,16 +35,40 @@ void fillBox(Sprite& box, const Ref<ContentLoader>& loader) {
     }
 }
 
+/// Sets the GIF's time of play and calls `done` once it shows the frame of that time, then sets the time that follows.
+void startGif(GifAnimation& gif, const Ref<Sprite>& box, const PictureActions::GifTime& gifTime, const Action& done) {
+    const qint64 before = gifTime(*box, false);
+    gif.setTime(before);
+    const auto shown = [&gif, box = std::weak_ptr(box), gifTime, done, before] {
+        done();
+        const auto shownIn = box.lock();
+        if (const qint64 after = shownIn ? gifTime(*shownIn, true) : before; after != before) gif.setTime(after);
+    };
+    if (gif.showsItsMoment()) return shown();
+    // The box owns the GIF, and the GIF what it calls.
+    gif.on(Event::CHANGE, box.get(), [&gif, box = box.get(), shown] {
+        if (!gif.showsItsMoment()) return;
+        const auto then = shown;
+        gif.off(box);
+        then();
+    });
+}
+
 }  // namespace
 
-Ref<DisplayObject> PictureActions::showPicture(const MouseAction& action, Action done, Arrivals* background) {
+Ref<DisplayObject> PictureActions::showPicture(const MouseAction& action, Action done, Arrivals* background,
+                                               GifTime gifTime) {
     const auto box = _board.page().emplaceChild<Sprite>();
     box->setPosition(action.pathPoint());
     box->setRotation(action.pathValue(ROTATION));
     box->setScale(scaleOf(action.pathValue(SCALE_X)), scaleOf(action.pathValue(SCALE_Y)));
-    load(
-        make<GifPlayer>(), pictureUrl(action.content), [box](const auto& loader) { fillBox(*box, loader); },
-        std::move(done), background);
+    const auto show = [box, gifTime = std::move(gifTime)](const Ref<ContentLoader>& loader, const Action& shown) {
+        fillBox(*box, loader);
+        const auto gif = as<GifPlayer>(loader)->animation();
+        if (!gif || !gifTime) return shown();
+        startGif(*gif, box, gifTime, shown);
+    };
+    load(make<GifPlayer>(), pictureUrl(action.content), show, std::move(done), background);
     return box;
 }
 
@@ -61,17 +85,18 @@ void PictureActions::noteAnimation(const QString& content, const Ref<DisplayObje
 Ref<DisplayObject> PictureActions::showAnimation(const MouseAction& action, Action done, Arrivals* background) {
     const auto frame = _board.page().emplaceChild<SWFContainer>(1, 1);
     if (!background) noteAnimation(action.content, frame);
-    const auto show = [frame, position = action.pathPoint()](const Ref<ContentLoader>& loader) {
+    const auto show = [frame, position = action.pathPoint()](const Ref<ContentLoader>& loader, const Action& shown) {
         frame->resize(uint32_t(loader->info().size.width()), uint32_t(loader->info().size.height()));
         frame->setSwf(loader);
         frame->setPosition(position);
+        shown();
     };
     load(make<ContentLoader>(), MouseActionPlayer::httpServer + action.content, show, std::move(done), background);
     return frame;
 }
 
-void PictureActions::load(const Ref<ContentLoader>& loader, const QString& url,
-                          std::function<void(const Ref<ContentLoader>&)> show, Action done, Arrivals* background) {
+void PictureActions::load(const Ref<ContentLoader>& loader, const QString& url, Show show, Action done,
+                          Arrivals* background) {
     Object* const owner = background ? static_cast<Object*>(background) : this;
     ContentLoader* const raw = loader.get();
     const auto finish = [this, background, raw] {
@@ -94,10 +119,10 @@ void PictureActions::load(const Ref<ContentLoader>& loader, const QString& url,
     }
     loader->on(ErrorEvent::IO_ERROR, owner, fail);
     loader->on(Event::COMPLETE, owner, [raw, finish, show = std::move(show), done = std::move(done)] {
-        const auto arrived = refOf(raw);
-        show(arrived);
-        finish();
-        done();
+        show(refOf(raw), [finish, done] {
+            finish();
+            done();
+        });
     });
     loader->load(url);
 }

@@ -21,10 +21,16 @@ private:
 /// perhaps inside the call. A load among `background` holds nothing up; without, there is one load at a time.
 class PictureActions : public Object {
 public:
+    /// The time of play, in milliseconds, that a GIF in `box` is to show when it has arrived (`done` not yet called),
+    /// and then once `done` has been called.
+    using GifTime = std::function<qint64(const DisplayObject& box, bool done)>;
+
     explicit PictureActions(Board& board) : _board(board) {}
 
-    /// Returns the box at once, which the picture fills when it has arrived.
-    Ref<DisplayObject> showPicture(const MouseAction& action, Action done, Arrivals* background = nullptr);
+    /// Returns the box at once, which the picture fills when it has arrived. A GIF given `gifTime` calls `done` once it
+    /// shows the frame of that time.
+    Ref<DisplayObject> showPicture(const MouseAction& action, Action done, Arrivals* background = nullptr,
+                                   GifTime gifTime = {});
     /// Whether the same animation still stands on the page, so that it need not be shown again.
     bool repeatsAnimation(const MouseAction& action) const;
     /// Returns the frame at once.
@@ -40,8 +46,9 @@ public:
     void forgetAnimation() { noteAnimation({}, nullptr); }
 
 private:
-    void load(const Ref<ContentLoader>& loader, const QString& url, std::function<void(const Ref<ContentLoader>&)> show,
-              Action done, Arrivals* background);
+    using Show = std::function<void(const Ref<ContentLoader>&, Action done)>;
+    /// `show` calls its `done` once it shows what has arrived, perhaps inside the call.
+    void load(const Ref<ContentLoader>& loader, const QString& url, Show show, Action done, Arrivals* background);
 
     Board& _board;
     Ref<ContentLoader> _loader;

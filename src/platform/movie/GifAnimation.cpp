@@ -40,6 +40,11 @@ void GifAnimation::setTime(qint64 milliseconds) {
     update();
 }
 
+bool GifAnimation::showsItsMoment() const {
+    const qint64 now = time();
+    return _ended || (_shownNumber >= 0 && _shownStart <= now && now < _shownEnd);
+}
+
 void GifAnimation::rest() {
     _played = time();
     _onStageSince.reset();
@@ -71,6 +76,7 @@ void GifAnimation::update() {
     } else if (!_ended && !_decoding->busy) {
         wakeAt(_shownEnd);  // when the next frame is to be decoded
     }
+    if (due) dispatch(Event::CHANGE);
 }
 
 void GifAnimation::show(Frame frame) {
@@ -118,7 +124,7 @@ void GifAnimation::arrive(const Ref<Decoding>& decoding, Arrival arrival) {
     auto& frame = arrival.frame;
     if (!frame) {
         _ended = true;
-        return;
+        return dispatch(Event::CHANGE);
     }
     if (frame->number <= _shownNumber) return decodeAhead();
     _waiting.push_back(std::move(*frame));

@@ -10,7 +10,8 @@ namespace melvix::platform {
 /// A GIF that moves, with the file's delays and as often as the file says. Its frames are decoded ahead on workers,
 /// a few at a time, and each shows when its moment of play has come; one that would come too late is passed over,
 /// so a GIF too large to decode at its own pace shows fewer frames and keeps time. Play time runs only while it is
-/// on the stage. Decoded frames reach it as events: `ManualClock::settle` waits for the one of the moment.
+/// on the stage. Decoded frames reach it as events: `ManualClock::settle` waits for the one of the moment. It sends
+/// CHANGE when a frame has shown, and when the file turns out to have no more.
 class GifAnimation : public Bitmap {
 public:
     /// Frames decoded and waiting for their moment: at most this many, and no more than `BYTES_AHEAD` together. A GIF
@@ -31,6 +32,8 @@ public:
     qint64 time() const;
     /// Moves play to `milliseconds`; the frame of that moment shows once it has been decoded.
     void setTime(qint64 milliseconds);
+    /// Whether it shows the frame of its moment of play, or all that the file has up to then.
+    bool showsItsMoment() const;
     const Statistics& statistics() const { return _statistics; }
 
 private:

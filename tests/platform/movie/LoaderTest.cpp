@@ -198,11 +198,18 @@ TEST_F(GifPlaying, KeepsAFewFramesAheadWithinItsBytes) {
 
 TEST_F(GifPlaying, GoesToAMomentOfPlayForwardAndBack) {
     open(gif(shortFrames(100, 40), 0));
+    // It tells when it comes to show the frame of the moment.
+    int told = 0;
+    animation()->on(Event::CHANGE, loader.get(), [&] { told += animation()->showsItsMoment(); });
     for (const auto& [at, color] : {std::pair{805, GREEN}, {795, RED}, {2805, GREEN}, {0, RED}, {800, GREEN}}) {
         SCOPED_TRACE(at);
+        told = 0;
         animation()->setTime(at);
+        EXPECT_FALSE(animation()->showsItsMoment());
         EXPECT_TRUE(clock.settle());
         EXPECT_TRUE(shows({{0, 0, color}}));
+        EXPECT_TRUE(animation()->showsItsMoment());
+        EXPECT_EQ(told, 1);
     }
     std::atomic<int> reads = 0;
     PictureReader::watch([&](PictureReader::Step step) { reads += step == PictureReader::Step::Read; });

@@ -62,27 +62,41 @@ QByteArray lessonOf(int count, bool remarks) {
     return script.bytes();
 }
 
+/// A lesson replayed on a board of its own against a clock moved by hand, a tick at a time.
+struct Replay {
+    ManualClock clock;
+    Ref<Stage> stage = make<Stage>(BOARD.width(), BOARD.height());
+    Ref<HandClock> lessonClock = make<HandClock>();
+    Ref<MouseActionPlayer> replayer;
+
+    explicit Replay(const QByteArray& bytes) {
+        MouseActionPlayer::af = nullptr;
+        replayer = make<MouseActionPlayer>(stage->emplaceChild<Sprite>(), nullptr, lessonClock);
+        replayer->setProps(lesson::BoardProps::standard());
+        replayer->start(MouseActionPlayer::loadByteArray(bytes));
+    }
+    ~Replay() { replayer->dispose(); }
+
+    void advance() {
+        lessonClock->milliseconds += TICK_MS;
+        clock.advance(TICK_MS);
+    }
+};
+
 /// Fifty of the longest texts, or remarks, at the largest size, typed out together, one on top of the other: the
 /// longest tick, and the longest playing and painting in one, over the first seconds.
 void fifty(benchmark::State& state, bool remarks) {
     const QByteArray bytes = lessonOf(50, remarks);
     for (auto _ : state) {
-        MouseActionPlayer::af = nullptr;
-        ManualClock clock;
-        const auto stage = make<Stage>(BOARD.width(), BOARD.height());
-        const auto lessonClock = make<HandClock>();
-        const auto replayer = make<MouseActionPlayer>(stage->emplaceChild<Sprite>(), nullptr, lessonClock);
-        replayer->setProps(lesson::BoardProps::standard());
-        replayer->start(MouseActionPlayer::loadByteArray(bytes));
+        Replay replay(bytes);
         double longest = 0, longestPaint = 0, longestPlay = 0;
         int slow = 0;
         for (int tick = 0; tick < 10'000 / TICK_MS; ++tick) {
             QElapsedTimer timer;
             timer.start();
-            lessonClock->milliseconds += TICK_MS;
-            clock.advance(TICK_MS);
+            replay.advance();
             const double played = double(timer.nsecsElapsed()) / 1e6;
-            benchmark::DoNotOptimize(stage->render());
+            benchmark::DoNotOptimize(replay.stage->render());
             const double all = double(timer.nsecsElapsed()) / 1e6;
             longest = std::max(longest, all);
             longestPaint = std::max(longestPaint, all - played);
@@ -93,7 +107,6 @@ void fifty(benchmark::State& state, bool remarks) {
         state.counters["longestPaintMs"] = longestPaint;
         state.counters["longestPlayMs"] = longestPlay;
         state.counters["ticksOver50Ms"] = slow;
-        replayer->dispose();
     }
 }
 
@@ -106,26 +119,18 @@ void typedOut(benchmark::State& state, const QString& content, int size) {
     script.at(int(content.size()) * CHARACTER_MS + 1'000).then({LessonScript::ACTION_END});
     const QByteArray bytes = script.bytes();
     for (auto _ : state) {
-        MouseActionPlayer::af = nullptr;
-        ManualClock clock;
-        const auto stage = make<Stage>(BOARD.width(), BOARD.height());
-        const auto lessonClock = make<HandClock>();
-        const auto replayer = make<MouseActionPlayer>(stage->emplaceChild<Sprite>(), nullptr, lessonClock);
-        replayer->setProps(lesson::BoardProps::standard());
-        replayer->start(MouseActionPlayer::loadByteArray(bytes));
+        Replay replay(bytes);
         const int end = int(content.size()) * CHARACTER_MS + TICK_MS;
         double longest = 0;
         for (int at = 0; at < end; at += TICK_MS) {
             QElapsedTimer timer;
             timer.start();
-            lessonClock->milliseconds += TICK_MS;
-            clock.advance(TICK_MS);
+            replay.advance();
             if (at + PAINTED_MS < end) continue;
-            benchmark::DoNotOptimize(stage->render());
+            benchmark::DoNotOptimize(replay.stage->render());
             longest = std::max(longest, double(timer.nsecsElapsed()) / 1e6);
         }
         state.counters["longestTickMs"] = longest;
-        replayer->dispose();
     }
 }
 

@@ -13,6 +13,9 @@ struct GifAnimation::Decoding {
     Ref<GifDecoder> decoder;       ///< made by the first worker when none is given
     std::atomic<qint64> time = 0;  ///< of play, as the event thread last saw it
     bool busy = false;             ///< a worker has the decoder; event thread only
+
+    explicit Decoding(QByteArray bytes, Ref<GifDecoder> decoder = nullptr)
+        : bytes(std::move(bytes)), decoder(std::move(decoder)) {}
 };
 
 GifAnimation::GifAnimation(Ref<GifDecoder> decoder, const GifDecoder::Frame& first)

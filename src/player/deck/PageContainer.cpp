@@ -129,9 +129,10 @@ void PageContainer::checkNext() {
     for (; _busyCheckers < WORKERS && !_toCheck.empty(); ++_busyCheckers) {
         const auto [index, page] = _toCheck.front();
         _toCheck.pop_front();
+        // Structured bindings are named in captures only from clang 16 on.
         computeInBackground(
-            this, [spool = _spool, page] { return check(spool->read(page)); },
-            [this, index](const Result<>& outcome) {
+            this, [spool = _spool, page = page] { return check(spool->read(page)); },
+            [this, index = index](const Result<>& outcome) {
                 --_busyCheckers;
                 checked(index, outcome);
                 checkNext();

@@ -3,6 +3,7 @@
 #include <lzma.h>
 
 #include "platform/core/Application.h"
+#include "platform/core/Background.h"
 #include "platform/core/ByteBuffer.h"
 #include "platform/core/EventLoop.h"
 #include "platform/display/Stage.h"
@@ -54,5 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)player::SWFDecoder::readHead(ByteReader(bytes));
     showDeck(bytes);
     showDeck(compressed(bytes));
+    // What the workers still hold when an input ends would be taken for a leak of that input.
+    constexpr int PATIENCE_MS = 10'000;
+    EventLoop::runUntil([] { return PendingWork::count() == 0; }, PATIENCE_MS);
     return 0;
 }

@@ -39,6 +39,7 @@ void replay(const Ref<ActionFile>& file, uint32_t mode) {
         stage->render();
     }
     replayer->dispose();
+    clock.settle();  // what the workers still hold when an input ends would be taken for a leak of that input
 }
 
 }  // namespace

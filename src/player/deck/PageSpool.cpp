@@ -3,7 +3,7 @@
 namespace melvix::player {
 
 PageSpool::PageSpool() {
-    (void)_file.open();
+    if (_file.open()) _path = _file.fileName();
 }
 
 PageSpool::Span PageSpool::append(QByteArrayView page) {
@@ -19,8 +19,8 @@ PageSpool::Span PageSpool::append(QByteArrayView page) {
 
 QByteArray PageSpool::read(Span span) const {
     // A reader of its own, so that it does not move the writer.
-    QFile file(_file.fileName());
-    if (span.length <= 0 || !file.open(QIODevice::ReadOnly) || !file.seek(span.offset)) return {};
+    QFile file(_path);
+    if (span.length <= 0 || _path.isEmpty() || !file.open(QIODevice::ReadOnly) || !file.seek(span.offset)) return {};
     QByteArray bytes = file.read(span.length);
     return bytes.size() == span.length ? bytes : QByteArray();
 }

@@ -27,6 +27,9 @@ public:
 
 private:
     QTemporaryFile _file;
+    /// Read once, on the thread that made it: the file's own name is worked out lazily and must not be asked for from
+    /// several threads at once.
+    QString _path;
     qint64 _size = 0;
 };
 

@@ -1,21 +1,10 @@
 #pragma once
 
-#include <unordered_map>
-
+#include "lesson/replay/Arrivals.h"
 #include "lesson/replay/Board.h"
 #include "platform/movie/ContentLoader.h"
 
 namespace melvix::lesson {
-
-/// Loads that hold nothing up, each on its own. They end with the set, or when they are let go.
-class Arrivals : public Object {
-public:
-    void keep(const Ref<Object>& load) { _loads.emplace(load.get(), load); }
-    void letGo(const Object* load) { _loads.erase(load); }
-
-private:
-    std::unordered_map<const Object*, Ref<Object>> _loads;
-};
 
 /// Pictures and animations, which are fetched when their turn comes. `done` is called once, whatever the outcome,
 /// perhaps inside the call. A load among `background` holds nothing up; without, there is one load at a time.

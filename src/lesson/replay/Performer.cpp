@@ -1,5 +1,7 @@
 #include "lesson/replay/Performer.h"
 
+#include <unordered_map>
+
 #include "lesson/TextPlacement.h"
 #include "lesson/file/Versions.h"
 #include "lesson/props/ChineseFontBox.h"
@@ -34,92 +36,196 @@ void Performer::setProps(const BoardProps& props) {
     if (props.remarkBorad) _remarks.setCard(props.remarkBorad);
 }
 
+const Performer::Kind& Performer::kindOf(uint32_t code) {
+    using Walked = const Ref<MouseAction>&;
+    using Made = const Unbuilt::Entry&;
+    static const Kind nothing;
+    static const std::unordered_map<uint32_t, Kind> kinds = [] {
+        const Kind pageTurn{
+            .play =
+                [](Performer& self, MouseAction& action) {
+                    if (self.turnPage(action)) self.showDeckPage(self._page + 1);
+                },
+            // The deck turns once the walk has ended.
+            .drawOld = [](Performer& self, Walked action, size_t) { self.turnPage(*action); },
+        };
+        const Kind figure{
+            .play = [](Performer& self, MouseAction& action) { self._ink.drawFigure(action); },
+            .drawOld =
+                [](Performer& self, Walked action, size_t) {
+                    self._walk.drawsOnPage() ? self._walk.defer(action) : self._ink.drawFigure(*action);
+                },
+            .build = [](Performer& self, Made entry, double) { self._ink.drawFigure(*entry.action); },
+        };
+        // The tick plays the tools point by point.
+        const Kind tool{
+            .drawOld = [](Performer& self, Walked action, size_t end) { self._ink.trace(*action, 0, end); },
+        };
+        return std::unordered_map<uint32_t, Kind>{
+            {Code::ACTION_NEXT, pageTurn},
+            {Code::ACTION_PREV, pageTurn},
+            {Code::ACTION_DRAW,
+             {
+                 .drawOld =
+                     [](Performer& self, Walked action, size_t end) {
+                         self._walk.drawsOnPage() ? self._walk.defer(action, end) : self._ink.trace(*action, 0, end);
+                     },
+                 .build = [](Performer& self, Made entry,
+                             double) { self._ink.trace(*entry.action, 0, entry.end, entry.chalk); },
+             }},
+            {Code::ACTION_GUN, tool},
+            {Code::ACTION_BANCA, tool},
+            {Code::ACTION_LINE, figure},
+            {Code::ACTION_RECT, figure},
+            {Code::ACTION_CIRCULAR, figure},
+            {Code::ACTION_TEXT,
+             {
+                 .play = [](Performer& self, MouseAction& action) { self.showText(action); },
+                 .drawOld =
+                     [](Performer& self, Walked action, size_t) {
+                         if (self._walk.drawsOnPage()) return self._walk.defer(action);
+                         // Off the page it is made at once, and typed on as the walk comes to later times, so that a
+                         // magnifier opened while it typed sees only what it had typed by then.
+                         self._walk.typeLater(self.showText(*action), firstStamp(*action));
+                     },
+                 .build =
+                     [](Performer& self, Made entry, double now) {
+                         const Ref<VxStepText> text = self.showText(*entry.action);
+                         text->skipAhead(now - entry.stamp);
+                         if (self._walk.walking()) self._walk.typing().note(text, entry.stamp, now);
+                     },
+             }},
+            {Code::ACTION_OPEN_BLACK,
+             {.play = [](Performer& self, MouseAction& action) { self._board.openBlackboard(action); }}},
+            {Code::ACTION_UP_BLACK,
+             {.play = [](Performer& self, MouseAction& action) { self._board.placeBlackboard(action); }}},
+            {Code::ACTION_CLOSE_BLACK, {.play = [](Performer& self, MouseAction&) { self._board.closeBlackboard(); }}},
+            {Code::ACTION_OPEN_WHITEBOARD,
+             {.play = [](Performer& self, MouseAction&) { self._board.openWhiteboard(); }}},
+            {Code::ACTION_CLOSE_WHITEBOARD,
+             {.play = [](Performer& self, MouseAction&) { self._board.closeWhiteboard(); }}},
+            {Code::ACTION_CLEAR_ALL, {.play = [](Performer& self, MouseAction&) { self._board.clearSurface(); }}},
+            {Code::ACTION_CACHE,
+             {
+                 .play = [](Performer& self, MouseAction&) { self._board.flatten(); },
+                 .drawOld = [](Performer& self, Walked,
+                               size_t) { self._walk.drawsOnPage() ? self._walk.flattenPage() : self._board.flatten(); },
+             }},
+            {Code::ACTION_BANCA_CLEAN,
+             {.play = [](Performer& self, MouseAction&) { Flattener::wipeAll(self._board.surface()); }}},
+            {Code::ACTION_IMG,
+             {
+                 .drawOld = [](Performer& self, Walked action, size_t) { self._walk.defer(action); },
+                 .build = [](Performer& self, Made entry, double) { self.buildPicture(entry); },
+                 .load = [](Performer& self, MouseAction& action,
+                            Action done) { self._pictures.showPicture(action, std::move(done)); },
+             }},
+            {Code::ACTION_CARTOON,
+             {
+                 .drawOld =
+                     [](Performer& self, Walked action, size_t) {
+                         if (self._pictures.repeatsAnimation(*action)) return;
+                         self._walk.defer(action);
+                         Sprite& page = self._board.container();
+                         self._pictures.noteAnimation(action->content, page.getChildAt(page.numChildren() - 1));
+                     },
+                 .build =
+                     [](Performer& self, Made entry, double) {
+                         MouseAction& action = *entry.action;
+                         self._walk.arrive([&](Action done) {
+                             return self._pictures.showAnimation(action, std::move(done), self._walk.arrivals());
+                         });
+                     },
+                 .load = [](Performer& self, MouseAction& action,
+                            Action done) { self._pictures.showAnimation(action, std::move(done)); },
+                 .loads = [](const Performer& self,
+                             const MouseAction& action) { return !self._pictures.repeatsAnimation(action); },
+             }},
+            {Code::ACTION_VIDEO,
+             {
+                 .play =
+                     [](Performer& self, MouseAction& action) {
+                         self._videos.show(action, self.version < since::VIDEOS_WAIT_FOR_PLAY);
+                     },
+                 .drawOld = [](Performer& self, Walked action, size_t) { self._walk.defer(action); },
+                 .build =
+                     [](Performer& self, Made entry, double now) {
+                         // Ink flattened over a clip waits for its picture.
+                         MouseAction& action = *entry.action;
+                         self._walk.arrive([&](Action done) {
+                             return self._videos.showAsPlayed(action, self.version < since::VIDEOS_WAIT_FOR_PLAY,
+                                                              entry.controls, now, std::move(done));
+                         });
+                     },
+             }},
+            {Code::ACTION_CTRLVIDEO,
+             {
+                 .play = [](Performer& self, MouseAction& action) { self._videos.control(action); },
+                 .drawOld = [](Performer& self, Walked action, size_t) { self._walk.controlLater(action); },
+             }},
+            {Code::ACTION_START_RVIDEO,
+             {.play =
+                  [](Performer& self, MouseAction& action) {
+                      self._camera.start(self.hostToTell());
+                      self._camera.move(action, self.hostToTell(), self._board.size());
+                  }}},
+            {Code::ACTION_MOVE_RVIDEO,
+             {.play = [](Performer& self,
+                         MouseAction& action) { self._camera.move(action, self.hostToTell(), self._board.size()); }}},
+            {Code::ACTION_STOP_RVIDEO,
+             {.play = [](Performer& self, MouseAction&) { self._camera.stop(self.hostToTell()); }}},
+            {Code::ACTION_HANZI,
+             {
+                 .drawOld = [](Performer& self, Walked action, size_t) { self._walk.showCharacter(*action); },
+                 .load = [](Performer& self, MouseAction& action,
+                            Action done) { self._characters.show(action, std::move(done)); },
+             }},
+            {Code::ACTION_HANZI_TYPE,
+             {
+                 .play = [](Performer& self, MouseAction& action) { self._characters.command(action); },
+                 .drawOld = [](Performer& self, Walked action, size_t) { self._characters.command(*action, true); },
+             }},
+            {Code::OPEN_CHINESEFONT, {.play = [](Performer& self, MouseAction&) { self._characters.openBox(); }}},
+            {Code::CLOSE_CHINESEFONT, {.play = [](Performer& self, MouseAction&) { self._characters.closeBox(); }}},
+            {Code::ACTION_REMARK,
+             {
+                 .play = [](Performer& self, MouseAction& action) { self._remarks.show(action); },
+                 .drawOld = [](Performer& self, Walked action,
+                               size_t) { self._walk.typeLater(self._remarks.show(*action), firstStamp(*action)); },
+             }},
+            {Code::ACTION_CLOSE_REMARK, {.play = [](Performer& self, MouseAction&) { self._remarks.close(); }}},
+            {Code::ACTION_NEXCOMMENTPAGE,
+             {.play = [](Performer& self, MouseAction& action) { self._remarks.showReply(action.content); }}},
+            {Code::ACTION_MAGNIFIER,
+             {
+                 .play = [](Performer& self, MouseAction& action) { self._magnifier.showMagnifier(action); },
+                 .drawOld = [](Performer& self, Walked action, size_t) { self._walk.magnify(*action); },
+             }},
+            {Code::CLOSE_ACTION_MAGNIFIER,
+             {.play = [](Performer& self, MouseAction&) { self._magnifier.closeMagnifier(); }}},
+        };
+    }();
+    const auto kind = kinds.find(code);
+    return kind == kinds.end() ? nothing : kind->second;
+}
+
 void Performer::perform(MouseAction& action) {
-    switch (action.action) {
-        case Code::ACTION_NEXT:
-        case Code::ACTION_PREV:
-            if (turnPage(action)) showDeckPage(_page + 1);
-            return;
-        case Code::ACTION_TEXT: showText(action); return;
-        case Code::ACTION_VIDEO: _videos.show(action, version < since::VIDEOS_WAIT_FOR_PLAY); return;
-        case Code::ACTION_CTRLVIDEO: return _videos.control(action);
-        case Code::ACTION_START_RVIDEO: _camera.start(_host); [[fallthrough]];
-        case Code::ACTION_MOVE_RVIDEO: return _camera.move(action, _walk.walking() ? nullptr : _host, _board.size());
-        case Code::ACTION_STOP_RVIDEO: return _camera.stop(_host);
-        case Code::ACTION_HANZI_TYPE: return _characters.command(action);
-        case Code::OPEN_CHINESEFONT: return _characters.openBox();
-        case Code::CLOSE_CHINESEFONT: return _characters.closeBox();
-        case Code::ACTION_REMARK: _remarks.show(action); return;
-        case Code::ACTION_CLOSE_REMARK: return _remarks.close();
-        case Code::ACTION_NEXCOMMENTPAGE: return _remarks.showReply(action.content);
-        case Code::ACTION_MAGNIFIER: return _magnifier.showMagnifier(action);
-        case Code::CLOSE_ACTION_MAGNIFIER: return _magnifier.closeMagnifier();
-        default: return drawOld(action, 0);
-    }
+    if (const auto play = kindOf(action.action).play) play(*this, action);
 }
 
-void Performer::drawOld(MouseAction& action, double age) {
-    switch (action.action) {
-        case Code::ACTION_NEXT:
-        case Code::ACTION_PREV: turnPage(action); return;
-        case Code::ACTION_TEXT: return showText(action)->skipAhead(age);
-        case Code::ACTION_LINE:
-        case Code::ACTION_RECT:
-        case Code::ACTION_CIRCULAR: return _ink.drawFigure(action);
-        case Code::ACTION_OPEN_BLACK: return _board.openBlackboard(action);
-        case Code::ACTION_UP_BLACK: return _board.placeBlackboard(action);
-        case Code::ACTION_CLOSE_BLACK: return _board.closeBlackboard();
-        case Code::ACTION_OPEN_WHITEBOARD: return _board.openWhiteboard();
-        case Code::ACTION_CLOSE_WHITEBOARD: return _board.closeWhiteboard();
-        case Code::ACTION_CLEAR_ALL: return _board.clearSurface();
-        case Code::ACTION_CACHE: return _board.flatten();
-        case Code::ACTION_BANCA_CLEAN: return Flattener::wipeAll(_board.surface());
-    }
-}
-
-void Performer::redraw(const Ref<MouseAction>& action, double age) {
+void Performer::redraw(const Ref<MouseAction>& action) {
     _walk.reach(firstStamp(*action));
-    switch (action->action) {
-        case Code::ACTION_TEXT:
-            if (_walk.drawsOnPage()) return _walk.defer(action);
-            // Off the page it is made at once, and typed on as the walk comes to later times, so that a magnifier
-            // opened while it typed sees only what it had typed by then.
-            return _walk.typeLater(showText(*action), firstStamp(*action));
-        case Code::ACTION_LINE:
-        case Code::ACTION_RECT:
-        case Code::ACTION_CIRCULAR:
-            if (_walk.drawsOnPage()) return _walk.defer(action);
-            break;
-        case Code::ACTION_CACHE:
-            if (!_walk.drawsOnPage()) break;
-            return _walk.flattenPage();
-        case Code::ACTION_IMG:
-        case Code::ACTION_VIDEO: return _walk.defer(action);
-        case Code::ACTION_CTRLVIDEO: return _walk.controlLater(action);
-        case Code::ACTION_CARTOON:
-            if (_pictures.repeatsAnimation(*action)) return;
-            _walk.defer(action);
-            return _pictures.noteAnimation(action->content,
-                                           _board.container().getChildAt(-1 + _board.container().numChildren()));
-        case Code::ACTION_START_RVIDEO: _camera.start(nullptr); [[fallthrough]];
-        case Code::ACTION_MOVE_RVIDEO: return _camera.move(*action, nullptr, _board.size());
-        case Code::ACTION_STOP_RVIDEO: return _camera.stop(nullptr);
-        case Code::ACTION_REMARK: return _walk.typeLater(_remarks.show(*action), firstStamp(*action));
-        case Code::ACTION_CLOSE_REMARK: return _remarks.close();
-        case Code::ACTION_NEXCOMMENTPAGE: return _remarks.showReply(action->content);
-        case Code::ACTION_MAGNIFIER: return _walk.magnify(*action);
-        case Code::CLOSE_ACTION_MAGNIFIER: return _magnifier.closeMagnifier();
-        case Code::ACTION_HANZI: return _walk.showCharacter(*action);
-        case Code::ACTION_HANZI_TYPE: return _characters.command(*action, true);
-        case Code::OPEN_CHINESEFONT: return _characters.openBox();
-        case Code::CLOSE_CHINESEFONT: return _characters.closeBox();
-    }
-    drawOld(*action, age);
+    walkOver(action, 0);
 }
 
 void Performer::redrawPoints(const Ref<MouseAction>& action, size_t end) {
-    if (action->action == Code::ACTION_DRAW && _walk.drawsOnPage()) return _walk.defer(action, end);
-    _ink.trace(*action, 0, end);
+    walkOver(action, end);
+}
+
+void Performer::walkOver(const Ref<MouseAction>& action, size_t end) {
+    const Kind& kind = kindOf(action->action);
+    if (kind.drawOld) return kind.drawOld(*this, action, end);
+    if (kind.play) kind.play(*this, *action);
 }
 
 void Performer::endRebuild(double now) {
@@ -128,37 +234,20 @@ void Performer::endRebuild(double now) {
 }
 
 void Performer::build(const Unbuilt::Entry& entry, double now) {
+    if (entry.action->data) entry.action->data->rewind();
+    if (const auto build = kindOf(entry.action->action).build) build(*this, entry, now);
+}
+
+void Performer::buildPicture(const Unbuilt::Entry& entry) {
+    // A still that waits for the picture shows the GIF's frame of its own time.
+    auto gifTime = [this, page = _page, stamp = entry.stamp](const DisplayObject& box, bool done) {
+        const bool still = !done && _magnifier.waitsFor(box);
+        return this->gifTime(page, stamp, still ? _magnifier.takenAt() : time());
+    };
     MouseAction& action = *entry.action;
-    if (action.data) action.data->rewind();
-    switch (action.action) {
-        case Code::ACTION_DRAW: return _ink.trace(action, 0, entry.end, entry.chalk);
-        case Code::ACTION_TEXT: {
-            const Ref<VxStepText> text = showText(action);
-            text->skipAhead(now - entry.stamp);
-            if (_walk.walking()) _walk.typing().note(text, entry.stamp, now);
-            return;
-        }
-        case Code::ACTION_IMG: {
-            // A still that waits for the picture shows the GIF's frame of its own time.
-            auto gifTime = [this, page = _page, stamp = entry.stamp](const DisplayObject& box, bool done) {
-                const bool still = !done && _magnifier.waitsFor(box);
-                return this->gifTime(page, stamp, still ? _magnifier.takenAt() : time());
-            };
-            return _walk.arrive([&](Action done) {
-                return _pictures.showPicture(action, std::move(done), _walk.arrivals(), std::move(gifTime));
-            });
-        }
-        case Code::ACTION_CARTOON:
-            return _walk.arrive(
-                [&](Action done) { return _pictures.showAnimation(action, std::move(done), _walk.arrivals()); });
-        case Code::ACTION_VIDEO:
-            // Ink flattened over a clip waits for its picture.
-            return _walk.arrive([&](Action done) {
-                return _videos.showAsPlayed(action, version < since::VIDEOS_WAIT_FOR_PLAY, entry.controls, now,
-                                            std::move(done));
-            });
-        default: return _ink.drawFigure(action);
-    }
+    _walk.arrive([&](Action done) {
+        return _pictures.showPicture(action, std::move(done), _walk.arrivals(), std::move(gifTime));
+    });
 }
 
 qint64 Performer::gifTime(int page, double stamp, double at) const {
@@ -171,16 +260,12 @@ qint64 Performer::gifTime(int page, double stamp, double at) const {
 }
 
 bool Performer::needsLoad(const MouseAction& action) const {
-    return action.action == Code::ACTION_IMG || action.action == Code::ACTION_HANZI ||
-           (action.action == Code::ACTION_CARTOON && !_pictures.repeatsAnimation(action));
+    const Kind& kind = kindOf(action.action);
+    return kind.load && (!kind.loads || kind.loads(*this, action));
 }
 
 void Performer::load(MouseAction& action, Action done) {
-    switch (action.action) {
-        case Code::ACTION_IMG: _pictures.showPicture(action, std::move(done)); return;
-        case Code::ACTION_CARTOON: _pictures.showAnimation(action, std::move(done)); return;
-        case Code::ACTION_HANZI: _characters.show(action, std::move(done)); return;
-    }
+    if (const auto load = kindOf(action.action).load) load(*this, action, std::move(done));
 }
 
 void Performer::abandonLoad() {

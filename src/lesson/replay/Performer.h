@@ -31,16 +31,13 @@ public:
 
     /// An action that needs no load, and neither pauses nor ends the lesson.
     void perform(MouseAction& action);
-    /// The same for an action that lies `age` milliseconds back, if it is one that a seek rebuilds. The deck is left
-    /// on its page, and nothing is loaded.
-    void drawOld(MouseAction& action, double age);
 
-    /// A seek: between the two calls, what goes on the page is only noted, loads start in the background and the host
-    /// hears nothing. The end makes the page that shows at `now`, in milliseconds.
+    /// A seek, whose walk (`SeekWalk`) goes through the actions between the two calls. The end makes the page that
+    /// shows at `now`, in milliseconds.
     void beginRebuild() { _walk.begin(); }
     void endRebuild(double now);
-    /// Rebuilds an action, stamped `age` milliseconds before the seek's time.
-    void redraw(const Ref<MouseAction>& action, double age);
+    /// Rebuilds an action that the walk has come to.
+    void redraw(const Ref<MouseAction>& action);
     /// A stroke, a pointer or an eraser up to the path value `end`.
     void redrawPoints(const Ref<MouseAction>& action, size_t end);
     /// In milliseconds of the lesson, for what a page makes when it comes back.
@@ -69,6 +66,26 @@ public:
     Action onPageChange;
 
 private:
+    /// What an action does, by its code: each code is given its kind in `kindOf` alone.
+    struct Kind {
+        /// What the tick does with it, once what it loads has arrived.
+        void (*play)(Performer&, MouseAction&) = nullptr;
+        /// What a seek's walk does with it, having come to the path value `end` of a stroke, a pointer or an eraser;
+        /// where there is none, the walk plays it.
+        void (*drawOld)(Performer&, const Ref<MouseAction>&, size_t end) = nullptr;
+        /// What a page makes of it once a walk has put it off there (`SeekWalk::defer`).
+        void (*build)(Performer&, const Unbuilt::Entry&, double now) = nullptr;
+        /// Fetches what it shows, before the tick goes on.
+        void (*load)(Performer&, MouseAction&, Action done) = nullptr;
+        /// Whether it is to be fetched this time; by default whenever it can be.
+        bool (*loads)(const Performer&, const MouseAction&) = nullptr;
+    };
+    static const Kind& kindOf(uint32_t code);
+    void walkOver(const Ref<MouseAction>& action, size_t end);
+    void buildPicture(const Unbuilt::Entry& entry);
+    /// The host, which hears nothing while a seek walks.
+    IMelvix* hostToTell() const { return _walk.walking() ? nullptr : _host; }
+
     /// What a GIF shown on `page` at `stamp` had played by `at`, in milliseconds: it plays only while its page shows.
     qint64 gifTime(int page, double stamp, double at) const;
 

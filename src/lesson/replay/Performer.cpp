@@ -39,6 +39,7 @@ void Performer::setProps(const BoardProps& props) {
 const Performer::Kind& Performer::kindOf(uint32_t code) {
     using Walked = const Ref<MouseAction>&;
     using Made = const Unbuilt::Entry&;
+    using In = const Unbuilt&;
     static const Kind nothing;
     static const std::unordered_map<uint32_t, Kind> kinds = [] {
         const Kind pageTurn{
@@ -53,9 +54,10 @@ const Performer::Kind& Performer::kindOf(uint32_t code) {
             .play = [](Performer& self, MouseAction& action) { self._ink.drawFigure(action); },
             .drawOld =
                 [](Performer& self, Walked action, size_t) {
-                    self._walk.drawsOnPage() ? self._walk.defer(action) : self._ink.drawFigure(*action);
+                    if (!self._walk.drawsOnPage()) return self._ink.drawFigure(*action);
+                    self._walk.defer(action);
                 },
-            .build = [](Performer& self, Made entry, double) { self._ink.drawFigure(*entry.action); },
+            .build = [](Performer& self, Made entry, In, double) { self._ink.drawFigure(*entry.action); },
         };
         // The tick plays the tools point by point.
         const Kind tool{
@@ -68,9 +70,10 @@ const Performer::Kind& Performer::kindOf(uint32_t code) {
              {
                  .drawOld =
                      [](Performer& self, Walked action, size_t end) {
-                         self._walk.drawsOnPage() ? self._walk.defer(action, end) : self._ink.trace(*action, 0, end);
+                         if (!self._walk.drawsOnPage()) return self._ink.trace(*action, 0, end);
+                         self._walk.defer(action, end);
                      },
-                 .build = [](Performer& self, Made entry,
+                 .build = [](Performer& self, Made entry, In,
                              double) { self._ink.trace(*entry.action, 0, entry.end, entry.chalk); },
              }},
             {Code::ACTION_GUN, tool},
@@ -83,13 +86,14 @@ const Performer::Kind& Performer::kindOf(uint32_t code) {
                  .play = [](Performer& self, MouseAction& action) { self.showText(action); },
                  .drawOld =
                      [](Performer& self, Walked action, size_t) {
-                         if (self._walk.drawsOnPage()) return self._walk.defer(action);
                          // Off the page it is made at once, and typed on as the walk comes to later times, so that a
                          // magnifier opened while it typed sees only what it had typed by then.
-                         self._walk.typeLater(self.showText(*action), firstStamp(*action));
+                         if (!self._walk.drawsOnPage())
+                             return self._walk.typeLater(self.showText(*action), firstStamp(*action));
+                         self._walk.defer(action);
                      },
                  .build =
-                     [](Performer& self, Made entry, double now) {
+                     [](Performer& self, Made entry, In, double now) {
                          const Ref<VxStepText> text = self.showText(*entry.action);
                          text->skipAhead(now - entry.stamp);
                          if (self._walk.walking()) self._walk.typing().note(text, entry.stamp, now);
@@ -116,7 +120,7 @@ const Performer::Kind& Performer::kindOf(uint32_t code) {
             {Code::ACTION_IMG,
              {
                  .drawOld = [](Performer& self, Walked action, size_t) { self._walk.defer(action); },
-                 .build = [](Performer& self, Made entry, double) { self.buildPicture(entry); },
+                 .build = [](Performer& self, Made entry, In, double) { self.buildPicture(entry); },
                  .load = [](Performer& self, MouseAction& action,
                             Action done) { self._pictures.showPicture(action, std::move(done)); },
              }},
@@ -125,16 +129,19 @@ const Performer::Kind& Performer::kindOf(uint32_t code) {
                  .drawOld =
                      [](Performer& self, Walked action, size_t) {
                          if (self._pictures.repeatsAnimation(*action)) return;
-                         self._walk.defer(action);
-                         Sprite& page = self._board.container();
-                         self._pictures.noteAnimation(action->content, page.getChildAt(page.numChildren() - 1));
+                         // What stands in its place shows it until it is made.
+                         self._pictures.noteAnimation(action->content, self._walk.defer(action));
                      },
                  .build =
-                     [](Performer& self, Made entry, double) {
+                     [](Performer& self, Made entry, In in, double) {
                          MouseAction& action = *entry.action;
+                         Ref<DisplayObject> frame;
                          self._walk.arrive([&](Action done) {
-                             return self._pictures.showAnimation(action, std::move(done), self._walk.arrivals());
+                             return frame =
+                                        self._pictures.showAnimation(action, std::move(done), self._walk.arrivals());
                          });
+                         if (self._pictures.showsLastAnimation(in, action.content))
+                             self._pictures.noteAnimation(action.content, frame);
                      },
                  .load = [](Performer& self, MouseAction& action,
                             Action done) { self._pictures.showAnimation(action, std::move(done)); },
@@ -149,7 +156,7 @@ const Performer::Kind& Performer::kindOf(uint32_t code) {
                      },
                  .drawOld = [](Performer& self, Walked action, size_t) { self._walk.defer(action); },
                  .build =
-                     [](Performer& self, Made entry, double now) {
+                     [](Performer& self, Made entry, In, double now) {
                          // Ink flattened over a clip waits for its picture.
                          MouseAction& action = *entry.action;
                          self._walk.arrive([&](Action done) {
@@ -233,9 +240,9 @@ void Performer::endRebuild(double now) {
     _camera.showAsItStands(_host, _board.size());
 }
 
-void Performer::build(const Unbuilt::Entry& entry, double now) {
+void Performer::build(const Unbuilt::Entry& entry, const Unbuilt& in, double now) {
     if (entry.action->data) entry.action->data->rewind();
-    if (const auto build = kindOf(entry.action->action).build) build(*this, entry, now);
+    if (const auto build = kindOf(entry.action->action).build) build(*this, entry, in, now);
 }
 
 void Performer::buildPicture(const Unbuilt::Entry& entry) {

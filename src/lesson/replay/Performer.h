@@ -44,8 +44,8 @@ public:
     std::function<double()> now;
     /// The lesson's time, or in a seek the time that its walk has come to.
     double time() const { return _walk.walking() ? _walk.walkedTo() : now ? now() : 0; }
-    /// Makes an action that a seek put off on a page, once the page shows.
-    void build(const Unbuilt::Entry& entry, double now);
+    /// Makes an action that a seek put off on a page, once the page shows; `in` stood in its place.
+    void build(const Unbuilt::Entry& entry, const Unbuilt& in, double now);
 
     bool needsLoad(const MouseAction& action) const;
     /// `done` may be called inside the call.
@@ -74,7 +74,7 @@ private:
         /// where there is none, the walk plays it.
         void (*drawOld)(Performer&, const Ref<MouseAction>&, size_t end) = nullptr;
         /// What a page makes of it once a walk has put it off there (`SeekWalk::defer`).
-        void (*build)(Performer&, const Unbuilt::Entry&, double now) = nullptr;
+        void (*build)(Performer&, const Unbuilt::Entry&, const Unbuilt& in, double now) = nullptr;
         /// Fetches what it shows, before the tick goes on.
         void (*load)(Performer&, MouseAction&, Action done) = nullptr;
         /// Whether it is to be fetched this time; by default whenever it can be.

@@ -24,10 +24,11 @@ public:
     bool repeatsAnimation(const MouseAction& action) const;
     /// Returns the frame at once.
     Ref<DisplayObject> showAnimation(const MouseAction& action, Action done, Arrivals* background = nullptr);
-    /// Makes `holder` stand for the last animation, until it is made.
-    void noteAnimation(const QString& content, const Ref<DisplayObject>& holder);
-    bool standsFor(const DisplayObject& holder, const QString& content) const {
-        return _lastFrame.lock().get() == &holder && content == _lastAnimation;
+    /// Notes `shownBy` as what shows the last animation, `content`.
+    void noteAnimation(const QString& content, const Ref<DisplayObject>& shownBy);
+    /// Whether `drawing` shows the last animation, and that is `content`.
+    bool showsLastAnimation(const DisplayObject& drawing, const QString& content) const {
+        return _lastFrame.lock().get() == &drawing && content == _lastAnimation;
     }
 
     /// Gives up the load in progress, without its `done`.
@@ -42,7 +43,7 @@ private:
     Board& _board;
     Ref<ContentLoader> _loader;
     QString _lastAnimation;
-    std::weak_ptr<DisplayObject> _lastFrame;
+    std::weak_ptr<DisplayObject> _lastFrame;  ///< or what stands in its place
 };
 
 }  // namespace melvix::lesson

@@ -24,7 +24,7 @@ bool SeekWalk::drawsOnPage() const {
     return &board.surface() == &board.container();
 }
 
-void SeekWalk::defer(const Ref<MouseAction>& action, size_t end) {
+Ref<Unbuilt> SeekWalk::defer(const Ref<MouseAction>& action, size_t end) {
     Board& board = _performer.board();
     Sprite& page = board.container();
     auto unbuilt = as<Unbuilt>(page.getChildAt(page.numChildren() - 1));
@@ -32,6 +32,7 @@ void SeekWalk::defer(const Ref<MouseAction>& action, size_t end) {
     const bool goesOn = end > 0 && end < action->mousePath.size() / 2 * 2;
     const double stamp = action->timeList.empty() ? 0 : action->timeList.front();
     unbuilt->entries.push_back({action, stamp, end, board.blackboardOpen(), goesOn});
+    return unbuilt;
 }
 
 void SeekWalk::flattenPage() {
@@ -124,17 +125,13 @@ std::function<bool(const DisplayObject&)> SeekWalk::arriving() const {
 Container::Children SeekWalk::build(const Unbuilt& unbuilt, double now) {
     Board& board = _performer.board();
     InkActions& ink = _performer.ink();
-    PictureActions& pictures = _performer.pictures();
     // Older strokes are made whole, and only the one that goes on is drawn further.
     InkActions::Stroke goingOn = ink.stroke();
     const auto drawings = make<Sprite>();
     board.makeFor(drawings.get());
     for (const auto& entry : unbuilt.entries) {
-        _performer.build(entry, now);
+        _performer.build(entry, unbuilt, now);
         if (entry.goesOn) goingOn = ink.stroke();
-        // The last animation is the one that this stood for.
-        if (entry.action->action == MouseAction::ACTION_CARTOON && pictures.standsFor(unbuilt, entry.action->content))
-            pictures.noteAnimation(entry.action->content, drawings->getChildAt(drawings->numChildren() - 1));
     }
     board.makeFor(nullptr);
     ink.goOnWith(goingOn);

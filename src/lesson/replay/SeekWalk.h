@@ -10,9 +10,9 @@ namespace melvix::lesson {
 class Performer;
 
 /// A seek's walk through the actions up to its time. While it walks, what goes on the page is only noted, in an
-/// `Unbuilt` in its place, loads start in the background and the host hears nothing; its end makes the page that shows,
-/// and every other page is made when it shows. What a page makes may still wait for its loads, and what was flattened
-/// over it waits with it.
+/// `Unbuilt` in its place, loads start in the background, and the host hears of the pages that it turns, as in play,
+/// but its deck turns only for a magnifier's still. Its end makes the page that shows, and every other page is made
+/// when it shows. What a page makes may still wait for its loads, and what was flattened over it waits with it.
 class SeekWalk {
 public:
     explicit SeekWalk(Performer& performer);
@@ -28,8 +28,8 @@ public:
     void reset();
 
     bool drawsOnPage() const;
-    /// Notes the action on the page, to be made when the page shows.
-    void defer(const Ref<MouseAction>& action, size_t end = 0);
+    /// Notes the action on the page, to be made when the page shows, and returns what stands in its place till then.
+    Ref<Unbuilt> defer(const Ref<MouseAction>& action, size_t end = 0);
     /// Notes a text that the walk made at `stamp`, to be typed on as the walk goes.
     void typeLater(const Ref<VxStepText>& text, double stamp) { _typing.note(text, stamp, stamp); }
     TypingOn& typing() { return _typing; }

@@ -254,7 +254,7 @@ void MouseActionPlayer::redrawUpTo(double milliseconds) {
             redrawPoints(action, milliseconds);
         } else {
             moveTo(_index + 1);
-            _performer->redraw(action, milliseconds - firstStamp(*action));
+            _performer->redraw(action);
         }
     }
 }

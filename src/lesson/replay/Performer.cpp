@@ -1,5 +1,7 @@
 #include "lesson/replay/Performer.h"
 
+#include <unordered_map>
+
 #include "lesson/TextPlacement.h"
 #include "lesson/file/Versions.h"
 #include "lesson/props/ChineseFontBox.h"
@@ -34,273 +36,225 @@ void Performer::setProps(const BoardProps& props) {
     if (props.remarkBorad) _remarks.setCard(props.remarkBorad);
 }
 
+const Performer::Kind& Performer::kindOf(uint32_t code) {
+    using Walked = const Ref<MouseAction>&;
+    using Made = const Unbuilt::Entry&;
+    using In = const Unbuilt&;
+    static const Kind nothing;
+    static const std::unordered_map<uint32_t, Kind> kinds = [] {
+        const Kind pageTurn{
+            .play =
+                [](Performer& self, MouseAction& action) {
+                    if (self.turnPage(action)) self.showDeckPage(self._page + 1);
+                },
+            // The deck turns once the walk has ended.
+            .drawOld = [](Performer& self, Walked action, size_t) { self.turnPage(*action); },
+        };
+        const Kind figure{
+            .play = [](Performer& self, MouseAction& action) { self._ink.drawFigure(action); },
+            .drawOld =
+                [](Performer& self, Walked action, size_t) {
+                    if (!self._walk.drawsOnPage()) return self._ink.drawFigure(*action);
+                    self._walk.defer(action);
+                },
+            .build = [](Performer& self, Made entry, In, double) { self._ink.drawFigure(*entry.action); },
+        };
+        // The tick plays the tools point by point.
+        const Kind tool{
+            .drawOld = [](Performer& self, Walked action, size_t end) { self._ink.trace(*action, 0, end); },
+        };
+        return std::unordered_map<uint32_t, Kind>{
+            {Code::ACTION_NEXT, pageTurn},
+            {Code::ACTION_PREV, pageTurn},
+            {Code::ACTION_DRAW,
+             {
+                 .drawOld =
+                     [](Performer& self, Walked action, size_t end) {
+                         if (!self._walk.drawsOnPage()) return self._ink.trace(*action, 0, end);
+                         self._walk.defer(action, end);
+                     },
+                 .build = [](Performer& self, Made entry, In,
+                             double) { self._ink.trace(*entry.action, 0, entry.end, entry.chalk); },
+             }},
+            {Code::ACTION_GUN, tool},
+            {Code::ACTION_BANCA, tool},
+            {Code::ACTION_LINE, figure},
+            {Code::ACTION_RECT, figure},
+            {Code::ACTION_CIRCULAR, figure},
+            {Code::ACTION_TEXT,
+             {
+                 .play = [](Performer& self, MouseAction& action) { self.showText(action); },
+                 .drawOld =
+                     [](Performer& self, Walked action, size_t) {
+                         // Off the page it is made at once, and typed on as the walk comes to later times, so that a
+                         // magnifier opened while it typed sees only what it had typed by then.
+                         if (!self._walk.drawsOnPage())
+                             return self._walk.typeLater(self.showText(*action), firstStamp(*action));
+                         self._walk.defer(action);
+                     },
+                 .build =
+                     [](Performer& self, Made entry, In, double now) {
+                         const Ref<VxStepText> text = self.showText(*entry.action);
+                         text->skipAhead(now - entry.stamp);
+                         if (self._walk.walking()) self._walk.typing().note(text, entry.stamp, now);
+                     },
+             }},
+            {Code::ACTION_OPEN_BLACK,
+             {.play = [](Performer& self, MouseAction& action) { self._board.openBlackboard(action); }}},
+            {Code::ACTION_UP_BLACK,
+             {.play = [](Performer& self, MouseAction& action) { self._board.placeBlackboard(action); }}},
+            {Code::ACTION_CLOSE_BLACK, {.play = [](Performer& self, MouseAction&) { self._board.closeBlackboard(); }}},
+            {Code::ACTION_OPEN_WHITEBOARD,
+             {.play = [](Performer& self, MouseAction&) { self._board.openWhiteboard(); }}},
+            {Code::ACTION_CLOSE_WHITEBOARD,
+             {.play = [](Performer& self, MouseAction&) { self._board.closeWhiteboard(); }}},
+            {Code::ACTION_CLEAR_ALL, {.play = [](Performer& self, MouseAction&) { self._board.clearSurface(); }}},
+            {Code::ACTION_CACHE,
+             {
+                 .play = [](Performer& self, MouseAction&) { self._board.flatten(); },
+                 .drawOld = [](Performer& self, Walked,
+                               size_t) { self._walk.drawsOnPage() ? self._walk.flattenPage() : self._board.flatten(); },
+             }},
+            {Code::ACTION_BANCA_CLEAN,
+             {.play = [](Performer& self, MouseAction&) { Flattener::wipeAll(self._board.surface()); }}},
+            {Code::ACTION_IMG,
+             {
+                 .drawOld = [](Performer& self, Walked action, size_t) { self._walk.defer(action); },
+                 .build = [](Performer& self, Made entry, In, double) { self.buildPicture(entry); },
+                 .load = [](Performer& self, MouseAction& action,
+                            Action done) { self._pictures.showPicture(action, std::move(done)); },
+             }},
+            {Code::ACTION_CARTOON,
+             {
+                 .drawOld =
+                     [](Performer& self, Walked action, size_t) {
+                         if (self._pictures.repeatsAnimation(*action)) return;
+                         // What stands in its place shows it until it is made.
+                         self._pictures.noteAnimation(action->content, self._walk.defer(action));
+                     },
+                 .build =
+                     [](Performer& self, Made entry, In in, double) {
+                         MouseAction& action = *entry.action;
+                         Ref<DisplayObject> frame;
+                         self._walk.arrive([&](Action done) {
+                             return frame =
+                                        self._pictures.showAnimation(action, std::move(done), self._walk.arrivals());
+                         });
+                         if (self._pictures.showsLastAnimation(in, action.content))
+                             self._pictures.noteAnimation(action.content, frame);
+                     },
+                 .load = [](Performer& self, MouseAction& action,
+                            Action done) { self._pictures.showAnimation(action, std::move(done)); },
+                 .loads = [](const Performer& self,
+                             const MouseAction& action) { return !self._pictures.repeatsAnimation(action); },
+             }},
+            {Code::ACTION_VIDEO,
+             {
+                 .play =
+                     [](Performer& self, MouseAction& action) {
+                         self._videos.show(action, self.version < since::VIDEOS_WAIT_FOR_PLAY);
+                     },
+                 .drawOld = [](Performer& self, Walked action, size_t) { self._walk.defer(action); },
+                 .build =
+                     [](Performer& self, Made entry, In, double now) {
+                         // Ink flattened over a clip waits for its picture.
+                         MouseAction& action = *entry.action;
+                         self._walk.arrive([&](Action done) {
+                             return self._videos.showAsPlayed(action, self.version < since::VIDEOS_WAIT_FOR_PLAY,
+                                                              entry.controls, now, std::move(done));
+                         });
+                     },
+             }},
+            {Code::ACTION_CTRLVIDEO,
+             {
+                 .play = [](Performer& self, MouseAction& action) { self._videos.control(action); },
+                 .drawOld = [](Performer& self, Walked action, size_t) { self._walk.controlLater(action); },
+             }},
+            {Code::ACTION_START_RVIDEO,
+             {.play =
+                  [](Performer& self, MouseAction& action) {
+                      self._camera.start(self.hostToTell());
+                      self._camera.move(action, self.hostToTell(), self._board.size());
+                  }}},
+            {Code::ACTION_MOVE_RVIDEO,
+             {.play = [](Performer& self,
+                         MouseAction& action) { self._camera.move(action, self.hostToTell(), self._board.size()); }}},
+            {Code::ACTION_STOP_RVIDEO,
+             {.play = [](Performer& self, MouseAction&) { self._camera.stop(self.hostToTell()); }}},
+            {Code::ACTION_HANZI,
+             {
+                 .drawOld = [](Performer& self, Walked action, size_t) { self._walk.showCharacter(*action); },
+                 .load = [](Performer& self, MouseAction& action,
+                            Action done) { self._characters.show(action, std::move(done)); },
+             }},
+            {Code::ACTION_HANZI_TYPE,
+             {
+                 .play = [](Performer& self, MouseAction& action) { self._characters.command(action); },
+                 .drawOld = [](Performer& self, Walked action, size_t) { self._characters.command(*action, true); },
+             }},
+            {Code::OPEN_CHINESEFONT, {.play = [](Performer& self, MouseAction&) { self._characters.openBox(); }}},
+            {Code::CLOSE_CHINESEFONT, {.play = [](Performer& self, MouseAction&) { self._characters.closeBox(); }}},
+            {Code::ACTION_REMARK,
+             {
+                 .play = [](Performer& self, MouseAction& action) { self._remarks.show(action); },
+                 .drawOld = [](Performer& self, Walked action,
+                               size_t) { self._walk.typeLater(self._remarks.show(*action), firstStamp(*action)); },
+             }},
+            {Code::ACTION_CLOSE_REMARK, {.play = [](Performer& self, MouseAction&) { self._remarks.close(); }}},
+            {Code::ACTION_NEXCOMMENTPAGE,
+             {.play = [](Performer& self, MouseAction& action) { self._remarks.showReply(action.content); }}},
+            {Code::ACTION_MAGNIFIER,
+             {
+                 .play = [](Performer& self, MouseAction& action) { self._magnifier.showMagnifier(action); },
+                 .drawOld = [](Performer& self, Walked action, size_t) { self._walk.magnify(*action); },
+             }},
+            {Code::CLOSE_ACTION_MAGNIFIER,
+             {.play = [](Performer& self, MouseAction&) { self._magnifier.closeMagnifier(); }}},
+        };
+    }();
+    const auto kind = kinds.find(code);
+    return kind == kinds.end() ? nothing : kind->second;
+}
+
 void Performer::perform(MouseAction& action) {
-    switch (action.action) {
-        case Code::ACTION_NEXT:
-        case Code::ACTION_PREV:
-            if (turnPage(action)) showDeckPage(_page + 1);
-            return;
-        case Code::ACTION_TEXT: showText(action); return;
-        case Code::ACTION_VIDEO: _videos.show(action, version < since::VIDEOS_WAIT_FOR_PLAY); return;
-        case Code::ACTION_CTRLVIDEO: return _videos.control(action);
-        case Code::ACTION_START_RVIDEO: _camera.start(_host); [[fallthrough]];
-        case Code::ACTION_MOVE_RVIDEO: return _camera.move(action, _rebuilding ? nullptr : _host, _board.size());
-        case Code::ACTION_STOP_RVIDEO: return _camera.stop(_host);
-        case Code::ACTION_HANZI_TYPE: return _characters.command(action);
-        case Code::OPEN_CHINESEFONT: return _characters.openBox();
-        case Code::CLOSE_CHINESEFONT: return _characters.closeBox();
-        case Code::ACTION_REMARK: _remarks.show(action); return;
-        case Code::ACTION_CLOSE_REMARK: return _remarks.close();
-        case Code::ACTION_NEXCOMMENTPAGE: return _remarks.showReply(action.content);
-        case Code::ACTION_MAGNIFIER: return _magnifier.showMagnifier(action);
-        case Code::CLOSE_ACTION_MAGNIFIER: return _magnifier.closeMagnifier();
-        default: return drawOld(action, 0);
-    }
+    if (const auto play = kindOf(action.action).play) play(*this, action);
 }
 
-void Performer::drawOld(MouseAction& action, double age) {
-    switch (action.action) {
-        case Code::ACTION_NEXT:
-        case Code::ACTION_PREV: turnPage(action); return;
-        case Code::ACTION_TEXT: return showText(action)->skipAhead(age);
-        case Code::ACTION_LINE:
-        case Code::ACTION_RECT:
-        case Code::ACTION_CIRCULAR: return _ink.drawFigure(action);
-        case Code::ACTION_OPEN_BLACK: return _board.openBlackboard(action);
-        case Code::ACTION_UP_BLACK: return _board.placeBlackboard(action);
-        case Code::ACTION_CLOSE_BLACK: return _board.closeBlackboard();
-        case Code::ACTION_OPEN_WHITEBOARD: return _board.openWhiteboard();
-        case Code::ACTION_CLOSE_WHITEBOARD: return _board.closeWhiteboard();
-        case Code::ACTION_CLEAR_ALL: return _board.clearSurface();
-        case Code::ACTION_CACHE: return _board.flatten();
-        case Code::ACTION_BANCA_CLEAN: return Flattener::wipeAll(_board.surface());
-    }
-}
-
-void Performer::redraw(const Ref<MouseAction>& action, double age) {
-    _walkedTo = firstStamp(*action);
-    switch (action->action) {
-        case Code::ACTION_TEXT:
-            if (drawsOnPage()) return defer(action);
-            // Off the page it is made at once, and typed on as the walk comes to later times, so that a magnifier
-            // opened while it typed sees only what it had typed by then.
-            return typeLater(showText(*action), firstStamp(*action));
-        case Code::ACTION_LINE:
-        case Code::ACTION_RECT:
-        case Code::ACTION_CIRCULAR:
-            if (drawsOnPage()) return defer(action);
-            break;
-        case Code::ACTION_CACHE:
-            if (!drawsOnPage()) break;
-            _characters.writeOn(_walkedTo);
-            freezeShown();
-            _magnifier.flattened(_board.container());
-            return _board.flattenLater();
-        case Code::ACTION_IMG:
-        case Code::ACTION_VIDEO: return defer(action);
-        case Code::ACTION_CTRLVIDEO: return controlLater(action);
-        case Code::ACTION_CARTOON:
-            if (_pictures.repeatsAnimation(*action)) return;
-            defer(action);
-            return _pictures.noteAnimation(action->content,
-                                           _board.container().getChildAt(-1 + _board.container().numChildren()));
-        case Code::ACTION_START_RVIDEO: _camera.start(nullptr); [[fallthrough]];
-        case Code::ACTION_MOVE_RVIDEO: return _camera.move(*action, nullptr, _board.size());
-        case Code::ACTION_STOP_RVIDEO: return _camera.stop(nullptr);
-        case Code::ACTION_REMARK: return typeLater(_remarks.show(*action), firstStamp(*action));
-        case Code::ACTION_CLOSE_REMARK: return _remarks.close();
-        case Code::ACTION_NEXCOMMENTPAGE: return _remarks.showReply(action->content);
-        case Code::ACTION_MAGNIFIER:
-            if (_magnifier.shown()) return;
-            // The still shows the page as it stood, so the page is made up to here, and the deck turned to it.
-            buildPage(firstStamp(*action));
-            _characters.writeOn(firstStamp(*action));
-            showDeckPage(_page + 1);
-            return _magnifier.showMagnifierLater(*action, arriving());
-        case Code::CLOSE_ACTION_MAGNIFIER: return _magnifier.closeMagnifier();
-        case Code::ACTION_HANZI: return showCharacter(*action);
-        case Code::ACTION_HANZI_TYPE: return _characters.command(*action, true);
-        case Code::OPEN_CHINESEFONT: return _characters.openBox();
-        case Code::CLOSE_CHINESEFONT: return _characters.closeBox();
-    }
-    drawOld(*action, age);
+void Performer::redraw(const Ref<MouseAction>& action) {
+    _walk.reach(firstStamp(*action));
+    walkOver(action, 0);
 }
 
 void Performer::redrawPoints(const Ref<MouseAction>& action, size_t end) {
-    if (action->action == Code::ACTION_DRAW && drawsOnPage()) return defer(action, end);
-    _ink.trace(*action, 0, end);
+    walkOver(action, end);
 }
 
-void Performer::defer(const Ref<MouseAction>& action, size_t end) {
-    Sprite& page = _board.container();
-    auto unbuilt = as<Unbuilt>(page.getChildAt(page.numChildren() - 1));
-    if (!unbuilt) unbuilt = page.emplaceChild<Unbuilt>();
-    const bool goesOn = end > 0 && end < action->mousePath.size() / 2 * 2;
-    unbuilt->entries.push_back({action, firstStamp(*action), end, _board.blackboardOpen(), goesOn});
-}
-
-void Performer::freezeShown() {
-    Sprite& page = _board.container();
-    for (int index = 0; index < page.numChildren(); ++index) {
-        const auto drawing = page.getChildAt(index);
-        if (as<Unbuilt>(drawing) || as<Flattener::Layer>(drawing) || arriving()(*drawing)) continue;
-        page.removeChildAt(index);
-        if (const auto still = Flattener::freeze(drawing, _board.size()))
-            page.addChildAt(still, index);
-        else
-            --index;
-    }
-}
-
-void Performer::controlLater(const Ref<MouseAction>& control) {
-    _videos.control(*control);
-    const int id = VideoActions::idOf(*control);
-    forEachClipShown([&](Unbuilt::Entry& clip, int clipId) {
-        if (clipId == id) clip.controls.push_back(control);
-    });
-}
-
-void Performer::forEachClipShown(const std::function<void(Unbuilt::Entry&, int)>& visit) {
-    for (const auto& drawing : _board.container().children()) {
-        const auto unbuilt = as<Unbuilt>(drawing);
-        if (!unbuilt) continue;
-        for (auto& entry : unbuilt->entries) {
-            if (entry.action->action == Code::ACTION_VIDEO) visit(entry, VideoActions::idOf(*entry.action));
-        }
-    }
+void Performer::walkOver(const Ref<MouseAction>& action, size_t end) {
+    const Kind& kind = kindOf(action->action);
+    if (kind.drawOld) return kind.drawOld(*this, action, end);
+    if (kind.play) kind.play(*this, *action);
 }
 
 void Performer::endRebuild(double now) {
-    _rebuilding = false;
-    _characters.writeOn(now);
-    buildPage(now);
-    _typing.clear();
+    _walk.end(now);
     _camera.showAsItStands(_host, _board.size());
 }
 
-void Performer::typeLater(const Ref<VxStepText>& text, double stamp) {
-    if (!text) return;
-    // The remark board types each remark in the same field, from its own start.
-    std::erase_if(_typing, [&](const Typing& typing) { return typing.text.lock() == text; });
-    _typing.push_back({text, stamp, stamp});
+void Performer::build(const Unbuilt::Entry& entry, const Unbuilt& in, double now) {
+    if (entry.action->data) entry.action->data->rewind();
+    if (const auto build = kindOf(entry.action->action).build) build(*this, entry, in, now);
 }
 
-void Performer::typeOn(double now) {
-    for (auto& [typing, stamp, typedTo] : _typing) {
-        // In whole characters from the text's start, as its clock would count them.
-        const auto text = typing.lock();
-        const double step = text ? std::max(1U, text->speed) : 1;
-        if (text) text->skipAhead((std::floor((now - stamp) / step) - std::floor((typedTo - stamp) / step)) * step);
-        typedTo = now;
-    }
-}
-
-void Performer::buildPage(double now) {
-    typeOn(now);
-    Sprite& page = _board.container();
-    // The pixels first, because the stroke that goes on lies on top.
-    if (const auto layer = Flattener::waiting(page)) catchUp(*layer, now);
-    for (int index = 0; index < page.numChildren(); ++index) {
-        const auto unbuilt = as<Unbuilt>(page.getChildAt(index));
-        if (!unbuilt) continue;
-        const Container::Children made = build(*unbuilt, now);
-        page.removeChildAt(index);
-        for (const auto& drawing : made) page.addChildAt(drawing, index++);
-        --index;
-    }
-    _magnifier.takeStill(arriving());
-}
-
-std::function<bool(const DisplayObject&)> Performer::arriving() const {
-    return [this](const DisplayObject& drawing) {
-        return _magnifier.waitsAt(drawing) ||
-               std::ranges::any_of(_arriving, [&](const auto& waiting) { return waiting.lock().get() == &drawing; });
+void Performer::buildPicture(const Unbuilt::Entry& entry) {
+    // A still that waits for the picture shows the GIF's frame of its own time.
+    auto gifTime = [this, page = _page, stamp = entry.stamp](const DisplayObject& box, bool done) {
+        const bool still = !done && _magnifier.waitsFor(box);
+        return this->gifTime(page, stamp, still ? _magnifier.takenAt() : time());
     };
-}
-
-Container::Children Performer::build(const Unbuilt& unbuilt, double now) {
-    // Older strokes are made whole, and only the one that goes on is drawn further.
-    InkActions::Stroke goingOn = _ink.stroke();
-    const auto drawings = make<Sprite>();
-    _board.makeFor(drawings.get());
-    for (const auto& entry : unbuilt.entries) {
-        build(entry, now);
-        if (entry.goesOn) goingOn = _ink.stroke();
-        // The last animation is the one that this stood for.
-        if (entry.action->action == Code::ACTION_CARTOON && _pictures.standsFor(unbuilt, entry.action->content))
-            _pictures.noteAnimation(entry.action->content, drawings->getChildAt(drawings->numChildren() - 1));
-    }
-    _board.makeFor(nullptr);
-    _ink.goOnWith(goingOn);
-    const Container::Children made = drawings->children();
-    drawings->removeChildren();
-    return made;
-}
-
-void Performer::build(const Unbuilt::Entry& entry, double now) {
     MouseAction& action = *entry.action;
-    if (action.data) action.data->rewind();
-    switch (action.action) {
-        case Code::ACTION_DRAW: return _ink.trace(action, 0, entry.end, entry.chalk);
-        case Code::ACTION_TEXT: {
-            const Ref<VxStepText> text = showText(action);
-            text->skipAhead(now - entry.stamp);
-            if (_rebuilding) _typing.push_back({text, entry.stamp, now});
-            return;
-        }
-        case Code::ACTION_IMG: {
-            // A still that waits for the picture shows the GIF's frame of its own time.
-            auto gifTime = [this, page = _page, stamp = entry.stamp](const DisplayObject& box, bool done) {
-                const bool still = !done && _magnifier.waitsFor(box);
-                return this->gifTime(page, stamp, still ? _magnifier.takenAt() : time());
-            };
-            return arrive([&](Action done) {
-                return _pictures.showPicture(action, std::move(done), _arrivals.get(), std::move(gifTime));
-            });
-        }
-        case Code::ACTION_CARTOON:
-            return arrive(
-                [&](Action done) { return _pictures.showAnimation(action, std::move(done), _arrivals.get()); });
-        case Code::ACTION_VIDEO:
-            // Ink flattened over a clip waits for its picture.
-            return arrive([&](Action done) {
-                return _videos.showAsPlayed(action, version < since::VIDEOS_WAIT_FOR_PLAY, entry.controls, now,
-                                            std::move(done));
-            });
-        default: return _ink.drawFigure(action);
-    }
-}
-
-void Performer::arrive(const std::function<Ref<DisplayObject>(Action)>& load) {
-    const auto holder = std::make_shared<std::weak_ptr<const DisplayObject>>();
-    const auto arrived = std::make_shared<bool>(false);
-    const Ref<DisplayObject> shown = load(_arrivals->guard([this, holder, arrived] {
-        *arrived = true;
-        if (holder->expired()) return;
-        received(*holder->lock());
-        catchUp();
-    }));
-    if (*arrived) return;
-    *holder = shown;
-    _arriving.push_back(shown);
-}
-
-void Performer::showCharacter(MouseAction& action) {
-    // Until its strokes have arrived, the box is not turned into pixels.
-    const Ref<Container> box = _characters.box();
-    const bool waits = _characters.show(action, _arrivals->guard([this, box] {
-        if (!box) return catchUp();
-        received(*box);
-        // A still that waited for it shows it as it was written when the still was taken.
-        if (_magnifier.waitsFor(*box)) {
-            _characters.writeOn(_magnifier.takenAt());
-            _magnifier.takeStill(arriving());
-            _characters.writeOn(time());
-        }
-        catchUp();
-    }),
-                                        _arrivals.get());
-    if (waits && box) _arriving.push_back(box);
+    _walk.arrive([&](Action done) {
+        return _pictures.showPicture(action, std::move(done), _walk.arrivals(), std::move(gifTime));
+    });
 }
 
 qint64 Performer::gifTime(int page, double stamp, double at) const {
@@ -312,49 +266,13 @@ qint64 Performer::gifTime(int page, double stamp, double at) const {
     return qint64(std::max(0.0, played));
 }
 
-void Performer::received(const DisplayObject& drawing) {
-    // A drawing that went before its load ended waits no longer, and its place may be taken by a new one.
-    std::erase_if(_arriving, [](const auto& waiting) { return waiting.expired(); });
-    const auto known =
-        std::ranges::find_if(_arriving, [&](const auto& waiting) { return waiting.lock().get() == &drawing; });
-    if (known != _arriving.end()) _arriving.erase(known);
-}
-
-void Performer::catchUp() {
-    // A still may wait for flattened pixels, and they for a still that a flatten took while it waited.
-    for (int round = 0; round < 2; ++round) {
-        if (const auto layer = Flattener::waiting(_board.container())) catchUp(*layer, time());
-        _magnifier.takeStill(arriving());
-    }
-}
-
-void Performer::catchUp(Flattener::Layer& layer, double now) {
-    for (auto& work : layer.work()) {
-        for (qsizetype index = 0; index < work.drawings.size(); ++index) {
-            const auto unbuilt = as<Unbuilt>(work.drawings[index]);
-            if (!unbuilt) continue;
-            const Container::Children made = build(*unbuilt, now);
-            work.drawings.remove(index);
-            for (const auto& drawing : made) work.drawings.insert(index++, drawing);
-            --index;
-        }
-    }
-    layer.catchUp([arriving = arriving()](const Container::Children& drawings) {
-        return std::ranges::none_of(drawings, [&](const auto& drawing) { return arriving(*drawing); });
-    });
-}
-
 bool Performer::needsLoad(const MouseAction& action) const {
-    return action.action == Code::ACTION_IMG || action.action == Code::ACTION_HANZI ||
-           (action.action == Code::ACTION_CARTOON && !_pictures.repeatsAnimation(action));
+    const Kind& kind = kindOf(action.action);
+    return kind.load && (!kind.loads || kind.loads(*this, action));
 }
 
 void Performer::load(MouseAction& action, Action done) {
-    switch (action.action) {
-        case Code::ACTION_IMG: _pictures.showPicture(action, std::move(done)); return;
-        case Code::ACTION_CARTOON: _pictures.showAnimation(action, std::move(done)); return;
-        case Code::ACTION_HANZI: _characters.show(action, std::move(done)); return;
-    }
+    if (const auto load = kindOf(action.action).load) load(*this, action, std::move(done));
 }
 
 void Performer::abandonLoad() {
@@ -386,10 +304,7 @@ void Performer::changePage(int page) {
     if (page < 0) return;
     _remarks.close();
     // A clip pauses when it leaves the stage, and only a control plays it again.
-    if (_rebuilding) {
-        forEachClipShown(
-            [this](Unbuilt::Entry& clip, int id) { clip.controls.push_back(VideoActions::pauseAt(id, _walkedTo)); });
-    }
+    if (_walk.walking()) _walk.leavePage();
     _pages.store(_page, _board.container().children());
     _away[_page].emplace_back(time(), std::numeric_limits<double>::infinity());
     _page = page;
@@ -398,7 +313,7 @@ void Performer::changePage(int page) {
     clearScreen();
     _board.container().graphics().clear();
     _pages.restore(_page, _board.container());
-    if (!_rebuilding) buildPage(time());
+    if (!_walk.walking()) _walk.buildPage(time());
 }
 
 void Performer::showDeckPage(int page) const {
@@ -418,10 +333,8 @@ Container::Children Performer::clear() {
     _magnifier.reset();
     _characters.removeAnimator();
     _pictures.forgetAnimation();
-    _arrivals = make<Arrivals>();
-    _arriving.clear();
+    _walk.reset();
     _away.clear();
-    _typing.clear();
     _camera.putAway();
     _page = 0;
     return _board.reset() + _pages.takeAll();

@@ -7,7 +7,7 @@
 #include "lesson/replay/PictureActions.h"
 #include "lesson/replay/RecordedCamera.h"
 #include "lesson/replay/RemarkActions.h"
-#include "lesson/replay/Unbuilt.h"
+#include "lesson/replay/SeekWalk.h"
 #include "lesson/replay/VideoActions.h"
 
 namespace melvix::lesson {
@@ -20,29 +20,32 @@ public:
 
     Board& board() { return _board; }
     InkActions& ink() { return _ink; }
+    PictureActions& pictures() { return _pictures; }
+    VideoActions& videos() { return _videos; }
+    CharacterActions& characters() { return _characters; }
     RemarkActions& remarks() { return _remarks; }
+    Magnifier& magnifier() { return _magnifier; }
     /// Null without one, and once disposed.
     IMelvix* host() const { return _host; }
     void setProps(const BoardProps& props);
 
     /// An action that needs no load, and neither pauses nor ends the lesson.
     void perform(MouseAction& action);
-    /// The same for an action that lies `age` milliseconds back, if it is one that a seek rebuilds. The deck is left
-    /// on its page, and nothing is loaded.
-    void drawOld(MouseAction& action, double age);
 
-    /// A seek: between the two calls, what goes on the page is only noted, loads start in the background and the host
-    /// hears nothing. The end makes the page that shows at `now`, in milliseconds.
-    void beginRebuild() { _rebuilding = true; }
+    /// A seek, whose walk (`SeekWalk`) goes through the actions between the two calls. The end makes the page that
+    /// shows at `now`, in milliseconds.
+    void beginRebuild() { _walk.begin(); }
     void endRebuild(double now);
-    /// Rebuilds an action, stamped `age` milliseconds before the seek's time.
-    void redraw(const Ref<MouseAction>& action, double age);
+    /// Rebuilds an action that the walk has come to.
+    void redraw(const Ref<MouseAction>& action);
     /// A stroke, a pointer or an eraser up to the path value `end`.
     void redrawPoints(const Ref<MouseAction>& action, size_t end);
     /// In milliseconds of the lesson, for what a page makes when it comes back.
     std::function<double()> now;
     /// The lesson's time, or in a seek the time that its walk has come to.
-    double time() const { return _rebuilding ? _walkedTo : now ? now() : 0; }
+    double time() const { return _walk.walking() ? _walk.walkedTo() : now ? now() : 0; }
+    /// Makes an action that a seek put off on a page, once the page shows; `in` stood in its place.
+    void build(const Unbuilt::Entry& entry, const Unbuilt& in, double now);
 
     bool needsLoad(const MouseAction& action) const;
     /// `done` may be called inside the call.
@@ -63,34 +66,28 @@ public:
     Action onPageChange;
 
 private:
-    /// Notes the action on the page, to be made when the page shows.
-    void defer(const Ref<MouseAction>& action, size_t end = 0);
-    /// Turns what the page shows into pixels, all but what is still to be made or to arrive: it may change before the
-    /// pixels that it goes into are drawn.
-    void freezeShown();
-    /// Notes a control with the clips of the page that it reaches.
-    void controlLater(const Ref<MouseAction>& control);
-    /// The clips still to be made on the page shown, with their ids.
-    void forEachClipShown(const std::function<void(Unbuilt::Entry&, int)>& visit);
-    bool drawsOnPage() const { return &_board.surface() == &_board.container(); }
-    /// Makes what the page holds in place of its drawings, and what its pixels still wait for.
-    void buildPage(double now);
-    /// Types the texts that the seek has made further, as their clocks would have typed them by `now`.
-    void typeOn(double now);
-    /// Notes a text that a seek made at `stamp`, to be typed by `typeOn`.
-    void typeLater(const Ref<VxStepText>& text, double stamp);
-    Container::Children build(const Unbuilt& unbuilt, double now);
-    void build(const Unbuilt::Entry& entry, double now);
-    /// Keeps `holder` among what is still arriving until `load` is done with it.
-    void arrive(const std::function<Ref<DisplayObject>(Action)>& load);
-    void catchUp(Flattener::Layer& layer, double now);
-    /// One load of `drawing` has ended.
-    void received(const DisplayObject& drawing);
-    void showCharacter(MouseAction& action);
+    /// What an action does, by its code: each code is given its kind in `kindOf` alone.
+    struct Kind {
+        /// What the tick does with it, once what it loads has arrived.
+        void (*play)(Performer&, MouseAction&) = nullptr;
+        /// What a seek's walk does with it, having come to the path value `end` of a stroke, a pointer or an eraser;
+        /// where there is none, the walk plays it.
+        void (*drawOld)(Performer&, const Ref<MouseAction>&, size_t end) = nullptr;
+        /// What a page makes of it once a walk has put it off there (`SeekWalk::defer`).
+        void (*build)(Performer&, const Unbuilt::Entry&, const Unbuilt& in, double now) = nullptr;
+        /// Fetches what it shows, before the tick goes on.
+        void (*load)(Performer&, MouseAction&, Action done) = nullptr;
+        /// Whether it is to be fetched this time; by default whenever it can be.
+        bool (*loads)(const Performer&, const MouseAction&) = nullptr;
+    };
+    static const Kind& kindOf(uint32_t code);
+    void walkOver(const Ref<MouseAction>& action, size_t end);
+    void buildPicture(const Unbuilt::Entry& entry);
+    /// The host, which hears nothing while a seek walks.
+    IMelvix* hostToTell() const { return _walk.walking() ? nullptr : _host; }
+
     /// What a GIF shown on `page` at `stamp` had played by `at`, in milliseconds: it plays only while its page shows.
     qint64 gifTime(int page, double stamp, double at) const;
-    void catchUp();
-    std::function<bool(const DisplayObject&)> arriving() const;
 
     /// Returns whether it was a page of the deck.
     bool turnPage(const MouseAction& action);
@@ -109,18 +106,8 @@ private:
     PageStash _pages;
     /// Of each page, when it was left and came back (infinity while it is away), in milliseconds of the lesson.
     std::map<int, std::vector<std::pair<double, double>>> _away;
-    bool _rebuilding = false;
-    double _walkedTo = 0;  ///< the stamp of the action that the seek rebuilds
-    Ref<Arrivals> _arrivals = make<Arrivals>();
-    /// Once for each load that they wait for.
-    std::vector<std::weak_ptr<const DisplayObject>> _arriving;
-    struct Typing {
-        std::weak_ptr<VxStepText> text;
-        double stamp = 0;
-        double typedTo = 0;
-    };
-    std::vector<Typing> _typing;
     RecordedCamera _camera;
+    SeekWalk _walk{*this};
 };
 
 }  // namespace melvix::lesson

@@ -77,9 +77,9 @@ bool PictureActions::repeatsAnimation(const MouseAction& action) const {
     return frame && action.content == _lastAnimation && frame->parent() == &_board.container();
 }
 
-void PictureActions::noteAnimation(const QString& content, const Ref<DisplayObject>& holder) {
+void PictureActions::noteAnimation(const QString& content, const Ref<DisplayObject>& shownBy) {
     _lastAnimation = content;
-    _lastFrame = holder;
+    _lastFrame = shownBy;
 }
 
 Ref<DisplayObject> PictureActions::showAnimation(const MouseAction& action, Action done, Arrivals* background) {

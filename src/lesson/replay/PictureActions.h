@@ -1,21 +1,10 @@
 #pragma once
 
-#include <unordered_map>
-
+#include "lesson/replay/Arrivals.h"
 #include "lesson/replay/Board.h"
 #include "platform/movie/ContentLoader.h"
 
 namespace melvix::lesson {
-
-/// Loads that hold nothing up, each on its own. They end with the set, or when they are let go.
-class Arrivals : public Object {
-public:
-    void keep(const Ref<Object>& load) { _loads.emplace(load.get(), load); }
-    void letGo(const Object* load) { _loads.erase(load); }
-
-private:
-    std::unordered_map<const Object*, Ref<Object>> _loads;
-};
 
 /// Pictures and animations, which are fetched when their turn comes. `done` is called once, whatever the outcome,
 /// perhaps inside the call. A load among `background` holds nothing up; without, there is one load at a time.
@@ -35,10 +24,11 @@ public:
     bool repeatsAnimation(const MouseAction& action) const;
     /// Returns the frame at once.
     Ref<DisplayObject> showAnimation(const MouseAction& action, Action done, Arrivals* background = nullptr);
-    /// Makes `holder` stand for the last animation, until it is made.
-    void noteAnimation(const QString& content, const Ref<DisplayObject>& holder);
-    bool standsFor(const DisplayObject& holder, const QString& content) const {
-        return _lastFrame.lock().get() == &holder && content == _lastAnimation;
+    /// Notes `shownBy` as what shows the last animation, `content`.
+    void noteAnimation(const QString& content, const Ref<DisplayObject>& shownBy);
+    /// Whether `drawing` shows the last animation, and that is `content`.
+    bool showsLastAnimation(const DisplayObject& drawing, const QString& content) const {
+        return _lastFrame.lock().get() == &drawing && content == _lastAnimation;
     }
 
     /// Gives up the load in progress, without its `done`.
@@ -53,7 +43,7 @@ private:
     Board& _board;
     Ref<ContentLoader> _loader;
     QString _lastAnimation;
-    std::weak_ptr<DisplayObject> _lastFrame;
+    std::weak_ptr<DisplayObject> _lastFrame;  ///< or what stands in its place
 };
 
 }  // namespace melvix::lesson

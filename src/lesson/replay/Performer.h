@@ -21,6 +21,7 @@ public:
     Board& board() { return _board; }
     InkActions& ink() { return _ink; }
     RemarkActions& remarks() { return _remarks; }
+    VideoActions& videos() { return _videos; }
     /// Null without one, and once disposed.
     IMelvix* host() const { return _host; }
     void setProps(const BoardProps& props);

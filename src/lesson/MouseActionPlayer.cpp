@@ -125,7 +125,10 @@ void MouseActionPlayer::proceed() {
     if (_mode == ALMOST || !_clock) return _tick.stop();
 
     playing() ? _tick.start() : _tick.stop();
-    if (const bool held = _paused || _loading; std::exchange(_clockHeld, held) != held) _clock->pause();
+    if (const bool held = _paused || _loading; std::exchange(_clockHeld, held) != held) {
+        _clock->pause();
+        _performer->videos().still(held);
+    }
 }
 
 MouseAction* MouseActionPlayer::current() const {

@@ -403,6 +403,47 @@ TEST_F(MediaActions, AfterASeekAClipWhosePageWasLeftStaysWhereLeavingPausedIt) {
     EXPECT_TRUE(test::colorsMatch(pixel(180, 160), RED, 30));
 }
 
+TEST_F(MediaActions, AClipStandsWhileTheLessonStandsAndGoesOnWhenItPlays) {
+    // Red, green from its third second, blue from its fifth. Three seconds stand still at one second of the lesson:
+    // a clip that played on through them would be blue at one and a half.
+    test::HttpServer clips;
+    const QString clip = clips.serve("a.flv", test::sampleRecording(10));
+    const auto held = std::make_shared<std::atomic<bool>>(true);
+    web.handle("data/classFile//slow.png", [held](const test::HttpRequest&) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (*held && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return test::HttpReply{.body = plainPng(BLUE, {20, 20})};
+    });
+    enum class Stand { PausedByThePupil, SoughtWhilePaused, WaitingForAPicture };
+    for (const Stand stand : {Stand::PausedByThePupil, Stand::SoughtWhilePaused, Stand::WaitingForAPicture}) {
+        SCOPED_TRACE(int(stand));
+        *held = true;
+        script = LessonScript();
+        script.shorts(ACTION_VIDEO, {7, 160, 120}, {100, 100}, clip + "$vexorin$");
+        if (stand == Stand::WaitingForAPicture) script.at(1000).add(ACTION_IMG, {400, 400}, "classFile/slow.png");
+        script.at(9000).then({ACTION_END});
+        prepare();
+        file = MouseActionPlayer::loadByteArray(script.bytes());
+        file->version = 1.8;
+        replayer->start(file);
+        playWithLoads(990);
+        if (stand != Stand::WaitingForAPicture) replayer->pause();
+        if (stand == Stand::SoughtWhilePaused) {
+            replayer->seekPlay(1);
+            ASSERT_TRUE(clock.settle());
+        }
+        wait(3020);
+        ASSERT_FALSE(replayer->playing());
+        *held = false;
+        if (stand != Stand::WaitingForAPicture) replayer->pause();
+        playWithLoads(1500 - int(lessonClock->milliseconds));
+        EXPECT_TRUE(test::colorsMatch(pixel(180, 160), RED, 30));
+        playWithLoads(1500);
+        EXPECT_TRUE(test::colorsMatch(pixel(180, 160), GREEN, 30));
+    }
+}
+
 TEST_F(MediaActions, AfterASeekAPausedClipShowsThePictureOfItsOwnTime) {
     web.serve("a.flv", test::sampleRecording(10));  // red, green from its third second, blue from its fifth
     for (const auto& [clipTime, colour] : {std::pair(5.2, BLUE), {2.5, GREEN}}) {

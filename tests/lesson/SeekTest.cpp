@@ -201,10 +201,11 @@ TEST_F(Seek, AfterAnyRunOfSeeksTheBoardIsAsIfPlayedToThatTime) {
     // has a magnifier over an animation, which finds its place in its parent only once it has arrived; lesson 23 opens
     // one while a text types itself out on the blackboard. Lesson 29 flattens a character as it was written by then,
     // lesson 47 has a clip whose page was left and pages that a known character's arrival makes during the walk, and
-    // lesson 67 flattens a magnifier that waits and then closes it.
+    // lesson 67 flattens a magnifier that waits and then closes it. Lesson 69 pauses a playing clip for each look, and
+    // lesson 146 repaints part of a character's closed outline.
     int lessons = 0;
     QStringList failed;
-    for (const uint32_t seed : seedsToRun({1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 23, 29, 47, 53, 67})) {
+    for (const uint32_t seed : seedsToRun({1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 23, 29, 47, 53, 67, 69, 146})) {
         ++lessons;
         const RandomLesson script(seed, 150, seed > 2);
         deck->gotoAndStop(1);

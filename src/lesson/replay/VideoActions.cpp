@@ -39,6 +39,7 @@ Ref<MyVideo> VideoActions::show(MouseAction& action, bool playsAtOnce, bool conn
         clip->play(locationOf(action.content.section(SEPARATOR, 0, 0), server));
     }
     if (playsAtOnce) clip->resume();
+    clip->still(_stilled);
     clip->setPosition(action.pathPoint());
     enrol(_board.page().addChild(clip), action.content);
     return clip;
@@ -51,6 +52,12 @@ void VideoActions::closeAll() {
         if (const auto length = clip->duration(); length && *length > 0) _lengths[content] = *length;
         clip->dispose();
     }
+}
+
+void VideoActions::still(bool stilled) {
+    _stilled = stilled;
+    for (const auto& [known, content] : _clips)
+        if (const auto clip = known.lock()) clip->still(stilled);
 }
 
 int VideoActions::idOf(MouseAction& action) {

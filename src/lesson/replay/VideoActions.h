@@ -21,6 +21,8 @@ public:
     /// by then is not connected again.
     Ref<MyVideo> showAsPlayed(MouseAction& action, bool playsAtOnce, const std::vector<Ref<MouseAction>>& controls,
                               double now, Action settled);
+    /// Stills every clip, those made meanwhile too, while the lesson's time stands: a clip keeps pace with the lesson.
+    void still(bool stilled);
     /// Closes every clip, wherever it is.
     void closeAll();
     /// The id that a clip or a control is for; from the start of the payload, which is left there.
@@ -34,6 +36,7 @@ private:
     Board& _board;
     std::deque<std::pair<std::weak_ptr<MyVideo>, QString>> _clips;  ///< with what they play
     std::map<QString, double> _lengths;                             ///< in seconds, of what has played
+    bool _stilled = false;
 };
 
 }  // namespace melvix::lesson

@@ -170,7 +170,10 @@ void MyVideo::playbackStarted() {
     _started = true;
     if (_bar) control()->setTime(time());
     const auto requests = std::exchange(_held, {});
-    if (std::exchange(_startExpected, false) && std::ranges::count(requests, Request::Resume) == 0) pause();
+    if (std::exchange(_startExpected, false)) {
+        _runs = true;
+        if (std::ranges::count(requests, Request::Resume) == 0) pause();
+    }
     for (const Request request : requests) {
         switch (request) {
             case Request::Close: close(); break;
@@ -180,6 +183,7 @@ void MyVideo::playbackStarted() {
         }
     }
     if (!stage()) pause();
+    if (_stilled) _stream->pause();
     if (onSettled) _pictureWait.restart();
 }
 
@@ -198,18 +202,27 @@ void MyVideo::showRunning(bool running) {
 
 void MyVideo::pause() {
     if (holds(Request::Pause)) return;
+    _runs = false;
     _stream->pause();
     showRunning(false);
 }
 
 void MyVideo::resume() {
     if (holds(Request::Resume)) return;
-    _stream->resume();
+    _runs = true;
+    if (!_stilled) _stream->resume();
     showRunning(true);
 }
 
 void MyVideo::togglePause() {
-    if (played()) _stream->paused() ? resume() : pause();
+    if (played()) _runs ? pause() : resume();
+}
+
+void MyVideo::still(bool stilled) {
+    _stilled = stilled;
+    if (!played()) return;
+    if (stilled) return _stream->pause();
+    if (_runs) _stream->resume();
 }
 
 void MyVideo::close() {

@@ -31,6 +31,9 @@ public:
     void resume();
     /// Not held.
     void togglePause();
+    /// While stilled the clip stands, whatever it is asked; afterwards it plays or not as it was last asked. Its owner
+    /// stills it while the time that the clip keeps pace with stands.
+    void still(bool stilled);
     /// Sent again every half second until the stream confirms it, for ten seconds at most.
     void seek(double offset);
     void close();
@@ -117,6 +120,8 @@ private:
     Timer _progress;
     Object _stageWatch;
     bool _started = false;
+    bool _stilled = false;
+    bool _runs = false;           ///< as it was last asked, whether or not it is stilled
     bool _startExpected = false;  ///< a server also reports a start after each seek
 };
 

@@ -1,6 +1,7 @@
 #include "platform/core/Clock.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Shape.h"
+#include "platform/display/paint/Renderer.h"
 #include "platform/display/text/TextField.h"
 #include "support/StageTest.h"
 
@@ -221,6 +222,33 @@ TEST_F(Paint, RepaintingInPiecesAndFromCachesEqualsPaintingAfresh) {
         ASSERT_TRUE(picturesMatch(shown, fresh.image(), 0.0005, 80)) << "round " << round;
     }
     EXPECT_GT(board->numChildren(), 70);
+}
+
+TEST_F(Paint, AClosedOutlineRepaintedInPiecesEqualsItPaintedWhole) {
+    // A long outline is drawn only where it crosses the piece; where a cut one closes, it must not get two ends.
+    constexpr int CORNERS = 24;
+    const QRect whole(0, 0, 200, 200);
+    for (const double thickness : {1.0, 3.0}) {
+        SCOPED_TRACE(thickness);
+        stage->removeChildren();
+        Graphics& outline = stage->emplaceChild<Shape>()->graphics();
+        const auto corner = [](int index) {
+            const double angle = index * 2 * M_PI / CORNERS;
+            return QPointF(100 + 70 * std::cos(angle) + index % 2 * 3.3, 100 + 60 * std::sin(angle));
+        };
+        outline.lineStyle(thickness, 0).moveTo(corner(0));
+        for (int index = 1; index <= CORNERS; ++index) outline.lineTo(corner(index % CORNERS));
+
+        QImage painted(whole.size(), QImage::Format_RGB32), inPieces = painted;
+        platform::Renderer::repaint(*stage, {}, WHITE, painted, std::span(&whole, 1));
+        for (const int side : {7, 64}) {
+            std::vector<QRect> pieces;
+            for (int y = 0; y < whole.height(); y += side)
+                for (int x = 0; x < whole.width(); x += side) pieces.emplace_back(x, y, side, side);
+            platform::Renderer::repaint(*stage, {}, WHITE, inPieces, pieces);
+            EXPECT_TRUE(picturesMatch(inPieces, painted, 0, 0)) << "pieces of " << side;
+        }
+    }
 }
 
 }  // namespace

@@ -33,23 +33,52 @@ bool isRectilinear(const QPainterPath& path) {
     return true;
 }
 
-/// The segments of `path` that may cross `area`. With round caps and joins, they look there as the whole path does.
+/// One line or curve of a path: the elements from `first` to `last`, drawn from the point before `first`.
+struct Segment {
+    int first;
+    int last;
+};
+
+bool crosses(const QPainterPath& path, Segment segment, const QRectF& area) {
+    const auto element = path.elementAt(segment.first);
+    const QPointF from = path.elementAt(segment.first - 1), to = path.elementAt(segment.last);
+    const QPointF control = path.elementAt(std::min(segment.first + 1, segment.last));
+    const auto [left, right] = std::minmax({from.x(), element.x, control.x(), to.x()});
+    const auto [top, bottom] = std::minmax({from.y(), element.y, control.y(), to.y()});
+    return right >= area.left() && left <= area.right() && bottom >= area.top() && top <= area.bottom();
+}
+
+/// The segments of `path` that may cross `area`. With round caps and joins, they look there as the whole path does. A
+/// closed figure that is cut is begun after a segment that is left out, so that the point where it closes stays a joint
+/// instead of becoming two ends, which would draw it twice.
 QPainterPath partWithin(const QPainterPath& path, const QRectF& area) {
     QPainterPath part;
-    bool connected = false;
-    for (int index = 1; index < path.elementCount(); ++index) {
-        const auto element = path.elementAt(index);
-        const int last = element.isCurveTo() ? index + 2 : index;
-        const QPointF from = path.elementAt(index - 1), to = path.elementAt(last);
-        const QPointF control = path.elementAt(std::min(index + 1, last));
-        const auto [left, right] = std::minmax({from.x(), element.x, control.x(), to.x()});
-        const auto [top, bottom] = std::minmax({from.y(), element.y, control.y(), to.y()});
-        const bool wanted = !element.isMoveTo() && right >= area.left() && left <= area.right() &&
-                            bottom >= area.top() && top <= area.bottom();
-        if (wanted && !connected) part.moveTo(from);
-        if (wanted) element.isCurveTo() ? part.cubicTo(element, control, to) : part.lineTo(to);
-        connected = wanted;
-        index = last;
+    for (int start = 0; start < path.elementCount();) {
+        std::vector<Segment> figure;
+        int index = start + 1;
+        for (; index < path.elementCount() && !path.elementAt(index).isMoveTo(); ++index) {
+            const int last = path.elementAt(index).isCurveTo() ? index + 2 : index;
+            figure.push_back({index, last});
+            index = last;
+        }
+        std::vector<bool> wanted;
+        for (const Segment segment : figure) wanted.push_back(crosses(path, segment, area));
+        const bool closed = !figure.empty() && QPointF(path.elementAt(start)) == path.elementAt(figure.back().last);
+        const auto cut = std::ranges::find(wanted, false);
+        const size_t first = closed && cut != wanted.end() ? size_t(cut - wanted.begin()) + 1 : 0;
+
+        bool connected = false;
+        for (size_t step = 0; step < figure.size(); ++step) {
+            const size_t at = (first + step) % figure.size();
+            const Segment segment = figure[at];
+            if (wanted[at] && !connected) part.moveTo(path.elementAt(segment.first - 1));
+            const auto element = path.elementAt(segment.first);
+            const QPointF control = path.elementAt(std::min(segment.first + 1, segment.last));
+            const QPointF to = path.elementAt(segment.last);
+            if (wanted[at]) element.isCurveTo() ? part.cubicTo(element, control, to) : part.lineTo(to);
+            connected = wanted[at];
+        }
+        start = index;
     }
     return part;
 }

@@ -1,0 +1,390 @@
+#include "platform/movie/GifReader.h"
+
+#include "platform/core/ByteReader.h"
+#include "platform/core/Limits.h"
+#include "platform/movie/PictureReader.h"
+
+namespace melvix::platform {
+namespace {
+
+constexpr uint8_t EXTENSION = 0x21, IMAGE = 0x2C;
+constexpr uint8_t GRAPHIC_CONTROL = 0xF9, APPLICATION = 0xFF;
+constexpr int HEADER_BYTES = 13, DESCRIPTOR_BYTES = 9, GRAPHIC_CONTROL_BYTES = 4;
+constexpr uint8_t HAS_TABLE = 0x80, INTERLACED = 0x40, TABLE_SIZE_BITS = 0x07;
+constexpr uint8_t HAS_TRANSPARENCY = 0x01;
+constexpr int DISPOSAL_SHIFT = 2, DISPOSAL_BITS = 0x07;
+constexpr int TO_BACKGROUND = 2, TO_PREVIOUS = 3;
+constexpr int MILLISECONDS_PER_UNIT = 10;
+constexpr int MAX_CODE_BITS = 12, MAX_CODES = 1 << MAX_CODE_BITS, MAX_LITERAL_BITS = 8;
+constexpr QRgb UNLISTED = 0xFF000000;  ///< an index past the colour table: black
+/// Transparent white, which an opaque canvas shows white.
+constexpr QRgb TRANSPARENT = 0x00FFFFFF;
+constexpr QRgb UNSET = 0;  ///< which an opaque canvas shows black
+/// A delay of a hundredth of a second or none shows a tenth of a second, as browsers do.
+constexpr int SHORTEST_UNITS = 2, SHORT_DELAY = 100;
+
+uint16_t readWord(ByteReader& in) {
+    return in.readLittleEndian<uint16_t>();
+}
+
+int tableEntries(uint8_t flags) {
+    return 2 << (flags & TABLE_SIZE_BITS);
+}
+
+void readTable(ByteReader& in, uint8_t flags, std::array<QRgb, 256>& table) {
+    table.fill(UNLISTED);
+    const int entries = tableEntries(flags);
+    for (int index = 0; index < entries; ++index) {
+        const uint8_t red = in.readUint8(), green = in.readUint8();
+        table[size_t(index)] = qRgb(red, green, in.readUint8());
+    }
+}
+
+/// Passes over sub-blocks up to and with their terminator.
+void skipBlocks(ByteReader& in) {
+    while (in.ok()) {
+        const uint8_t length = in.readUint8();
+        if (length == 0) return;
+        in.skip(length);
+    }
+}
+
+/// The codes of a frame's pixels, read from its sub-blocks, least significant bit first. None once the blocks end.
+class CodeReader {
+public:
+    explicit CodeReader(ByteReader& in) : _in(in) {}
+
+    int read(int width) {
+        while (_bits < width) {
+            if (_block.empty() && !nextBlock()) return -1;
+            _buffer |= uint32_t(uint8_t(_block.front())) << _bits;
+            _block = _block.sliced(1);
+            _bits += MAX_LITERAL_BITS;
+        }
+        const int code = int(_buffer & ((1U << width) - 1));
+        _buffer >>= width;
+        _bits -= width;
+        return code;
+    }
+
+private:
+    bool nextBlock() {
+        if (_ended) return false;
+        const uint8_t length = _in.readUint8();
+        _block = _in.readView(length);
+        _ended = length == 0 || !_in.ok();
+        return !_ended;
+    }
+
+    ByteReader& _in;
+    QByteArrayView _block;
+    uint32_t _buffer = 0;
+    int _bits = 0;
+    bool _ended = false;
+};
+
+/// Where each decoded pixel of a frame goes on the canvas, row by row in the file's order.
+class PixelWriter {
+public:
+    PixelWriter(QImage& canvas, QRect frame, bool interlaced, const std::array<QRgb, 256>& colors, int transparent)
+        : _canvas(canvas), _frame(frame), _interlaced(interlaced), _colors(colors), _transparent(transparent) {
+        _visibleWidth = std::clamp(canvas.width() - frame.left(), 0, frame.width());
+        startRow();
+    }
+
+    bool done() const { return _row >= _frame.height(); }
+
+    void put(int index) {
+        if (_line && _x < _visibleWidth && index != _transparent) _line[_x] = _colors[size_t(index)];
+        if (++_x < _frame.width()) return;
+        _x = 0;
+        nextRow();
+    }
+
+private:
+    void startRow() {
+        const int y = _frame.top() + _row;
+        const bool shows = _row < _frame.height() && y < _canvas.height() && _visibleWidth > 0;
+        _line = shows ? reinterpret_cast<QRgb*>(_canvas.scanLine(y)) + _frame.left() : nullptr;
+    }
+
+    void nextRow() {
+        static constexpr int FIRST[] = {0, 4, 2, 1}, STEP[] = {8, 8, 4, 2};
+        constexpr int PASSES = 4;
+        if (!_interlaced) {
+            ++_row;
+        } else {
+            _row += STEP[_pass];
+            while (_row >= _frame.height() && ++_pass < PASSES) _row = FIRST[_pass];
+            if (_pass >= PASSES) _row = _frame.height();
+        }
+        startRow();
+    }
+
+    QImage& _canvas;
+    QRect _frame;
+    bool _interlaced;
+    const std::array<QRgb, 256>& _colors;
+    int _transparent;
+    int _visibleWidth = 0;
+    int _pass = 0;
+    int _row = 0;  ///< of the frame, counted from its top
+    int _x = 0;
+    QRgb* _line = nullptr;
+};
+
+/// Unpacks the codes into pixels until the frame is whole, its end code comes or its blocks end.
+void unpack(CodeReader& codes, int literalBits, PixelWriter& pixels) {
+    std::array<uint16_t, MAX_CODES> prefix{};
+    std::array<uint8_t, MAX_CODES> suffix{};
+    std::array<uint8_t, MAX_CODES + 1> stack{};  // a code's string, and one more for a code not yet in the table
+    const int clear = 1 << literalBits, end = clear + 1;
+    int next = clear + 2, width = literalBits + 1, previous = -1;
+    uint8_t first = 0;
+    while (!pixels.done()) {
+        int code = codes.read(width);
+        if (code < 0 || code == end) return;
+        if (code == clear) {
+            next = clear + 2;
+            width = literalBits + 1;
+            previous = -1;
+            continue;
+        }
+        if (previous < 0) {
+            if (code > clear) return;
+            first = uint8_t(code);
+            pixels.put(code);
+            previous = code;
+            continue;
+        }
+        if (code > next) return;
+        const int read = code;
+        size_t depth = 0;
+        if (code == next) {
+            stack[depth++] = first;
+            code = previous;
+        }
+        while (code > clear) {
+            stack[depth++] = suffix[size_t(code)];
+            code = prefix[size_t(code)];
+        }
+        first = uint8_t(code);
+        stack[depth++] = first;
+        if (next < MAX_CODES) {
+            prefix[size_t(next)] = uint16_t(previous);
+            suffix[size_t(next)] = first;
+            if (++next == 1 << width && width < MAX_CODE_BITS) ++width;
+        }
+        while (depth > 0 && !pixels.done()) pixels.put(stack[--depth]);
+        previous = read;
+    }
+}
+
+}  // namespace
+
+GifReader::GifReader(QByteArray bytes) : _bytes(std::move(bytes)) {
+    _global.fill(UNLISTED);
+    ByteReader in(_bytes);
+    const QByteArray signature = in.readBytes(6);
+    const int width = readWord(in), height = readWord(in);
+    const uint8_t flags = in.readUint8();
+    _backgroundIndex = in.readUint8();
+    in.skip(1);  // the aspect ratio
+    if (flags & HAS_TABLE) {
+        readTable(in, flags, _global);
+        _hasGlobal = true;
+    }
+    _firstFrameAt = in.position();
+    if (!in.ok() || (signature != "GIF87a" && signature != "GIF89a")) {
+        _refusal = "the picture is damaged";
+        return;
+    }
+    readRepeatCount();
+    const auto first = findFrame(_firstFrameAt);
+    if (!first) {
+        _refusal = "the picture is damaged";
+        return;
+    }
+    _size = QSize(width, height);
+    if (!limits::fitsPicture(width, height)) {
+        _refusal = QString("a picture of %1 x %2 cannot be shown").arg(width).arg(height);
+        return;
+    }
+    setComing(first);
+}
+
+void GifReader::readRepeatCount() {
+    static constexpr QByteArrayView LOOPING = "NETSCAPE2.0";
+    constexpr uint8_t LOOP_BLOCK = 1;
+    ByteReader in(_bytes);
+    in.setPosition(_firstFrameAt);
+    while (in.ok()) {
+        const uint8_t kind = in.readUint8();
+        if (kind == IMAGE) {
+            in.skip(DESCRIPTOR_BYTES - 1);
+            const uint8_t flags = in.readUint8();
+            if (flags & HAS_TABLE) in.skip(qint64(tableEntries(flags)) * 3);
+            in.skip(1);  // the code size
+        } else if (kind == EXTENSION) {
+            if (in.readUint8() == APPLICATION && in.readUint8() == LOOPING.size() &&
+                in.readView(LOOPING.size()) == LOOPING) {
+                const uint8_t length = in.readUint8();
+                const uint8_t block = length > 0 ? in.readUint8() : 0;
+                if (length >= 3 && block == LOOP_BLOCK) {
+                    const int loops = readWord(in);
+                    _repeatCount = loops == 0 ? -1 : loops;
+                    return;
+                }
+                in.skip(length - 1);
+            }
+        } else {
+            return;
+        }
+        skipBlocks(in);
+    }
+}
+
+std::optional<GifReader::FrameInfo> GifReader::findFrame(qsizetype from, const FrameInfo* before) const {
+    ByteReader in(_bytes);
+    in.setPosition(from);
+    // A frame without a graphic control block keeps the delay and the transparent colour of the one before it.
+    FrameInfo frame{.delay = before ? before->delay : SHORT_DELAY, .transparent = before ? before->transparent : -1};
+    while (in.ok()) {
+        const uint8_t kind = in.readUint8();
+        if (kind == IMAGE) {
+            frame.at = in.position() - 1;
+            if (!in.has(DESCRIPTOR_BYTES)) return std::nullopt;
+            const int left = readWord(in), top = readWord(in);
+            const int width = readWord(in), height = readWord(in);
+            frame.area = QRect(left, top, width, height);
+            const uint8_t flags = in.readUint8();
+            if (flags & HAS_TABLE) in.skip(qint64(tableEntries(flags)) * 3);
+            in.skip(1);  // the code size
+            skipBlocks(in);
+            frame.end = in.ok() ? in.position() : in.length();
+            return frame;
+        }
+        if (kind != EXTENSION) return std::nullopt;
+        if (in.readUint8() == GRAPHIC_CONTROL) {
+            const uint8_t length = in.readUint8();
+            if (length >= GRAPHIC_CONTROL_BYTES) {
+                const uint8_t flags = in.readUint8();
+                const int units = readWord(in);
+                frame.delay = units < SHORTEST_UNITS ? SHORT_DELAY : units * MILLISECONDS_PER_UNIT;
+                const uint8_t transparent = in.readUint8();
+                frame.transparent = flags & HAS_TRANSPARENCY ? transparent : -1;
+                const int disposal = flags >> DISPOSAL_SHIFT & DISPOSAL_BITS;
+                frame.disposal = disposal == TO_BACKGROUND ? Disposal::Background
+                                 : disposal == TO_PREVIOUS ? Disposal::Previous
+                                                           : Disposal::Keep;
+                in.skip(length - GRAPHIC_CONTROL_BYTES);
+            } else {
+                in.skip(length);
+            }
+        }
+        skipBlocks(in);
+    }
+    return std::nullopt;
+}
+
+void GifReader::setComing(std::optional<FrameInfo> frame) {
+    _coming = std::move(frame);
+    _following = _coming ? findFrame(_coming->end, &*_coming) : std::nullopt;
+}
+
+void GifReader::rewind() {
+    _read.reset();
+    _drawn = {};
+    setComing(_refusal.isEmpty() ? findFrame(_firstFrameAt) : std::nullopt);
+}
+
+bool GifReader::leavesNothingOf(const FrameInfo& frame) const {
+    if (!_following) return false;
+    if (frame.disposal == Disposal::Previous) return true;
+    // Cleared to a colour that does not depend on what the frame drew
+    if (frame.disposal == Disposal::Background) return frame.transparent >= 0 || _hasGlobal;
+    const FrameInfo& next = *_following;
+    const QRect screen(QPoint(), _size);
+    return next.transparent < 0 && next.disposal != Disposal::Previous &&
+           (next.area & screen).contains(frame.area & screen);
+}
+
+bool GifReader::readFrame(bool shown) {
+    if (!_coming) return false;
+    if (_read) {
+        dispose();
+    } else {
+        const bool clear = _coming->transparent >= 0;
+        const auto format = clear ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+        if (_canvas.size() != _size || _canvas.format() != format) _canvas = QImage(_size, format);
+        if (_canvas.isNull()) {
+            _coming.reset();
+            return false;
+        }
+        _canvas.fill(clear ? TRANSPARENT : _hasGlobal ? _global[size_t(_backgroundIndex)] : UNSET);
+    }
+    const bool pixels = shown || !leavesNothingOf(*_coming);
+    _read = std::exchange(_coming, std::nullopt);
+    decode(*_read, pixels);
+    setComing(std::exchange(_following, std::nullopt));
+    PictureReader::tell(PictureReader::Step::Read);
+    return true;
+}
+
+void GifReader::dispose() {
+    if (_drawn.isEmpty()) return;
+    const int width = _drawn.width();
+    if (_read->disposal == Disposal::Previous && !_underDrawn.empty()) {
+        for (int row = 0; row < _drawn.height(); ++row) {
+            auto* line = reinterpret_cast<QRgb*>(_canvas.scanLine(_drawn.top() + row)) + _drawn.left();
+            std::copy_n(_underDrawn.begin() + qsizetype(row) * width, width, line);
+        }
+    } else if (_read->disposal == Disposal::Background) {
+        const QRgb corner = _canvas.pixel(0, 0);
+        const QRgb color = _read->transparent >= 0 ? TRANSPARENT
+                           : _hasGlobal            ? _global[size_t(_backgroundIndex)]
+                                                   : corner;
+        for (int row = 0; row < _drawn.height(); ++row) {
+            auto* line = reinterpret_cast<QRgb*>(_canvas.scanLine(_drawn.top() + row)) + _drawn.left();
+            std::fill_n(line, width, color);
+        }
+    }
+}
+
+void GifReader::decode(const FrameInfo& frame, bool pixels) {
+    ByteReader in(_bytes);
+    in.setPosition(frame.at + 1);
+    const int left = readWord(in), top = readWord(in);
+    const int width = readWord(in), height = readWord(in);
+    const uint8_t flags = in.readUint8();
+    Palette local;
+    if (flags & HAS_TABLE) readTable(in, flags, local);
+    const Palette& colors = flags & HAS_TABLE ? local : _global;
+    const int literalBits = in.readUint8();
+
+    const QRect area(left, top, width, height);
+    _drawn = area & _canvas.rect();
+    _underDrawn.clear();
+    if (!pixels) return;
+    if (frame.disposal == Disposal::Previous && !_drawn.isEmpty()) {
+        _underDrawn.reserve(size_t(_drawn.width()) * size_t(_drawn.height()));
+        for (int row = 0; row < _drawn.height(); ++row) {
+            const auto* line = reinterpret_cast<const QRgb*>(_canvas.constScanLine(_drawn.top() + row)) + _drawn.left();
+            _underDrawn.insert(_underDrawn.end(), line, line + _drawn.width());
+        }
+    }
+    if (in.ok() && literalBits >= 1 && literalBits <= MAX_LITERAL_BITS && !_drawn.isEmpty()) {
+        CodeReader codes(in);
+        PixelWriter writer(_canvas, area, flags & INTERLACED, colors, frame.transparent);
+        unpack(codes, literalBits, writer);
+    }
+}
+
+QImage GifReader::image() const {
+    QImage frame =
+        _canvas.hasAlphaChannel() ? _canvas.convertToFormat(QImage::Format_ARGB32_Premultiplied) : _canvas.copy();
+    PictureReader::tell(PictureReader::Step::MadePaintable);
+    return frame;
+}
+
+}  // namespace melvix::platform

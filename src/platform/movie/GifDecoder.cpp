@@ -31,7 +31,8 @@ void GifDecoder::passRuns() {
     _runStart = _start;
 }
 
-std::optional<GifDecoder::Frame> GifDecoder::next(const Wanted& wanted) {
+std::optional<GifDecoder::Frame> GifDecoder::next(const Wanted& wanted, QSize most) {
+    _most = most;
     if (!_reader) return std::nullopt;
     if (!_reader->hasMore()) return endRun(wanted);
     ++_inRun;
@@ -44,7 +45,7 @@ std::optional<GifDecoder::Frame> GifDecoder::next(const Wanted& wanted) {
     const bool shown = wanted(frame);
     _reader->readFrame(shown);
     if (shown) {
-        frame.image = _reader->image();
+        frame.image = _reader->image(_most);
         _passedOver.reset();
     } else {
         _passedOver = frame;
@@ -58,7 +59,7 @@ std::optional<GifDecoder::Frame> GifDecoder::endRun(const Wanted& wanted) {
         // The canvas still shows the frame read last.
         std::optional<Frame> last = std::exchange(_passedOver, std::nullopt);
         if (last) {
-            last->image = _reader->image();
+            last->image = _reader->image(_most);
             last->last = true;
         }
         _reader.reset();
@@ -71,7 +72,7 @@ std::optional<GifDecoder::Frame> GifDecoder::endRun(const Wanted& wanted) {
     if (_repeatsLeft > 0) --_repeatsLeft;
     beginRun();
     passRuns();
-    return next(wanted);
+    return next(wanted, _most);
 }
 
 }  // namespace melvix::platform

@@ -36,8 +36,8 @@ public:
     const QString& refusal() const { return _refusal; }
 
     /// The next frame, or none after the last. A last frame that was passed over because the file said more would
-    /// follow comes once more, with its picture.
-    std::optional<Frame> next(const Wanted& wanted);
+    /// follow comes once more, with its picture. A picture larger than `most` is made smaller, to fit it.
+    std::optional<Frame> next(const Wanted& wanted, QSize most = {});
     /// From now on passes over each whole run that would end by `time` and is not the last, once the length of a
     /// run is known. Returns how many frames it has passed over since it was last asked.
     qint64 passRunsEndingBy(qint64 time);
@@ -49,6 +49,7 @@ private:
 
     QByteArray _bytes;
     QString _refusal;
+    QSize _most;
     std::optional<GifReader> _reader;  ///< none once the frames have ended
     qint64 _number = 0;                ///< of the next frame
     qint64 _start = 0;                 ///< of the next frame

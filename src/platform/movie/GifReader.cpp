@@ -9,7 +9,7 @@ namespace {
 
 constexpr uint8_t EXTENSION = 0x21, IMAGE = 0x2C;
 constexpr uint8_t GRAPHIC_CONTROL = 0xF9, APPLICATION = 0xFF;
-constexpr int HEADER_BYTES = 13, DESCRIPTOR_BYTES = 9, GRAPHIC_CONTROL_BYTES = 4;
+constexpr int DESCRIPTOR_BYTES = 9, GRAPHIC_CONTROL_BYTES = 4;
 constexpr uint8_t HAS_TABLE = 0x80, INTERLACED = 0x40, TABLE_SIZE_BITS = 0x07;
 constexpr uint8_t HAS_TRANSPARENCY = 0x01;
 constexpr int DISPOSAL_SHIFT = 2, DISPOSAL_BITS = 0x07;
@@ -17,8 +17,8 @@ constexpr int TO_BACKGROUND = 2, TO_PREVIOUS = 3;
 constexpr int MILLISECONDS_PER_UNIT = 10;
 constexpr int MAX_CODE_BITS = 12, MAX_CODES = 1 << MAX_CODE_BITS, MAX_LITERAL_BITS = 8;
 constexpr QRgb UNLISTED = 0xFF000000;  ///< an index past the colour table: black
-/// Transparent white, which an opaque canvas shows white.
-constexpr QRgb TRANSPARENT = 0x00FFFFFF;
+/// Transparent: on a canvas that has no alpha channel it shows white.
+constexpr QRgb TRANSPARENT = 0, TRANSPARENT_ON_OPAQUE = 0x00FFFFFF;
 constexpr QRgb UNSET = 0;  ///< which an opaque canvas shows black
 /// A delay of a hundredth of a second or none shows a tenth of a second, as browsers do.
 constexpr int SHORTEST_UNITS = 2, SHORT_DELAY = 100;
@@ -314,8 +314,9 @@ bool GifReader::readFrame(bool shown) {
     if (_read) {
         dispose();
     } else {
+        // Colours are opaque, so a canvas with alpha is premultiplied as it is.
         const bool clear = _coming->transparent >= 0;
-        const auto format = clear ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+        const auto format = clear ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
         if (_canvas.size() != _size || _canvas.format() != format) _canvas = QImage(_size, format);
         if (_canvas.isNull()) {
             _coming.reset();
@@ -341,7 +342,7 @@ void GifReader::dispose() {
         }
     } else if (_read->disposal == Disposal::Background) {
         const QRgb corner = _canvas.pixel(0, 0);
-        const QRgb color = _read->transparent >= 0 ? TRANSPARENT
+        const QRgb color = _read->transparent >= 0 ? transparent()
                            : _hasGlobal            ? _global[size_t(_backgroundIndex)]
                                                    : corner;
         for (int row = 0; row < _drawn.height(); ++row) {
@@ -380,9 +381,14 @@ void GifReader::decode(const FrameInfo& frame, bool pixels) {
     }
 }
 
-QImage GifReader::image() const {
+QRgb GifReader::transparent() const {
+    return _canvas.hasAlphaChannel() ? TRANSPARENT : TRANSPARENT_ON_OPAQUE;
+}
+
+QImage GifReader::image(QSize most) const {
+    const QSize size = most.isValid() ? _size.boundedTo(most.expandedTo({1, 1})) : _size;
     QImage frame =
-        _canvas.hasAlphaChannel() ? _canvas.convertToFormat(QImage::Format_ARGB32_Premultiplied) : _canvas.copy();
+        size == _size ? _canvas.copy() : _canvas.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     PictureReader::tell(PictureReader::Step::MadePaintable);
     return frame;
 }

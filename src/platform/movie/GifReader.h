@@ -36,8 +36,9 @@ public:
     /// How long the frame read last stays, in milliseconds; a file's delay of none or a hundredth of a second is a
     /// tenth, as browsers show it.
     int delay() const { return _read ? _read->delay : 0; }
-    /// The canvas as it shows after the frame read last, in a format that paints fast, in pixels of its own.
-    QImage image() const;
+    /// The canvas as it shows after the frame read last, in a format that paints fast, in pixels of its own; made
+    /// smaller, and smooth, where it is larger than `most`.
+    QImage image(QSize most = {}) const;
     /// Back to before the first frame, keeping the canvas's memory.
     void rewind();
 
@@ -56,6 +57,7 @@ private:
     std::optional<FrameInfo> findFrame(qsizetype from, const FrameInfo* before = nullptr) const;
     void readRepeatCount();
     void dispose();
+    QRgb transparent() const;
     void setComing(std::optional<FrameInfo> frame);
     bool leavesNothingOf(const FrameInfo& frame) const;
     void decode(const FrameInfo& frame, bool pixels);

@@ -1,5 +1,8 @@
 #include "platform/movie/GifReader.h"
 
+#include <cstring>
+#include <memory>
+
 #include "platform/core/ByteReader.h"
 #include "platform/core/Limits.h"
 #include "platform/movie/PictureReader.h"
@@ -83,101 +86,79 @@ private:
     bool _ended = false;
 };
 
-/// Where each decoded pixel of a frame goes on the canvas, row by row in the file's order.
-class PixelWriter {
-public:
-    PixelWriter(QImage& canvas, QRect frame, bool interlaced, const std::array<QRgb, 256>& colors, int transparent)
-        : _canvas(canvas), _frame(frame), _interlaced(interlaced), _colors(colors), _transparent(transparent) {
-        _visibleWidth = std::clamp(canvas.width() - frame.left(), 0, frame.width());
-        startRow();
-    }
-
-    bool done() const { return _row >= _frame.height(); }
-
-    void put(int index) {
-        if (_line && _x < _visibleWidth && index != _transparent) _line[_x] = _colors[size_t(index)];
-        if (++_x < _frame.width()) return;
-        _x = 0;
-        nextRow();
-    }
-
-private:
-    void startRow() {
-        const int y = _frame.top() + _row;
-        const bool shows = _row < _frame.height() && y < _canvas.height() && _visibleWidth > 0;
-        _line = shows ? reinterpret_cast<QRgb*>(_canvas.scanLine(y)) + _frame.left() : nullptr;
-    }
-
-    void nextRow() {
-        static constexpr int FIRST[] = {0, 4, 2, 1}, STEP[] = {8, 8, 4, 2};
-        constexpr int PASSES = 4;
-        if (!_interlaced) {
-            ++_row;
-        } else {
-            _row += STEP[_pass];
-            while (_row >= _frame.height() && ++_pass < PASSES) _row = FIRST[_pass];
-            if (_pass >= PASSES) _row = _frame.height();
-        }
-        startRow();
-    }
-
-    QImage& _canvas;
-    QRect _frame;
-    bool _interlaced;
-    const std::array<QRgb, 256>& _colors;
-    int _transparent;
-    int _visibleWidth = 0;
-    int _pass = 0;
-    int _row = 0;  ///< of the frame, counted from its top
-    int _x = 0;
-    QRgb* _line = nullptr;
-};
-
-/// Unpacks the codes into pixels until the frame is whole, its end code comes or its blocks end.
-void unpack(CodeReader& codes, int literalBits, PixelWriter& pixels) {
-    std::array<uint16_t, MAX_CODES> prefix{};
-    std::array<uint8_t, MAX_CODES> suffix{};
-    std::array<uint8_t, MAX_CODES + 1> stack{};  // a code's string, and one more for a code not yet in the table
+/// Unpacks the codes into colour indices, in the file's order, until `count` have come, the end code comes or the
+/// blocks end; returns how many came. A code's string is copied from where it came out before, so a long run costs
+/// about what copying it does.
+qsizetype unpack(CodeReader& codes, int literalBits, uint8_t* indices, qsizetype count) {
+    std::array<uint32_t, MAX_CODES> at{};      // where the string of a code came out
+    std::array<uint16_t, MAX_CODES> length{};  // and how long it is
     const int clear = 1 << literalBits, end = clear + 1;
     int next = clear + 2, width = literalBits + 1, previous = -1;
-    uint8_t first = 0;
-    while (!pixels.done()) {
-        int code = codes.read(width);
-        if (code < 0 || code == end) return;
+    qsizetype done = 0, previousAt = 0, previousLength = 0;
+    while (done < count) {
+        const int code = codes.read(width);
+        if (code < 0 || code == end) break;
         if (code == clear) {
             next = clear + 2;
             width = literalBits + 1;
             previous = -1;
             continue;
         }
-        if (previous < 0) {
-            if (code > clear) return;
-            first = uint8_t(code);
-            pixels.put(code);
-            previous = code;
-            continue;
+        if (code > next || (previous < 0 && code > clear)) break;
+        qsizetype stringLength = 1;
+        if (code < clear) {
+            indices[done] = uint8_t(code);
+        } else {
+            // A code not yet in the table is the string before it and that string's first index, which lies where
+            // the string before it ends: copied forwards, the one comes out of the other.
+            const qsizetype from = code == next ? previousAt : qsizetype(at[size_t(code)]);
+            stringLength = code == next ? previousLength + 1 : length[size_t(code)];
+            stringLength = std::min(stringLength, count - done);
+            uint8_t* to = indices + done;
+            if (done - from >= stringLength) {
+                std::memcpy(to, indices + from, size_t(stringLength));
+            } else {
+                for (qsizetype index = 0; index < stringLength; ++index) to[index] = indices[from + index];
+            }
         }
-        if (code > next) return;
-        const int read = code;
-        size_t depth = 0;
-        if (code == next) {
-            stack[depth++] = first;
-            code = previous;
-        }
-        while (code > clear) {
-            stack[depth++] = suffix[size_t(code)];
-            code = prefix[size_t(code)];
-        }
-        first = uint8_t(code);
-        stack[depth++] = first;
-        if (next < MAX_CODES) {
-            prefix[size_t(next)] = uint16_t(previous);
-            suffix[size_t(next)] = first;
+        if (previous >= 0 && next < MAX_CODES) {
+            at[size_t(next)] = uint32_t(previousAt);
+            length[size_t(next)] = uint16_t(previousLength + 1);
             if (++next == 1 << width && width < MAX_CODE_BITS) ++width;
         }
-        while (depth > 0 && !pixels.done()) pixels.put(stack[--depth]);
-        previous = read;
+        previous = code;
+        previousAt = done;
+        previousLength = stringLength;
+        done += stringLength;
     }
+    return done;
+}
+
+/// Puts a row of colour indices on a canvas line, leaving what lies under the transparent one.
+void paintRow(const uint8_t* indices, QRgb* line, int width, const std::array<QRgb, 256>& colors, int transparent) {
+    if (transparent < 0) {
+        for (int x = 0; x < width; ++x) line[x] = colors[indices[x]];
+        return;
+    }
+    for (int x = 0; x < width; ++x) {
+        const uint8_t index = indices[x];
+        if (index != transparent) line[x] = colors[index];
+    }
+}
+
+/// The rows of a frame in the order in which the file gives them.
+std::vector<int> rowOrder(int height, bool interlaced) {
+    std::vector<int> rows;
+    rows.reserve(size_t(height));
+    if (!interlaced) {
+        for (int row = 0; row < height; ++row) rows.push_back(row);
+        return rows;
+    }
+    static constexpr int FIRST[] = {0, 4, 2, 1}, STEP[] = {8, 8, 4, 2};
+    for (size_t pass = 0; pass < std::size(FIRST); ++pass) {
+        for (int row = FIRST[pass]; row < height; row += STEP[pass]) rows.push_back(row);
+    }
+    return rows;
 }
 
 }  // namespace
@@ -374,10 +355,23 @@ void GifReader::decode(const FrameInfo& frame, bool pixels) {
             _underDrawn.insert(_underDrawn.end(), line, line + _drawn.width());
         }
     }
-    if (in.ok() && literalBits >= 1 && literalBits <= MAX_LITERAL_BITS && !_drawn.isEmpty()) {
-        CodeReader codes(in);
-        PixelWriter writer(_canvas, area, flags & INTERLACED, colors, frame.transparent);
-        unpack(codes, literalBits, writer);
+    if (!in.ok() || literalBits < 1 || literalBits > MAX_LITERAL_BITS || _drawn.isEmpty()) return;
+
+    // Rows below the canvas come last unless the frame is interlaced; those are not unpacked. At most a canvas's
+    // worth of indices is unpacked, however large the frame says it is.
+    const bool interlaced = flags & INTERLACED;
+    const int rows = interlaced ? height : std::min(height, _size.height() - top);
+    const qsizetype count = std::min(qsizetype(width) * rows, qsizetype(limits::MAX_PICTURE_PIXELS));
+    const std::unique_ptr<uint8_t[]> indices(new uint8_t[size_t(count)]);
+    CodeReader codes(in);
+    const qsizetype unpacked = unpack(codes, literalBits, indices.get(), count);
+    const std::vector<int> order = rowOrder(height, interlaced);
+    for (qsizetype row = 0; row * width < unpacked; ++row) {
+        const int y = top + order[size_t(row)];
+        if (y >= _size.height()) continue;
+        const auto visible = int(std::min<qsizetype>(_drawn.width(), unpacked - row * width));
+        auto* line = reinterpret_cast<QRgb*>(_canvas.scanLine(y)) + left;
+        paintRow(indices.get() + row * width, line, visible, colors, frame.transparent);
     }
 }
 

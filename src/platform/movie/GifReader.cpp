@@ -135,7 +135,7 @@ qsizetype unpack(CodeReader& codes, int literalBits, uint8_t* indices, qsizetype
 }
 
 /// Puts a row of colour indices on a canvas line, leaving what lies under the transparent one.
-void paintRow(const uint8_t* indices, QRgb* line, int width, const std::array<QRgb, 256>& colors, int transparent) {
+void paintRow(const uint8_t* indices, GifCanvas::Id* line, int width, const GifCanvas::Ids& colors, int transparent) {
     if (transparent < 0) {
         for (int x = 0; x < width; ++x) line[x] = colors[indices[x]];
         return;
@@ -297,13 +297,7 @@ bool GifReader::readFrame(bool shown) {
     } else {
         // Colours are opaque, so a canvas with alpha is premultiplied as it is.
         const bool clear = _coming->transparent >= 0;
-        const auto format = clear ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-        if (_canvas.size() != _size || _canvas.format() != format) _canvas = QImage(_size, format);
-        if (_canvas.isNull()) {
-            _coming.reset();
-            return false;
-        }
-        _canvas.fill(clear ? TRANSPARENT : _hasGlobal ? _global[size_t(_backgroundIndex)] : UNSET);
+        _canvas.reset(_size, clear, clear ? TRANSPARENT : _hasGlobal ? _global[size_t(_backgroundIndex)] : UNSET);
     }
     const bool pixels = shown || !leavesNothingOf(*_coming);
     _read = std::exchange(_coming, std::nullopt);
@@ -315,21 +309,14 @@ bool GifReader::readFrame(bool shown) {
 
 void GifReader::dispose() {
     if (_drawn.isEmpty()) return;
-    const int width = _drawn.width();
-    if (_read->disposal == Disposal::Previous && !_underDrawn.empty()) {
-        for (int row = 0; row < _drawn.height(); ++row) {
-            auto* line = reinterpret_cast<QRgb*>(_canvas.scanLine(_drawn.top() + row)) + _drawn.left();
-            std::copy_n(_underDrawn.begin() + qsizetype(row) * width, width, line);
-        }
+    if (_read->disposal == Disposal::Previous) {
+        _canvas.restore();
     } else if (_read->disposal == Disposal::Background) {
         const QRgb corner = _canvas.pixel(0, 0);
         const QRgb color = _read->transparent >= 0 ? transparent()
                            : _hasGlobal            ? _global[size_t(_backgroundIndex)]
                                                    : corner;
-        for (int row = 0; row < _drawn.height(); ++row) {
-            auto* line = reinterpret_cast<QRgb*>(_canvas.scanLine(_drawn.top() + row)) + _drawn.left();
-            std::fill_n(line, width, color);
-        }
+        _canvas.fill(_drawn, color);
     }
 }
 
@@ -346,15 +333,8 @@ void GifReader::decode(const FrameInfo& frame, bool pixels) {
 
     const QRect area(left, top, width, height);
     _drawn = area & _canvas.rect();
-    _underDrawn.clear();
     if (!pixels) return;
-    if (frame.disposal == Disposal::Previous && !_drawn.isEmpty()) {
-        _underDrawn.reserve(size_t(_drawn.width()) * size_t(_drawn.height()));
-        for (int row = 0; row < _drawn.height(); ++row) {
-            const auto* line = reinterpret_cast<const QRgb*>(_canvas.constScanLine(_drawn.top() + row)) + _drawn.left();
-            _underDrawn.insert(_underDrawn.end(), line, line + _drawn.width());
-        }
-    }
+    if (frame.disposal == Disposal::Previous) _canvas.save(_drawn);
     if (!in.ok() || literalBits < 1 || literalBits > MAX_LITERAL_BITS || _drawn.isEmpty()) return;
 
     // Rows below the canvas come last unless the frame is interlaced; those are not unpacked. At most a canvas's
@@ -366,23 +346,21 @@ void GifReader::decode(const FrameInfo& frame, bool pixels) {
     CodeReader codes(in);
     const qsizetype unpacked = unpack(codes, literalBits, indices.get(), count);
     const std::vector<int> order = rowOrder(height, interlaced);
+    const GifCanvas::Ids numbers = _canvas.numbers(colors);
     for (qsizetype row = 0; row * width < unpacked; ++row) {
         const int y = top + order[size_t(row)];
         if (y >= _size.height()) continue;
         const auto visible = int(std::min<qsizetype>(_drawn.width(), unpacked - row * width));
-        auto* line = reinterpret_cast<QRgb*>(_canvas.scanLine(y)) + left;
-        paintRow(indices.get() + row * width, line, visible, colors, frame.transparent);
+        paintRow(indices.get() + row * width, _canvas.line(y) + left, visible, numbers, frame.transparent);
     }
 }
 
 QRgb GifReader::transparent() const {
-    return _canvas.hasAlphaChannel() ? TRANSPARENT : TRANSPARENT_ON_OPAQUE;
+    return _canvas.hasAlpha() ? TRANSPARENT : TRANSPARENT_ON_OPAQUE;
 }
 
 QImage GifReader::image(QSize most) const {
-    const QSize size = most.isValid() ? _size.boundedTo(most.expandedTo({1, 1})) : _size;
-    QImage frame =
-        size == _size ? _canvas.copy() : _canvas.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage frame = _canvas.image(most);
     PictureReader::tell(PictureReader::Step::MadePaintable);
     return frame;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Result.h"
+#include "platform/movie/GifCanvas.h"
 
 namespace melvix::platform {
 
@@ -37,7 +38,7 @@ public:
     /// tenth, as browsers show it.
     int delay() const { return _read ? _read->delay : 0; }
     /// The canvas as it shows after the frame read last, in a format that paints fast, in pixels of its own; made
-    /// smaller, and smooth, where it is larger than `most`.
+    /// smaller where it is larger than `most`.
     QImage image(QSize most = {}) const;
     /// Back to before the first frame, keeping the canvas's memory.
     void rewind();
@@ -71,12 +72,11 @@ private:
     int _backgroundIndex = 0;
     qsizetype _firstFrameAt = 0;
 
-    QImage _canvas;
+    GifCanvas _canvas;
     std::optional<FrameInfo> _coming;     ///< the frame to read next
     std::optional<FrameInfo> _following;  ///< the one after it
     std::optional<FrameInfo> _read;       ///< the frame read last
     QRect _drawn;                         ///< by the frame read last, within the canvas
-    std::vector<QRgb> _underDrawn;        ///< what that frame drew over, when it is to be put back
 };
 
 }  // namespace melvix::platform

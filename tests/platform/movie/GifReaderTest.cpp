@@ -59,7 +59,14 @@ std::vector<Case> handMade() {
     manyColors.palette = ramp(256);
     Frame sixteen = frame({10, 5, 30, 20}, 16, 7, KEEP, 3);
     sixteen.palette = ramp(16);
+    std::vector<Frame> manyPalettes;  // more colours over all than the canvas numbers at once
+    for (int number = 0; number < 300; ++number) {
+        Frame next = frame(number % 3 == 0 ? QRect(0, 0, 16, 16) : QRect(number % 5, number % 7, 5, 4), 256, number);
+        for (int index = 0; index < 256; ++index) next.palette.push_back(Rgb(number << 8 | index));
+        manyPalettes.push_back(next);
+    }
     return {
+        {"more colours than a canvas can number", GifBytes::picture({16, 16}, {}, manyPalettes)},
         {"background disposal with and without transparency",
          GifBytes::picture(screen, FOUR,
                            {frame({0, 0, 6, 4}, 4, 1, CLEAR), frame({1, 1, 3, 2}, 4, 2, CLEAR, 0),

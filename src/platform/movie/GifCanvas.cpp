@@ -19,6 +19,8 @@ void GifCanvas::reset(QSize size, bool alpha, QRgb fill) {
     _numbers = {{fill, 0}};
     _saved = {};
     _savedPixels.clear();
+    _picture = QImage();
+    _changed = rect();
 }
 
 GifCanvas::Id GifCanvas::numberOf(QRgb color) {
@@ -62,6 +64,7 @@ void GifCanvas::fill(const QRect& area, QRgb color) {
     const Id number = numberOf(color);
     const QRect inside = area & rect();
     for (int y = inside.top(); y <= inside.bottom(); ++y) std::fill_n(line(y) + inside.left(), inside.width(), number);
+    touch(inside);
 }
 
 void GifCanvas::save(const QRect& area) {
@@ -79,52 +82,68 @@ void GifCanvas::restore() {
     for (int row = 0; row < _saved.height(); ++row)
         std::copy_n(_savedPixels.begin() + qsizetype(row) * _saved.width(), _saved.width(),
                     line(_saved.top() + row) + _saved.left());
+    touch(_saved);
     _saved = {};
     _savedPixels.clear();
 }
 
-QImage GifCanvas::image(QSize most) const {
+QImage GifCanvas::image(QSize most) {
     const QSize size = most.isValid() ? _size.boundedTo(most.expandedTo({1, 1})) : _size;
-    QImage picture(size, _alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    if (picture.isNull()) return picture;
-    const int width = _size.width(), height = _size.height();
+    if (_picture.size() != size) {
+        _picture = QImage(size, _alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        _changed = rect();
+    }
+    if (_picture.isNull() || _changed.isEmpty()) return _picture;
+    // Only the picture's pixels that cover what changed are made again; the picture shown is left as it is.
+    const QRect changed = std::exchange(_changed, QRect());
+    const int across = size.width(), down = size.height();
+    const int left = int(qint64(changed.left()) * across / _size.width());
+    const int right = int(qint64(changed.right()) * across / _size.width());
+    const int top = int(qint64(changed.top()) * down / _size.height());
+    const int bottom = int(qint64(changed.bottom()) * down / _size.height());
     if (size == _size) {
-        for (int y = 0; y < height; ++y) {
-            auto* to = reinterpret_cast<QRgb*>(picture.scanLine(y));
-            const Id* from = _pixels.data() + qsizetype(y) * width;
-            for (int x = 0; x < width; ++x) to[x] = _colors[from[x]];
+        for (int y = top; y <= bottom; ++y) {
+            auto* to = reinterpret_cast<QRgb*>(_picture.scanLine(y));
+            const Id* from = line(y);
+            for (int x = left; x <= right; ++x) to[x] = _colors[from[x]];
         }
-        return picture;
+        return _picture;
     }
     // Each pixel of the picture covers whole pixels of the canvas, and is their average.
-    const int across = size.width(), down = size.height();
-    std::vector<int> column(static_cast<size_t>(width));
-    std::vector<qint64> covered(static_cast<size_t>(across));
-    for (int x = 0; x < width; ++x) ++covered[size_t(column[size_t(x)] = int(qint64(x) * across / width))];
-    std::vector<quint64> sums(size_t(across) * CHANNELS);
-    for (int row = 0; row < down; ++row) {
-        const int top = int(qint64(row) * height / down), bottom = int(qint64(row + 1) * height / down);
+    const auto firstCovered = [](int pixel, int side, int pictureSide) {
+        return int((qint64(pixel) * side + pictureSide - 1) / pictureSide);
+    };
+    const int fromX = firstCovered(left, _size.width(), across), toX = firstCovered(right + 1, _size.width(), across);
+    std::vector<int> column(static_cast<size_t>(toX - fromX));
+    std::vector<qint64> covered(static_cast<size_t>(right - left + 1));
+    for (int x = fromX; x < toX; ++x) {
+        const int at = int(qint64(x) * across / _size.width()) - left;
+        column[size_t(x - fromX)] = at;
+        ++covered[size_t(at)];
+    }
+    std::vector<quint64> sums(covered.size() * CHANNELS);
+    for (int row = top; row <= bottom; ++row) {
+        const int fromY = firstCovered(row, _size.height(), down), toY = firstCovered(row + 1, _size.height(), down);
         std::fill(sums.begin(), sums.end(), 0);
-        for (int y = top; y < bottom; ++y) {
-            const Id* from = _pixels.data() + qsizetype(y) * width;
-            for (int x = 0; x < width; ++x) {
+        for (int y = fromY; y < toY; ++y) {
+            const Id* from = line(y);
+            for (int x = fromX; x < toX; ++x) {
                 const QRgb color = _colors[from[x]];
-                quint64* sum = sums.data() + size_t(column[size_t(x)]) * CHANNELS;
+                quint64* sum = sums.data() + size_t(column[size_t(x - fromX)]) * CHANNELS;
                 for (int channel = 0; channel < CHANNELS; ++channel)
                     sum[channel] += color >> (channel * CHANNEL_BITS) & CHANNEL_MASK;
             }
         }
-        auto* to = reinterpret_cast<QRgb*>(picture.scanLine(row));
-        for (int x = 0; x < across; ++x) {
-            const quint64 count = quint64(covered[size_t(x)]) * quint64(bottom - top);
+        auto* to = reinterpret_cast<QRgb*>(_picture.scanLine(row)) + left;
+        for (size_t x = 0; x < covered.size(); ++x) {
+            const quint64 count = quint64(covered[x]) * quint64(toY - fromY);
             QRgb color = 0;
             for (int channel = 0; channel < CHANNELS; ++channel)
-                color |= QRgb((sums[size_t(x) * CHANNELS + size_t(channel)] + count / 2) / count)
-                         << (channel * CHANNEL_BITS);
+                color |= QRgb((sums[x * CHANNELS + size_t(channel)] + count / 2) / count) << (channel * CHANNEL_BITS);
             to[x] = _alpha ? color : color | OPAQUE;
         }
     }
-    return picture;
+    return _picture;
 }
 
 }  // namespace melvix::platform

@@ -25,7 +25,9 @@ public:
     QRect rect() const { return {QPoint(), _size}; }
     bool hasAlpha() const { return _alpha; }
 
+    /// A line of pixels to draw on; what is drawn is to be told with `touch`.
     Id* line(int y) { return _pixels.data() + qsizetype(y) * _size.width(); }
+    void touch(const QRect& area) { _changed |= area & rect(); }
     QRgb pixel(int x, int y) const { return _colors[_pixels[size_t(qsizetype(y) * _size.width() + x)]]; }
     /// The numbers of a palette's colours, for `line`.
     Ids numbers(const Palette& colors);
@@ -35,8 +37,9 @@ public:
     void save(const QRect& area);
     void restore();
 
-    /// Of the canvas's size, or made smaller to fit `most`, each pixel the average of those it covers.
-    QImage image(QSize most = {}) const;
+    /// Of the canvas's size, or made smaller to fit `most`, each pixel the average of those it covers. Made again
+    /// only where the canvas has changed since it was last asked for one of that size.
+    QImage image(QSize most = {});
 
 private:
     Id numberOf(QRgb color);
@@ -49,6 +52,8 @@ private:
     std::unordered_map<QRgb, Id> _numbers;
     QRect _saved;
     std::vector<Id> _savedPixels;
+    QImage _picture;  ///< made last
+    QRect _changed;   ///< since then
 };
 
 }  // namespace melvix::platform

@@ -353,13 +353,14 @@ void GifReader::decode(const FrameInfo& frame, bool pixels) {
         const auto visible = int(std::min<qsizetype>(_drawn.width(), unpacked - row * width));
         paintRow(indices.get() + row * width, _canvas.line(y) + left, visible, numbers, frame.transparent);
     }
+    _canvas.touch(_drawn);
 }
 
 QRgb GifReader::transparent() const {
     return _canvas.hasAlpha() ? TRANSPARENT : TRANSPARENT_ON_OPAQUE;
 }
 
-QImage GifReader::image(QSize most) const {
+QImage GifReader::image(QSize most) {
     QImage frame = _canvas.image(most);
     PictureReader::tell(PictureReader::Step::MadePaintable);
     return frame;

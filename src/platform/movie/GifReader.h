@@ -39,7 +39,7 @@ public:
     int delay() const { return _read ? _read->delay : 0; }
     /// The canvas as it shows after the frame read last, in a format that paints fast, in pixels of its own; made
     /// smaller where it is larger than `most`.
-    QImage image(QSize most = {}) const;
+    QImage image(QSize most = {});
     /// Back to before the first frame, keeping the canvas's memory.
     void rewind();
 

@@ -5,6 +5,7 @@
 #include "platform/core/ManualClock.h"
 #include "platform/display/Stage.h"
 #include "platform/movie/ContentInfo.h"
+#include "platform/movie/GifReader.h"
 #include "platform/movie/PictureReader.h"
 #include "platform/movie/swf/MovieFile.h"
 
@@ -13,6 +14,17 @@ using namespace melvix;
 namespace {
 
 constexpr int FRAMES_TRIED = 3;
+/// Of a moving picture, every other one shown, so that the frames passed over are read as playing reads them.
+constexpr int MOVING_FRAMES_TRIED = 12;
+
+void readFrames(const QByteArray& bytes) {
+    platform::GifReader reader(bytes);
+    for (int frame = 0; frame < MOVING_FRAMES_TRIED; ++frame) {
+        const bool shown = frame % 2 == 1 || !reader.moreAfterNext();
+        if (!reader.readFrame(shown)) return;
+        if (shown) (void)reader.image();
+    }
+}
 
 void playMovie(const Ref<const swf::MovieFile>& file) {
     constexpr int STAGE_SIDE = 128, PAUSE_MS = 120;
@@ -37,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const auto info = ContentInfo::of(bytes);
+    if (info && info->type == ContentType::Gif) readFrames(bytes);
     if (info && info->isPicture()) {
         PictureReader reader(bytes);
         for (int frame = 0; frame < FRAMES_TRIED && reader.read();) ++frame;

@@ -20,7 +20,7 @@ struct Decoded {
 Result<Decoded> decodeAnimation(const ContentInfo& info, const QByteArray& bytes) {
     const auto gif = make<GifDecoder>(bytes);
     auto first = gif->next([](const auto&) { return true; });
-    if (!first) return Failure{"the picture is damaged"};
+    if (!first) return Failure{gif->refusal().isEmpty() ? QString("the picture is damaged") : gif->refusal()};
     return Decoded{.info = info, .gif = gif, .firstFrame = std::move(*first)};
 }
 

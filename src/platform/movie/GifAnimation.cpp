@@ -1,18 +1,21 @@
 #include "platform/movie/GifAnimation.h"
 
 #include <atomic>
+#include <cmath>
 
 #include "platform/core/Background.h"
 #include "platform/core/Clock.h"
+#include "platform/display/Stage.h"
 
 namespace melvix::platform {
 
 /// The decoder and what the workers are told. The event thread hands the decoder to one worker at a time.
 struct GifAnimation::Decoding {
     QByteArray bytes;
-    Ref<GifDecoder> decoder;       ///< made by the first worker when none is given
-    std::atomic<qint64> time = 0;  ///< of play, as the event thread last saw it
-    bool busy = false;             ///< a worker has the decoder; event thread only
+    Ref<GifDecoder> decoder;             ///< made by the first worker when none is given
+    std::atomic<qint64> time = 0;        ///< of play, as the event thread last saw it
+    std::atomic<quint64> frameSize = 0;  ///< of a frame's picture, as `pack` writes it; 0 for the GIF's own
+    bool busy = false;                   ///< a worker has the decoder; event thread only
 
     explicit Decoding(QByteArray bytes, Ref<GifDecoder> decoder = nullptr)
         : bytes(std::move(bytes)), decoder(std::move(decoder)) {}
@@ -20,6 +23,7 @@ struct GifAnimation::Decoding {
 
 GifAnimation::GifAnimation(Ref<GifDecoder> decoder, const GifDecoder::Frame& first)
     : Bitmap(make<BitmapData>(first.image)),
+      _size(first.image.size()),
       _framesAhead(std::min<size_t>(BYTES_AHEAD / std::max<qint64>(1, first.image.sizeInBytes()), FRAMES_AHEAD)),
       _decoding(make<Decoding>(decoder->bytes(), std::move(decoder))),
       _ended(first.last),
@@ -62,6 +66,40 @@ void GifAnimation::restart() {
     _shownStart = _shownEnd = 0;
 }
 
+namespace {
+
+constexpr int SIDE_BITS = 32;
+
+quint64 pack(QSize size) {
+    return size.isValid() ? quint64(size.width()) << SIDE_BITS | quint64(size.height()) : 0;
+}
+
+QSize unpack(quint64 packed) {
+    return packed == 0 ? QSize() : QSize(int(packed >> SIDE_BITS), int(packed & 0xFFFFFFFF));
+}
+
+}  // namespace
+
+QSize GifAnimation::frameSize() const {
+    const Stage* const on = stage();
+    if (!on) return {};
+    const QSize screen = on->resolution();
+    if (_size.width() <= screen.width() && _size.height() <= screen.height()) return {};
+    // How long a pixel's sides are on the screen, however it is turned
+    const QTransform matrix = concatenatedMatrix();
+    const double toPixels = std::max(double(screen.width()) / std::max(1, on->stageWidth()),
+                                     double(screen.height()) / std::max(1, on->stageHeight()));
+    const double across = std::hypot(matrix.m11(), matrix.m12()) * toPixels;
+    const double down = std::hypot(matrix.m21(), matrix.m22()) * toPixels;
+    const QSize shown(int(std::ceil(std::min(1.0, across) * _size.width())),
+                      int(std::ceil(std::min(1.0, down) * _size.height())));
+    return shown == _size ? QSize() : shown.expandedTo({1, 1});
+}
+
+void GifAnimation::pixelsChanged(const BitmapData&, const QRect&) {
+    contentChanged(contentBounds());
+}
+
 void GifAnimation::update() {
     const qint64 now = time();
     _decoding->time = now;
@@ -102,6 +140,7 @@ void GifAnimation::decodeAhead() {
     if (_framesAhead == 0 ? !_waiting.empty() || time() < _shownEnd : _waiting.size() >= _framesAhead) return;
     const Ref<Decoding> decoding = _decoding;
     decoding->busy = true;
+    decoding->frameSize = pack(frameSize());
     const auto work = [decoding, after = _shownNumber] {
         Arrival arrival;
         const auto wanted = [&](const Frame& frame) {
@@ -113,7 +152,7 @@ void GifAnimation::decodeAhead() {
         if (!decoding->decoder) decoding->decoder = make<GifDecoder>(decoding->bytes);
         do {
             arrival.passedOver += decoding->decoder->passRunsEndingBy(decoding->time);
-            arrival.frame = decoding->decoder->next(wanted);
+            arrival.frame = decoding->decoder->next(wanted, unpack(decoding->frameSize));
         } while (arrival.frame && arrival.frame->image.isNull());
         return arrival;
     };

@@ -28,6 +28,11 @@ public:
     /// Shows `first`, which `decoder` has just given.
     GifAnimation(Ref<GifDecoder> decoder, const GifDecoder::Frame& first);
 
+    /// The size of the pictures that the workers make of its frames, or none for the GIF's own: a GIF larger than the
+    /// screen that shows smaller has them made, smooth, at the size it shows in the screen's pixels, so that painting
+    /// has little to scale; a GIF that fits on the screen, or shows at its size or larger, has them as they are.
+    QSize frameSize() const;
+
     /// Milliseconds of play.
     qint64 time() const;
     /// Moves play to `milliseconds`; the frame of that moment shows once it has been decoded.
@@ -35,6 +40,9 @@ public:
     /// Whether it shows the frame of its moment of play, or all that the file has up to then.
     bool showsItsMoment() const;
     const Statistics& statistics() const { return _statistics; }
+
+protected:
+    QRectF contentBounds() const override { return QRectF(QPointF(), _size); }
 
 private:
     struct Decoding;
@@ -44,6 +52,7 @@ private:
         qint64 passedOver = 0;       ///< before it, because their moment had passed
     };
 
+    void pixelsChanged(const BitmapData& bitmap, const QRect& area) override;
     void update();
     void decodeAhead();
     void arrive(const Ref<Decoding>& decoding, Arrival arrival);
@@ -52,6 +61,7 @@ private:
     void rest();
     void restart();
 
+    QSize _size;
     size_t _framesAhead;
     Ref<Decoding> _decoding;
     std::deque<Frame> _waiting;  ///< in order of play

@@ -3,12 +3,13 @@
 namespace melvix::platform {
 
 GifDecoder::GifDecoder(QByteArray bytes) : _bytes(std::move(bytes)) {
-    beginRun();
+    _reader.emplace(_bytes);
+    _refusal = _reader->refusal();
     _repeatsLeft = _reader->repeatCount();
 }
 
 void GifDecoder::beginRun() {
-    _reader.emplace(_bytes);
+    _reader->rewind();
     _inRun = 0;
     _runStart = _start;
 }
@@ -30,21 +31,21 @@ void GifDecoder::passRuns() {
     _runStart = _start;
 }
 
-std::optional<GifDecoder::Frame> GifDecoder::next(const Wanted& wanted) {
+std::optional<GifDecoder::Frame> GifDecoder::next(const Wanted& wanted, QSize most) {
+    _most = most;
     if (!_reader) return std::nullopt;
-    if (_inRun > 0 && !_reader->hasMore()) return endRun(wanted);
-    auto image = _reader->readShared();
-    if (!image) return endRun(wanted);
+    if (!_reader->hasMore()) return endRun(wanted);
     ++_inRun;
     const bool finalRun = _repeatsLeft == 0 || _inRun == 1;
     Frame frame{.number = _number++,
                 .start = _start,
-                .delay = std::max(1, _reader->delay()),
-                .last = finalRun && !_reader->hasMore()};
+                .delay = std::max(1, _reader->nextDelay()),
+                .last = finalRun && !_reader->moreAfterNext()};
     _start += frame.delay;
-    if (wanted(frame)) {
-        frame.image = std::move(*image);
-        PictureReader::makePaintable(frame.image);
+    const bool shown = wanted(frame);
+    _reader->readFrame(shown);
+    if (shown) {
+        frame.image = _reader->image(_most);
         _passedOver.reset();
     } else {
         _passedOver = frame;
@@ -55,8 +56,14 @@ std::optional<GifDecoder::Frame> GifDecoder::next(const Wanted& wanted) {
 
 std::optional<GifDecoder::Frame> GifDecoder::endRun(const Wanted& wanted) {
     if (_repeatsLeft == 0 || _inRun <= 1) {
+        // The canvas still shows the frame read last.
+        std::optional<Frame> last = std::exchange(_passedOver, std::nullopt);
+        if (last) {
+            last->image = _reader->image(_most);
+            last->last = true;
+        }
         _reader.reset();
-        return _passedOver ? readLastAgain() : std::nullopt;
+        return last;
     }
     if (_runLength == 0) {
         _runLength = _start - _runStart;
@@ -65,20 +72,7 @@ std::optional<GifDecoder::Frame> GifDecoder::endRun(const Wanted& wanted) {
     if (_repeatsLeft > 0) --_repeatsLeft;
     beginRun();
     passRuns();
-    return next(wanted);
-}
-
-std::optional<GifDecoder::Frame> GifDecoder::readLastAgain() {
-    Frame frame = *std::exchange(_passedOver, std::nullopt);
-    PictureReader reader(_bytes);
-    for (int before = 1; before < _inRun; ++before) {
-        if (!reader.readShared()) return std::nullopt;
-    }
-    auto image = reader.read();
-    if (!image) return std::nullopt;
-    frame.image = std::move(*image);
-    frame.last = true;
-    return frame;
+    return next(wanted, _most);
 }
 
 }  // namespace melvix::platform

@@ -21,10 +21,6 @@ std::function<void(PictureReader::Step)>& watcher() {
     return watching;
 }
 
-void tell(PictureReader::Step step) {
-    if (watcher()) watcher()(step);
-}
-
 bool fits(QSize size) {
     return limits::fitsPicture(size.width(), size.height());
 }
@@ -67,6 +63,10 @@ Result<QImage> PictureReader::readShared() {
 void PictureReader::makePaintable(QImage& frame) {
     frame.convertTo(frame.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     tell(Step::MadePaintable);
+}
+
+void PictureReader::tell(Step step) {
+    if (watcher()) watcher()(step);
 }
 
 void PictureReader::watch(std::function<void(Step)> watching) {

@@ -27,6 +27,8 @@ public:
     /// while nothing decodes.
     enum class Step { Read, MadePaintable };
     static void watch(std::function<void(Step)> watcher);
+    /// Tells the watcher; for the other decoders of pictures.
+    static void tell(Step step);
     bool hasMore() const { return _reader.canRead(); }
     /// How long the frame read last stays, in milliseconds.
     int delay() const { return _reader.nextImageDelay(); }

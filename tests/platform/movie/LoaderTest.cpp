@@ -196,6 +196,34 @@ TEST_F(GifPlaying, KeepsAFewFramesAheadWithinItsBytes) {
     }
 }
 
+TEST_F(GifPlaying, AGifLargerThanTheScreenThatShowsSmallerHasItsFramesMadeAtTheSizeItShows) {
+    // Two halves of 200 x 200, red then blue, on a screen of 400 x 200; the stage is 100 x 100.
+    const auto half = [](int x, uint8_t ink, int centiseconds) {
+        return GifBytes::Frame{.area = {x, 0, 200, 200},
+                               .pixels = std::vector<uint8_t>(200 * 200, ink),
+                               .transparent = GifBytes::CLEAR_INK,
+                               .centiseconds = centiseconds};
+    };
+    std::vector<GifBytes::Frame> halves;
+    for (int frame = 0; frame < 8; ++frame) halves.push_back(half(frame % 2 * 200, frame % 2 ? BLUE_INK : RED_INK, 10));
+    const QByteArray huge = GifBytes::picture({400, 200}, {0x000000, RED, GREEN, BLUE}, halves);
+    for (const auto& [bytes, scale, made] : {std::tuple{huge, 0.25, QSize(100, 50)},
+                                             {huge, 1.0, QSize(400, 200)},
+                                             {gif(shortFrames(4, 1)), 0.5, QSize(4, 1)}}) {
+        SCOPED_TRACE(scale);
+        loader->setScale(scale, scale);
+        open(bytes);
+        play(750);
+        ASSERT_TRUE(animation()->showsItsMoment());
+        EXPECT_EQ(animation()->bitmapData()->size(), made);
+        EXPECT_EQ(animation()->width(), bytes == huge ? 400 : 4);
+    }
+    loader->setScale(0.25, 0.25);
+    open(huge);
+    play(750);
+    EXPECT_TRUE(shows({{2, 2, RED}, {47, 47, RED}, {53, 2, BLUE}, {97, 47, BLUE}, {50, 53, WHITE}}));
+}
+
 TEST_F(GifPlaying, GoesToAMomentOfPlayForwardAndBack) {
     open(gif(shortFrames(100, 40), 0));
     // It tells when it comes to show the frame of the moment.

@@ -310,6 +310,20 @@ TEST_F(Seek, AMagnifierFlattenedWhileItWaitsStaysInTheInkOnceClosed) {
     expectToSee(played);
 }
 
+TEST_F(Seek, ATextTypedOutKeepsItsShadeWhenTheInkAroundItHasSettled) {
+    // In play the board keeps its quiet children as one picture, into which Qt would blend the text's edges up to 49
+    // levels darker than onto the board, as a seek draws it; a stroke over the text has it painted anew.
+    LessonScript script;
+    for (int row = 0; row < 8; ++row) script.stroke(GREEN, {20, 200 + row * 20, 300, 200 + row * 20}, 4);
+    script.text("床前明月光，疑是地上霜", {40, 60}, {.color = 0x0069CF, .maxWidth = 150});
+    script.at(1500).stroke(RED, {30, 40, 200, 100}, 2).at(3000).then({ACTION_END});
+    start(script);
+    playTo(2010);
+    const View played = look();
+    replayer->seekPlay(2.01);
+    EXPECT_TRUE(test::picturesMatch(look().picture, played.picture, 1e-6, 8));
+}
+
 TEST_F(Seek, TheJumpSkipsAndTheCatchUpPerforms) {
     LessonScript script(1000);
     script.then({ACTION_NEXT, ACTION_PAUSE, ACTION_NEXT})

@@ -223,5 +223,32 @@ TEST_F(Paint, RepaintingInPiecesAndFromCachesEqualsPaintingAfresh) {
     EXPECT_GT(board->numChildren(), 70);
 }
 
+TEST_F(Paint, ATextKeepsItsShadeWhenTheChildrenAroundItSettle) {
+    // Qt blends a glyph's edges into the transparent picture of settled children otherwise than onto the screen: up to
+    // 49 levels lighter on the screen for this blue.
+    const auto board = stage->emplaceChild<Sprite>();
+    board->setCacheSettledChildren(true);
+    const auto text = [](Container& parent, QPointF place) {
+        const auto field = parent.emplaceChild<TextField>();
+        field->setTextColor(0x0069CF);
+        field->setText("床前明月光 Melvix");
+        field->setPosition(place);
+    };
+    for (int column = 0; column < 10; ++column) {
+        board->emplaceChild<Shape>()->graphics().beginFill(RED).drawRect(column * 20, 100, 10, 10);
+        if (column == 3) text(*board->emplaceChild<Sprite>(), {0, 20});
+        if (column == 6) text(*board, {0, 60});
+    }
+    const QImage fresh = snapshot();
+    // Shown and hidden again, it has the board painted anew.
+    const auto cover = box(WHITE, {0, 0, 200, 200});
+    for (int frame = 0; frame < 3; ++frame) {
+        clock.advance(600);
+        cover->setVisible(true);
+        cover->setVisible(false);
+        ASSERT_TRUE(picturesMatch(snapshot(), fresh, 1e-9, 0)) << "frame " << frame;
+    }
+}
+
 }  // namespace
 }  // namespace melvix::test

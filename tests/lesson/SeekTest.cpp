@@ -324,6 +324,29 @@ TEST_F(Seek, ATextTypedOutKeepsItsShadeWhenTheInkAroundItHasSettled) {
     EXPECT_TRUE(test::picturesMatch(look().picture, played.picture, 1e-6, 8));
 }
 
+TEST_F(Seek, ACharacterOverInkDrawnAfterItLooksAsSought) {
+    // The stroke under it has the character's outline repainted in pieces, and only the outline's segments that cross a
+    // piece are stroked; the outline of each stroke of the character ends where it began.
+    LessonScript script;
+    script.at(1000).then({ACTION_OPEN_WHITEBOARD, OPEN_CHINESEFONT});
+    MouseAction& character = script.add(ACTION_HANZI, {46, 28}, "永");
+    character.writeShort(1);
+    character.writeInt(0);
+    character.writeByte(0);
+    script.at(1100).stroke(0x366D69, {92, 69, 260, 211, 252, 25, 105, 17, 366, 156, 280, 39, 162, 26, 356, 158}, 12,
+                           0.5);
+    script.at(4000).then({ACTION_END});
+    start(script);
+    for (int time = 100; time < 2510; time += 100) {
+        playTo(time);
+        snapshot();
+    }
+    playTo(2510);
+    const View played = look();
+    replayer->seekPlay(2.51);
+    EXPECT_TRUE(test::picturesMatch(look().picture, played.picture, 1e-6, 8));
+}
+
 TEST_F(Seek, TheJumpSkipsAndTheCatchUpPerforms) {
     LessonScript script(1000);
     script.then({ACTION_NEXT, ACTION_PAUSE, ACTION_NEXT})

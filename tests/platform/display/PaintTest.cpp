@@ -1,3 +1,5 @@
+#include <numbers>
+
 #include "platform/core/Clock.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Shape.h"
@@ -221,6 +223,33 @@ TEST_F(Paint, RepaintingInPiecesAndFromCachesEqualsPaintingAfresh) {
         ASSERT_TRUE(picturesMatch(shown, fresh.image(), 0.0005, 80)) << "round " << round;
     }
     EXPECT_GT(board->numChildren(), 70);
+}
+
+TEST_F(Paint, ALongLineRepaintedInPiecesLooksAsPaintedWhole) {
+    // A line of many points is stroked only where it crosses what is repainted. These are outlines that end where they
+    // began, in a sharp turn, which Qt joins as one; the last is traced twice.
+    for (const double thickness : {1.0, 3.0}) {
+        SCOPED_TRACE(thickness);
+        stage->removeChildren();
+        auto& graphics = stage->emplaceChild<Shape>()->graphics();
+        graphics.lineStyle(thickness, 0);
+        for (int loop = 0; loop < 3; ++loop) {
+            const QPointF tip(40.3 + loop * 50, 30.6 + loop * 40);
+            graphics.moveTo(tip);
+            for (int step = 0; step <= 40 * (1 + loop / 2); ++step) {
+                const double angle = step * std::numbers::pi / 20;
+                graphics.lineTo(tip + QPointF(30 * std::sin(angle / 2), 3 * std::sin(angle)));
+            }
+        }
+        const QImage whole = snapshot().copy();
+        for (int y = 0; y < 200; y += 9) {
+            for (int x = 0; x < 200; x += 11) {
+                box(WHITE, {double(x), double(y), 11, 9})->removeFromParent();
+                snapshot();
+            }
+        }
+        EXPECT_TRUE(picturesMatch(snapshot(), whole, 1e-9, 0));
+    }
 }
 
 TEST_F(Paint, ATextKeepsItsShadeWhenTheChildrenAroundItSettle) {

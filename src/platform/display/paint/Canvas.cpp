@@ -34,19 +34,48 @@ bool isRectilinear(const QPainterPath& path) {
 }
 
 /// The segments of `path` that may cross `area`. With round caps and joins, they look there as the whole path does.
+/// A run that ends where it began is joined there, where a part of it would have caps, so it is kept whole.
 QPainterPath partWithin(const QPainterPath& path, const QRectF& area) {
     QPainterPath part;
+    int begun = 0;  // where the run of the element at hand begins
+    int ends = -1;  // and where it ends, once that is known
     bool connected = false;
     for (int index = 1; index < path.elementCount(); ++index) {
         const auto element = path.elementAt(index);
+        if (element.isMoveTo()) {
+            begun = index;
+            ends = -1;
+            connected = false;
+            continue;
+        }
         const int last = element.isCurveTo() ? index + 2 : index;
         const QPointF from = path.elementAt(index - 1), to = path.elementAt(last);
         const QPointF control = path.elementAt(std::min(index + 1, last));
         const auto [left, right] = std::minmax({from.x(), element.x, control.x(), to.x()});
         const auto [top, bottom] = std::minmax({from.y(), element.y, control.y(), to.y()});
-        const bool wanted = !element.isMoveTo() && right >= area.left() && left <= area.right() &&
-                            bottom >= area.top() && top <= area.bottom();
-        if (wanted && !connected) part.moveTo(from);
+        const bool wanted =
+            right >= area.left() && left <= area.right() && bottom >= area.top() && top <= area.bottom();
+        if (wanted && !connected) {
+            if (ends < 0) {
+                for (ends = index + 1; ends < path.elementCount() && !path.elementAt(ends).isMoveTo();) ++ends;
+            }
+            const int end = ends;
+            if (QPointF(path.elementAt(end - 1)) == QPointF(path.elementAt(begun))) {
+                part.moveTo(path.elementAt(begun));
+                for (int next = begun + 1; next < end; ++next) {
+                    const auto piece = path.elementAt(next);
+                    if (piece.isCurveTo()) {
+                        part.cubicTo(piece, path.elementAt(next + 1), path.elementAt(next + 2));
+                        next += 2;
+                    } else {
+                        part.lineTo(piece);
+                    }
+                }
+                index = end - 1;
+                continue;
+            }
+            part.moveTo(from);
+        }
         if (wanted) element.isCurveTo() ? part.cubicTo(element, control, to) : part.lineTo(to);
         connected = wanted;
         index = last;

@@ -347,6 +347,27 @@ TEST_F(Seek, ACharacterOverInkDrawnAfterItLooksAsSought) {
     EXPECT_TRUE(test::picturesMatch(look().picture, played.picture, 1e-6, 8));
 }
 
+TEST_F(Seek, AMagnifierShowsAClipWhereItStoodThoughItMovesBeforeItArrives) {
+    // The still is taken while the clip's picture is on its way, and the clip is moved or sized in the walk after it.
+    for (const uint32_t command : {ACTION_CTRLVIDEO_MOVE, ACTION_CTRLVIDEO_SCALE}) {
+        SCOPED_TRACE(command);
+        LessonScript script;
+        script.at(100).shorts(ACTION_VIDEO, {7, 160, 120}, {152, 48}, "a.flv$vexorin$");
+        script.at(500).add(ACTION_MAGNIFIER, {140, 100, 100, 80, 2});
+        MouseAction& control = script.at(900).add(ACTION_CTRLVIDEO, {55, 222, 247, 150});
+        control.writeShort(7);
+        control.writeInt(command);
+        control.writeFloat(0);
+        script.at(3000).then({ACTION_END});
+        start(script);
+        playTo(1510);
+        const View played = look();
+        ASSERT_GT(test::countPixels(played.picture, RED, {360, 220, 200, 160}), 5000);
+        replayer->seekPlay(1.51);
+        expectToSee(played);
+    }
+}
+
 TEST_F(Seek, TheJumpSkipsAndTheCatchUpPerforms) {
     LessonScript script(1000);
     script.then({ACTION_NEXT, ACTION_PAUSE, ACTION_NEXT})

@@ -95,7 +95,7 @@ void Performer::redraw(const Ref<MouseAction>& action, double age) {
             _characters.writeOn(_walkedTo);
             freezeShown();
             _magnifier.flattened(_board.container());
-            return _board.flattenLater();
+            return _board.flattenLater(_walkedTo);
         case Code::ACTION_IMG:
         case Code::ACTION_VIDEO: return defer(action);
         case Code::ACTION_CTRLVIDEO: return controlLater(action);
@@ -249,10 +249,12 @@ void Performer::build(const Unbuilt::Entry& entry, double now) {
             return;
         }
         case Code::ACTION_IMG: {
-            // A still that waits for the picture shows the GIF's frame of its own time.
-            auto gifTime = [this, page = _page, stamp = entry.stamp](const DisplayObject& box, bool done) {
+            // A still that waits for the picture shows the GIF's frame of its own time, and flattened pixels that of
+            // the flatten's.
+            auto gifTime = [this, page = _page, stamp = entry.stamp, frozen = _frozenAt](const DisplayObject& box,
+                                                                                         bool done) {
                 const bool still = !done && _magnifier.waitsFor(box);
-                return this->gifTime(page, stamp, still ? _magnifier.takenAt() : time());
+                return this->gifTime(page, stamp, frozen ? *frozen : still ? _magnifier.takenAt() : time());
             };
             return arrive([&](Action done) {
                 return _pictures.showPicture(action, std::move(done), _arrivals.get(), std::move(gifTime));
@@ -333,7 +335,10 @@ void Performer::catchUp(Flattener::Layer& layer, double now) {
         for (qsizetype index = 0; index < work.drawings.size(); ++index) {
             const auto unbuilt = as<Unbuilt>(work.drawings[index]);
             if (!unbuilt) continue;
+            // A GIF shows the frame of the flatten's moment, which is all that the pixels keep of it.
+            const auto frozen = std::exchange(_frozenAt, work.at);
             const Container::Children made = build(*unbuilt, now);
+            _frozenAt = frozen;
             work.drawings.remove(index);
             for (const auto& drawing : made) work.drawings.insert(index++, drawing);
             --index;

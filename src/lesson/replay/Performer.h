@@ -110,7 +110,8 @@ private:
     /// Of each page, when it was left and came back (infinity while it is away), in milliseconds of the lesson.
     std::map<int, std::vector<std::pair<double, double>>> _away;
     bool _rebuilding = false;
-    double _walkedTo = 0;  ///< the stamp of the action that the seek rebuilds
+    double _walkedTo = 0;             ///< the stamp of the action that the seek rebuilds
+    std::optional<double> _frozenAt;  ///< the moment of the flatten whose drawings are being made
     Ref<Arrivals> _arrivals = make<Arrivals>();
     /// Once for each load that they wait for.
     std::vector<std::weak_ptr<const DisplayObject>> _arriving;

@@ -276,7 +276,7 @@ TEST_F(MediaActions, ASeekWritesACharacterAsFarAsPlayingHadAndGoesOnInItsTime) {
 
 TEST_F(MediaActions, ASeekShowsAGifAtTheFrameThatPlayingHadReached) {
     // Red, green from its first second, blue from its second, over and over; thirty times its size. It plays only
-    // while its page shows, and the magnifier takes it as it was at its own time.
+    // while its page shows, and the magnifier and a flatten take it as it was at their own time.
     using Gif = test::GifBytes;
     constexpr int CENTISECONDS = 100, THIRTYFOLD = 30'000;
     constexpr QRgb RGB_MASK = 0xFFFFFF;
@@ -306,6 +306,7 @@ TEST_F(MediaActions, ASeekShowsAGifAtTheFrameThatPlayingHadReached) {
               3700,
               GREEN},
              {"under a magnifier, which took it green", {{2300, ACTION_MAGNIFIER}}, 3600, 3600, BLUE},
+             {"flattened while green", {{2300, ACTION_CACHE}}, 3600, 3600, GREEN},
          }) {
         SCOPED_TRACE(what);
         script = LessonScript();

@@ -311,6 +311,64 @@ TEST_F(Seek, AMagnifierFlattenedWhileItWaitsStaysInTheInkOnceClosed) {
     expectToSee(played);
 }
 
+TEST_F(Seek, ATextTypedOutKeepsItsShadeWhenTheInkAroundItHasSettled) {
+    // In play the board keeps its quiet children as one picture, into which Qt would blend the text's edges up to 49
+    // levels darker than onto the board, as a seek draws it; a stroke over the text has it painted anew.
+    LessonScript script;
+    for (int row = 0; row < 8; ++row) script.stroke(GREEN, {20, 200 + row * 20, 300, 200 + row * 20}, 4);
+    script.text("床前明月光，疑是地上霜", {40, 60}, {.color = 0x0069CF, .maxWidth = 150});
+    script.at(1500).stroke(RED, {30, 40, 200, 100}, 2).at(3000).then({ACTION_END});
+    start(script);
+    playTo(2010);
+    const View played = look();
+    replayer->seekPlay(2.01);
+    EXPECT_TRUE(test::picturesMatch(look().picture, played.picture, 1e-6, 8));
+}
+
+TEST_F(Seek, ACharacterOverInkDrawnAfterItLooksAsSought) {
+    // The stroke under it has the character's outline repainted in pieces, and only the outline's segments that cross a
+    // piece are stroked; the outline of each stroke of the character ends where it began.
+    LessonScript script;
+    script.at(1000).then({ACTION_OPEN_WHITEBOARD, OPEN_CHINESEFONT});
+    MouseAction& character = script.add(ACTION_HANZI, {46, 28}, "永");
+    character.writeShort(1);
+    character.writeInt(0);
+    character.writeByte(0);
+    script.at(1100).stroke(0x366D69, {92, 69, 260, 211, 252, 25, 105, 17, 366, 156, 280, 39, 162, 26, 356, 158}, 12,
+                           0.5);
+    script.at(4000).then({ACTION_END});
+    start(script);
+    for (int time = 100; time < 2510; time += 100) {
+        playTo(time);
+        snapshot();
+    }
+    playTo(2510);
+    const View played = look();
+    replayer->seekPlay(2.51);
+    EXPECT_TRUE(test::picturesMatch(look().picture, played.picture, 1e-6, 8));
+}
+
+TEST_F(Seek, AMagnifierShowsAClipWhereItStoodThoughItMovesBeforeItArrives) {
+    // The still is taken while the clip's picture is on its way, and the clip is moved or sized in the walk after it.
+    for (const uint32_t command : {ACTION_CTRLVIDEO_MOVE, ACTION_CTRLVIDEO_SCALE}) {
+        SCOPED_TRACE(command);
+        LessonScript script;
+        script.at(100).shorts(ACTION_VIDEO, {7, 160, 120}, {152, 48}, "a.flv$vexorin$");
+        script.at(500).add(ACTION_MAGNIFIER, {140, 100, 100, 80, 2});
+        MouseAction& control = script.at(900).add(ACTION_CTRLVIDEO, {55, 222, 247, 150});
+        control.writeShort(7);
+        control.writeInt(command);
+        control.writeFloat(0);
+        script.at(3000).then({ACTION_END});
+        start(script);
+        playTo(1510);
+        const View played = look();
+        ASSERT_GT(test::countPixels(played.picture, RED, {360, 220, 200, 160}), 5000);
+        replayer->seekPlay(1.51);
+        expectToSee(played);
+    }
+}
+
 TEST_F(Seek, TheJumpSkipsAndTheCatchUpPerforms) {
     LessonScript script(1000);
     script.then({ACTION_NEXT, ACTION_PAUSE, ACTION_NEXT})

@@ -46,7 +46,7 @@ public:
     /// Those of the blackboard and the whiteboard.
     std::array<Sprite*, 2> boardLayers() const { return {_black.layer.get(), _white.layer.get()}; }
     void flatten() { _flattener.flatten(surface(), _size); }
-    void flattenLater() { _flattener.flattenLater(surface(), _size); }
+    void flattenLater(double at) { _flattener.flattenLater(surface(), _size, at); }
     void clearSurface() const;
 
     /// Goes back to how a lesson begins, and hands over the drawings that are gone.

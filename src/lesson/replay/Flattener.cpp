@@ -107,10 +107,10 @@ void Flattener::flatten(Container& surface, QSize size) {
     if (const auto layer = layerFor(surface, size, true)) drawInto(surface, layer);
 }
 
-void Flattener::flattenLater(Container& surface, QSize size) {
+void Flattener::flattenLater(Container& surface, QSize size, double at) {
     const auto layer = layerFor(surface, size, false);
     if (!layer) return;
-    layer->queue({Layer::Work::Draw, takeDrawings(surface, layer.get()), {}});
+    layer->queue({Layer::Work::Draw, takeDrawings(surface, layer.get()), {}, at});
     surface.addChild(layer);
 }
 

@@ -18,8 +18,9 @@ public:
 
     /// Leaves the surface as it is once `limits::MAX_LESSON_INK_BYTES` are in use.
     void flatten(Container& surface, QSize size);
-    /// The same, but what the surface holds is only taken along, to be drawn by `Layer::catchUp`.
-    void flattenLater(Container& surface, QSize size);
+    /// The same, but what the surface holds is only taken along, to be drawn by `Layer::catchUp` as it stood at `at`,
+    /// in milliseconds of the lesson.
+    void flattenLater(Container& surface, QSize size, double at);
     /// Into pixels that the caller keeps for this surface. Once they no longer show on it, wherever they went with
     /// what they show, the surface gets new ones of the same size in their place.
     static void flatten(Container& surface, Ref<BitmapData>& pixels);
@@ -46,6 +47,7 @@ public:
         enum Kind { Draw, Wipe, WipeAll } kind;
         Container::Children drawings;
         QRect wiped;
+        double at = 0;  ///< when the drawings were flattened, in milliseconds of the lesson
     };
 
     Layer(QSize size, Ref<qint64> bytesInUse, bool withPixels);

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "lesson/video/MyVideo.h"
 #include "platform/core/Log.h"
 #include "platform/display/Stage.h"
 
@@ -102,6 +103,8 @@ void Magnifier::showMagnifierLater(const MouseAction& action, const Arriving& ar
         // Where it lies within its parent may be known only once it has arrived.
         const Container* parent = drawing->parent();
         _layers.push_back({nullptr, drawing, (parent ? parent->concatenatedMatrix() : QTransform()) * part->second});
+        if (const auto clip = as<MyVideo>(drawing))
+            _layers.back().clipPlace.emplace(clip->matrix(), clip->getScaleSize());
         if (const auto layer = as<Flattener::Layer>(drawing); layer && layer->behind()) {
             // What is flattened from now on is not in the still.
             _held = layer;
@@ -128,8 +131,17 @@ bool Magnifier::waits(const std::vector<Layer>& layers, const Arriving& arriving
 Ref<BitmapData> Magnifier::finish(const std::vector<Layer>& layers) {
     const Ref<BitmapData>& pixels = layers.front().pixels;
     for (const auto& layer : std::span(layers).subspan(1)) {
-        layer.drawing ? pixels->draw(*layer.drawing, layer.drawing->matrix() * layer.fromParent)
-                      : pixels->draw(*layer.pixels);
+        if (!layer.drawing) {
+            pixels->draw(*layer.pixels);
+        } else if (const auto clip = as<MyVideo>(layer.drawing); clip && layer.clipPlace) {
+            // Drawn where it stood when the still was taken, and put back.
+            const QSizeF size = clip->getScaleSize();
+            clip->setScaleSize(layer.clipPlace->second.width(), layer.clipPlace->second.height());
+            pixels->draw(*clip, layer.clipPlace->first * layer.fromParent);
+            clip->setScaleSize(size.width(), size.height());
+        } else {
+            pixels->draw(*layer.drawing, layer.drawing->matrix() * layer.fromParent);
+        }
     }
     return pixels;
 }

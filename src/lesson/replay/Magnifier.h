@@ -42,6 +42,8 @@ private:
         Ref<BitmapData> pixels;
         Ref<DisplayObject> drawing;
         QTransform fromParent;  ///< to the pixels, from where its parent was
+        /// A clip stands where the lesson's controls put it, which may move or size it before it arrives.
+        std::optional<std::pair<QTransform, QSizeF>> clipPlace;
     };
 
     struct Unfinished {

@@ -246,10 +246,12 @@ void Performer::build(const Unbuilt::Entry& entry, const Unbuilt& in, double now
 }
 
 void Performer::buildPicture(const Unbuilt::Entry& entry) {
-    // A still that waits for the picture shows the GIF's frame of its own time.
-    auto gifTime = [this, page = _page, stamp = entry.stamp](const DisplayObject& box, bool done) {
+    // A still that waits for the picture shows the GIF's frame of its own time, and flattened pixels that of the
+    // flatten's.
+    auto gifTime = [this, page = _page, stamp = entry.stamp, frozen = _walk.frozenAt()](const DisplayObject& box,
+                                                                                        bool done) {
         const bool still = !done && _magnifier.waitsFor(box);
-        return this->gifTime(page, stamp, still ? _magnifier.takenAt() : time());
+        return this->gifTime(page, stamp, frozen ? *frozen : still ? _magnifier.takenAt() : time());
     };
     MouseAction& action = *entry.action;
     _walk.arrive([&](Action done) {

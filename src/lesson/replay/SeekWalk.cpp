@@ -39,7 +39,7 @@ void SeekWalk::flattenPage() {
     _performer.characters().writeOn(_walkedTo);
     freezeShown();
     _performer.magnifier().flattened(_performer.board().container());
-    _performer.board().flattenLater();
+    _performer.board().flattenLater(_walkedTo);
 }
 
 void SeekWalk::magnify(const MouseAction& action) {
@@ -192,10 +192,13 @@ void SeekWalk::catchUp() {
 
 void SeekWalk::catchUp(Flattener::Layer& layer, double now) {
     for (auto& work : layer.work()) {
+        // A GIF shows the frame of the flatten's moment, which is all that the pixels keep of it.
+        const auto frozen = std::exchange(_frozenAt, work.at);
         buildEach(Container::Children(work.drawings), now, [&work](qsizetype at, const Container::Children& made) {
             work.drawings.remove(at);
             for (const auto& drawing : made) work.drawings.insert(at++, drawing);
         });
+        _frozenAt = frozen;
     }
     layer.catchUp([arriving = arriving()](const Container::Children& drawings) {
         return std::ranges::none_of(drawings, [&](const auto& drawing) { return arriving(*drawing); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "lesson/replay/Arrivals.h"
 #include "lesson/replay/Flattener.h"
 #include "lesson/replay/TypingOn.h"
@@ -48,6 +50,8 @@ public:
     void arrive(const std::function<Ref<DisplayObject>(Action)>& load);
     /// The loads of this walk.
     Arrivals* arrivals() const { return _arrivals.get(); }
+    /// The moment of the flatten whose drawings are being made, while they are.
+    std::optional<double> frozenAt() const { return _frozenAt; }
 
 private:
     /// Turns what the page shows into pixels, all but what is still to be made or to arrive: it may change before the
@@ -69,6 +73,7 @@ private:
     Performer& _performer;
     bool _walking = false;
     double _walkedTo = 0;
+    std::optional<double> _frozenAt;
     Ref<Arrivals> _arrivals = make<Arrivals>();
     /// Once for each load that they wait for.
     std::vector<std::weak_ptr<const DisplayObject>> _arriving;

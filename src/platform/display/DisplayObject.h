@@ -139,6 +139,8 @@ private:
 
     virtual const Container* asContainer() const { return nullptr; }
     virtual QRectF measureExtent() const { return contentBounds(); }
+    /// Whether the content is text, whose glyphs Qt blends with the pixels beneath (see `SettledChildren`).
+    virtual bool drawsGlyphs() const { return false; }
 
     void setAxes(const Axes& axes);
     void place(const QTransform& matrix);

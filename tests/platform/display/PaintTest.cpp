@@ -1,3 +1,5 @@
+#include <numbers>
+
 #include "platform/core/Clock.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Shape.h"
@@ -248,6 +250,60 @@ TEST_F(Paint, AClosedOutlineRepaintedInPiecesEqualsItPaintedWhole) {
             platform::Renderer::repaint(*stage, {}, WHITE, inPieces, pieces);
             EXPECT_TRUE(picturesMatch(inPieces, painted, 0, 0)) << "pieces of " << side;
         }
+    }
+}
+
+TEST_F(Paint, ALongLineRepaintedInPiecesLooksAsPaintedWhole) {
+    // A line of many points is stroked only where it crosses what is repainted. These are outlines that end where they
+    // began, in a sharp turn, which Qt joins as one; the last is traced twice.
+    for (const double thickness : {1.0, 3.0}) {
+        SCOPED_TRACE(thickness);
+        stage->removeChildren();
+        auto& graphics = stage->emplaceChild<Shape>()->graphics();
+        graphics.lineStyle(thickness, 0);
+        for (int loop = 0; loop < 3; ++loop) {
+            const QPointF tip(40.3 + loop * 50, 30.6 + loop * 40);
+            graphics.moveTo(tip);
+            for (int step = 0; step <= 40 * (1 + loop / 2); ++step) {
+                const double angle = step * std::numbers::pi / 20;
+                graphics.lineTo(tip + QPointF(30 * std::sin(angle / 2), 3 * std::sin(angle)));
+            }
+        }
+        const QImage whole = snapshot().copy();
+        for (int y = 0; y < 200; y += 9) {
+            for (int x = 0; x < 200; x += 11) {
+                box(WHITE, {double(x), double(y), 11, 9})->removeFromParent();
+                snapshot();
+            }
+        }
+        EXPECT_TRUE(picturesMatch(snapshot(), whole, 1e-9, 0));
+    }
+}
+
+TEST_F(Paint, ATextKeepsItsShadeWhenTheChildrenAroundItSettle) {
+    // Qt blends a glyph's edges into the transparent picture of settled children otherwise than onto the screen: up to
+    // 49 levels lighter on the screen for this blue.
+    const auto board = stage->emplaceChild<Sprite>();
+    board->setCacheSettledChildren(true);
+    const auto text = [](Container& parent, QPointF place) {
+        const auto field = parent.emplaceChild<TextField>();
+        field->setTextColor(0x0069CF);
+        field->setText("床前明月光 Melvix");
+        field->setPosition(place);
+    };
+    for (int column = 0; column < 10; ++column) {
+        board->emplaceChild<Shape>()->graphics().beginFill(RED).drawRect(column * 20, 100, 10, 10);
+        if (column == 3) text(*board->emplaceChild<Sprite>(), {0, 20});
+        if (column == 6) text(*board, {0, 60});
+    }
+    const QImage fresh = snapshot();
+    // Shown and hidden again, it has the board painted anew.
+    const auto cover = box(WHITE, {0, 0, 200, 200});
+    for (int frame = 0; frame < 3; ++frame) {
+        clock.advance(600);
+        cover->setVisible(true);
+        cover->setVisible(false);
+        ASSERT_TRUE(picturesMatch(snapshot(), fresh, 1e-9, 0)) << "frame " << frame;
     }
 }
 

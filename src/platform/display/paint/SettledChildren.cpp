@@ -14,6 +14,17 @@ constexpr int MOST_LIVE_CHILDREN = 64;
 
 }  // namespace
 
+/// Qt blends a glyph's edges with the pixels beneath it, brightness corrected where they are opaque, and plainly into
+/// the transparent picture; so a text would turn a shade darker once it settled. It stays out of the picture until it
+/// is buried, and what lies above it with it. A picture cached as a whole draws its texts into pixels of its own.
+bool SettledChildren::drawsGlyphs(const DisplayObject& object) {
+    if (!object._visible || object._cacheAsBitmap) return false;
+    if (object.drawsGlyphs()) return true;
+    const Container* container = object.asContainer();
+    return container &&
+           std::ranges::any_of(container->_children, [](const auto& child) { return drawsGlyphs(*child); });
+}
+
 SettledChildren::SettledChildren(const Container& container)
     : _container(container), _key(SurfaceCache::Use::SettledChildren, container._id) {}
 
@@ -66,7 +77,9 @@ bool SettledChildren::isBuried(int index) const {
 
 bool SettledChildren::isReady(int index) const {
     if (index >= _container.numChildren()) return false;
-    return isBuried(index) || Clock::now() - _container._children[index]->_changedAt >= QUIET_MS;
+    if (isBuried(index)) return true;
+    const DisplayObject& child = *_container._children[index];
+    return Clock::now() - child._changedAt >= QUIET_MS && !drawsGlyphs(child);
 }
 
 void SettledChildren::childChanged(DisplayObject& child, const QRectF& area) {

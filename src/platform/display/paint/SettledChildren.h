@@ -28,6 +28,7 @@ public:
     void unsettleFrom(int index);
 
 private:
+    static bool drawsGlyphs(const DisplayObject& object);
     bool isBuried(int index) const;
     bool isReady(int index) const;
     void update(const Renderer& renderer, Surface& surface);

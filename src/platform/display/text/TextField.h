@@ -102,6 +102,8 @@ protected:
 private:
     friend class TextEditor;
 
+    bool drawsGlyphs() const override { return true; }
+
     const TextLayout& layout() const;
     TextFormat formatBefore(int index) const;
     void replaceContent(RichText text);

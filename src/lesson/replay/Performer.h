@@ -21,7 +21,6 @@ public:
     Board& board() { return _board; }
     InkActions& ink() { return _ink; }
     RemarkActions& remarks() { return _remarks; }
-    VideoActions& videos() { return _videos; }
     /// Null without one, and once disposed.
     IMelvix* host() const { return _host; }
     void setProps(const BoardProps& props);
@@ -49,6 +48,9 @@ public:
     /// `done` may be called inside the call.
     void load(MouseAction& action, Action done);
     void abandonLoad();
+    /// Stills what moves on its own, the clips, GIFs and the character's writing, while the lesson's time stands, so
+    /// that they keep pace with it; those made meanwhile too.
+    void still(bool stilled);
 
     int page() const { return _page; }
     void changePage(int page);

@@ -127,7 +127,7 @@ void MouseActionPlayer::proceed() {
     playing() ? _tick.start() : _tick.stop();
     if (const bool held = _paused || _loading; std::exchange(_clockHeld, held) != held) {
         _clock->pause();
-        _performer->videos().still(held);
+        _performer->still(held);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "support/HttpServer.h"
 #include "support/MovieBytes.h"
 #include "support/Pictures.h"
+#include "support/WaveBytes.h"
 
 namespace melvix::lesson {
 namespace {
@@ -40,6 +41,18 @@ struct MediaActions : ReplayTest {
         record.writeShort(7);
         record.writeInt(command);
         record.writeFloat(seconds);
+    }
+
+    /// A blue picture, which is not answered while the flag is set, for ten seconds at most.
+    std::shared_ptr<std::atomic<bool>> holdBack(const QString& path) {
+        const auto held = std::make_shared<std::atomic<bool>>(false);
+        web.handle(path, [held](const test::HttpRequest&) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (*held && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return test::HttpReply{.body = plainPng(BLUE, {20, 20})};
+        });
+        return held;
     }
 
     test::HttpServer web;
@@ -409,13 +422,7 @@ TEST_F(MediaActions, AClipStandsWhileTheLessonStandsAndGoesOnWhenItPlays) {
     // a clip that played on through them would be blue at one and a half.
     test::HttpServer clips;
     const QString clip = clips.serve("a.flv", test::sampleRecording(10));
-    const auto held = std::make_shared<std::atomic<bool>>(true);
-    web.handle("data/classFile//slow.png", [held](const test::HttpRequest&) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (*held && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return test::HttpReply{.body = plainPng(BLUE, {20, 20})};
-    });
+    const auto held = holdBack("data/classFile//slow.png");
     enum class Stand { PausedByThePupil, SoughtWhilePaused, WaitingForAPicture };
     for (const Stand stand : {Stand::PausedByThePupil, Stand::SoughtWhilePaused, Stand::WaitingForAPicture}) {
         SCOPED_TRACE(int(stand));
@@ -442,6 +449,100 @@ TEST_F(MediaActions, AClipStandsWhileTheLessonStandsAndGoesOnWhenItPlays) {
         EXPECT_TRUE(test::colorsMatch(pixel(180, 160), RED, 30));
         playWithLoads(1500);
         EXPECT_TRUE(test::colorsMatch(pixel(180, 160), GREEN, 30));
+    }
+}
+
+TEST_F(MediaActions, AGifAndACharacterStandWhileTheLessonStandsAndGoOnWhenItPlays) {
+    // Both begin at a tenth of a second; two seconds stand still at one second of the lesson. Afterwards the board and
+    // the stroke sounds are what a lesson played without a stand has at the same times of the lesson. The GIF is red,
+    // green from its first second, blue from its second, over and over; the character is written at its real pace.
+    using Gif = test::GifBytes;
+    constexpr int CENTISECONDS = 100, THIRTYFOLD = 30'000, STAND = 2020, SOUNDS_LAST = 3000;
+    FontDrawer::WRITE_SPEED = 200;
+    test::TestServer services(test::TestServer::demoContent());
+    net::SdkSettings::setWebRoot(services.httpUrl());
+    MouseActionPlayer::SOUND_URL = web.url("usual/");
+    web.serve("usual/*", test::silentWave(SOUNDS_LAST));
+    web.serve("data/classFile/a.gif", Gif::file(Gif::frame(0, Gif::RED_INK, CENTISECONDS, Gif::KEEP) +
+                                                    Gif::frame(0, Gif::GREEN_INK, CENTISECONDS, Gif::KEEP) +
+                                                    Gif::frame(0, Gif::BLUE_INK, CENTISECONDS, Gif::KEEP),
+                                                0, {1, 1}));
+    const auto held = holdBack("data/classFile//slow.png");
+    const auto sounds = [&] {
+        return std::ranges::count_if(web.requests(),
+                                     [](const auto& request) { return request.path.contains("usual/"); });
+    };
+    constexpr int LOOKS[] = {1370, 3370};  // between two ticks of the writing
+    enum class Stand { None, PausedByThePupil, SoughtWhilePaused, WaitingForAPicture };
+    for (const bool gif : {true, false}) {
+        SCOPED_TRACE(gif ? "a GIF" : "a character");
+        script = LessonScript();
+        script.at(100);
+        if (gif) {
+            script.add(ACTION_IMG, {100, 100, 0, THIRTYFOLD, THIRTYFOLD}, "classFilea.gif");
+        } else {
+            script.then({OPEN_CHINESEFONT});
+            addCharacter({});
+            script.shorts(ACTION_HANZI_TYPE, {1, 2});
+        }
+        script.at(1000).add(ACTION_IMG, {800, 500}, "classFile/slow.png");
+        script.at(60'000).then({ACTION_END});
+
+        std::vector<QImage> played;
+        std::vector<qsizetype> soundedBy;
+        for (const Stand stand :
+             {Stand::None, Stand::PausedByThePupil, Stand::SoughtWhilePaused, Stand::WaitingForAPicture}) {
+            SCOPED_TRACE(int(stand));
+            const qsizetype soundedBefore = sounds();
+            start(script);
+            playWithLoads(990);
+            if (stand != Stand::None) {
+                *held = stand == Stand::WaitingForAPicture;
+                if (stand != Stand::WaitingForAPicture) replayer->pause();
+                if (stand == Stand::SoughtWhilePaused) {
+                    replayer->seekPlay(1);
+                    ASSERT_TRUE(clock.settle());
+                }
+                const QImage before = snapshot().copy();
+                const qsizetype soundedBeforeTheStand = sounds();
+                wait(STAND);
+                // Settling would wait for the held picture.
+                if (stand != Stand::WaitingForAPicture) {
+                    ASSERT_TRUE(clock.settle());
+                }
+                ASSERT_FALSE(replayer->playing());
+                EXPECT_TRUE(test::picturesMatch(snapshot(), before, 1e-6));
+                EXPECT_EQ(sounds(), soundedBeforeTheStand);
+                EXPECT_EQ(SoundChannel::playingCount(), 0u);
+                *held = false;
+                if (stand != Stand::WaitingForAPicture) replayer->pause();
+            }
+            for (size_t look = 0; look < std::size(LOOKS); ++look) {
+                playWithLoads(LOOKS[look] - int(lessonClock->milliseconds));
+                if (stand == Stand::None) {
+                    played.push_back(snapshot().copy());
+                    soundedBy.push_back(sounds() - soundedBefore);
+                    continue;
+                }
+                EXPECT_TRUE(test::picturesMatch(snapshot(), played[look], 1e-6)) << LOOKS[look];
+                EXPECT_EQ(sounds() - soundedBefore, soundedBy[look]) << LOOKS[look];
+            }
+            // A seek after the stand reckons both from the lesson's stamps, and so finds them where playing has them.
+            if (stand != Stand::None) {
+                replayer->seekPlay(LOOKS[1] / 1000.0);
+                ASSERT_TRUE(clock.settle());
+                EXPECT_TRUE(test::picturesMatch(snapshot(), played[1], 1e-6)) << "sought";
+            }
+            replayer->pause();
+            wait(SOUNDS_LAST);  // for the sounds that went on, if the pause did not silence them
+        }
+        // It moves between the looks.
+        if (gif) {
+            EXPECT_EQ(played[0].pixel(115, 115) & 0xFFFFFF, GREEN);
+            EXPECT_EQ(played[1].pixel(115, 115) & 0xFFFFFF, RED);
+        } else {
+            EXPECT_GT(soundedBy[1], soundedBy[0]);
+        }
     }
 }
 

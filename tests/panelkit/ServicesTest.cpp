@@ -6,6 +6,7 @@
 #include "panelkit/services/VxLogo.h"
 #include "platform/media/SoundChannel.h"
 #include "support/KitTest.h"
+#include "support/WaveBytes.h"
 
 namespace melvix::test {
 namespace {
@@ -73,13 +74,8 @@ struct Sounds : KitTest {
 
     /// Half a second of silence.
     QString sound(const QString& name) {
-        constexpr uint32_t RATE = 8000;
-        ByteBuffer wave;
-        wave.writeBytes("RIFF").writeLittleEndian(36 + RATE).writeBytes("WAVEfmt ").writeLittleEndian(16u);
-        wave.writeLittleEndian<uint16_t>(1).writeLittleEndian<uint16_t>(1).writeLittleEndian(RATE).writeLittleEndian(
-            2 * RATE);
-        wave.writeLittleEndian<uint16_t>(2).writeLittleEndian<uint16_t>(16).writeBytes("data").writeLittleEndian(RATE);
-        putFile(path(name), wave.bytes() + QByteArray(RATE, 0));
+        constexpr int HALF_A_SECOND = 500;
+        putFile(path(name), silentWave(HALF_A_SECOND));
         return path(name);
     }
     size_t playingAfter(int milliseconds) {

@@ -47,6 +47,7 @@ Result<> FontDrawer::initData(const Xml& description) {
     });
     process.setComplete([this] { dispatch(Event::COMPLETE); });
     process.setSoundPath(_soundPath, _soundExtension);
+    process.still(_stilled);
     if (const uint32_t step = std::exchange(_pendingStep, 0)) writeStep(false, step);
     if (const auto onLoaded = std::exchange(_onLoaded, {})) onLoaded();
     return {};
@@ -89,6 +90,11 @@ void FontDrawer::writeAsBy(const std::vector<FontWritePorcessData::Request>& req
 
 bool FontDrawer::running() const {
     return _data && _data->writePorcess()->running();
+}
+
+void FontDrawer::still(bool stilled) {
+    _stilled = stilled;
+    if (_data) _data->writePorcess()->still(stilled);
 }
 
 uint32_t FontDrawer::playStep() const {

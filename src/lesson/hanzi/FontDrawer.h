@@ -44,6 +44,8 @@ public:
     /// would have. Ignored without data.
     void writeAsBy(const std::vector<FontWritePorcessData::Request>& requests, double now);
     bool running() const;
+    /// While stilled, the writing stands, without its sound, and afterwards goes on from where it stood.
+    void still(bool stilled);
     /// How many strokes are finished.
     uint32_t playStep() const;
 
@@ -59,6 +61,7 @@ private:
     QString _soundPath;
     QString _soundExtension;
     uint32_t _pendingStep = 0;
+    bool _stilled = false;
 };
 
 }  // namespace melvix::lesson

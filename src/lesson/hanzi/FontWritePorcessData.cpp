@@ -43,17 +43,17 @@ void FontWritePorcessData::draw(Ref<Container> target) {
     _target = std::move(target);
     _stepping = false;
     reset();
-    _timer.start();
+    goOnIn(_timer.delay());
 }
 
 void FontWritePorcessData::drawStep(Ref<Container> target, uint32_t step) {
     _target = std::move(target);
     _stepping = true;
     while (_position < std::min<size_t>(step, _order.size())) {
-        if (!strokeExists()) return _timer.stop();
+        if (!strokeExists()) return halt();
         tick(Pace::CatchingUp);
     }
-    if (!running()) _timer.start();
+    if (!running()) goOnIn(_timer.delay());
 }
 
 void FontWritePorcessData::writeAsBy(Ref<Container> target, const std::vector<Request>& requests, double now) {
@@ -76,9 +76,8 @@ void FontWritePorcessData::writeAsBy(Ref<Container> target, const std::vector<Re
     }
     tickUntil(now, due, period);
     if (!running()) return;
-    _timer.stop();
-    _resume.setDelay(due - now);
-    _resume.restart();
+    halt();
+    goOnIn(due - now);
 }
 
 void FontWritePorcessData::tickUntil(double time, double& due, double period) {
@@ -97,9 +96,38 @@ void FontWritePorcessData::reset() {
 }
 
 void FontWritePorcessData::stop() {
+    halt();
+    if (const auto channel = std::exchange(_channel, nullptr)) channel->stop();
+}
+
+void FontWritePorcessData::still(bool stilled) {
+    if (std::exchange(_stilled, stilled) == stilled) return;
+    if (stilled) {
+        if (running()) _standing = _timer.running() ? _timer.remaining() : _resume.remaining();
+        _timer.stop();
+        _resume.stop();
+        for (const auto& channel : std::exchange(_earlier, {})) channel->stop();
+        if (const auto channel = std::exchange(_channel, nullptr)) channel->stop();
+        return;
+    }
+    if (const auto standing = std::exchange(_standing, std::nullopt)) goOnIn(*standing);
+}
+
+void FontWritePorcessData::goOnIn(double milliseconds) {
+    if (_stilled) {
+        _standing = milliseconds;
+    } else if (milliseconds >= _timer.delay()) {
+        _timer.start();
+    } else {
+        _resume.setDelay(milliseconds);
+        _resume.restart();
+    }
+}
+
+void FontWritePorcessData::halt() {
     _timer.stop();
     _resume.stop();
-    if (const auto channel = std::exchange(_channel, nullptr)) channel->stop();
+    _standing.reset();
 }
 
 bool FontWritePorcessData::strokeExists() const {
@@ -112,7 +140,7 @@ bool FontWritePorcessData::strokeExists() const {
 // The callbacks come last, because they may destroy the animator and this with it.
 void FontWritePorcessData::tick(Pace pace) {
     if (_position >= _order.size()) return finishCharacter();
-    if (!strokeExists()) return _timer.stop();
+    if (!strokeExists()) return halt();
 
     const uint32_t number = _order[_position];
     const bool begins = _rectangle == 0;
@@ -127,13 +155,13 @@ void FontWritePorcessData::tick(Pace pace) {
     } else {
         ++_position;
         _rectangle = 0;
-        if (_stepping) _timer.stop();
+        if (_stepping) halt();
     }
     if (const auto onStroke = _onStroke; begins && onStroke) onStroke(type);
 }
 
 void FontWritePorcessData::finishCharacter() {
-    _stepping ? reset() : _timer.stop();
+    _stepping ? reset() : halt();
     if (const auto onComplete = _onComplete) onComplete();
 }
 
@@ -146,6 +174,10 @@ void FontWritePorcessData::playSound(uint32_t type) {
     const QString name = QString::number(type);
     const QString url = _soundPath.isEmpty() ? MouseActionPlayer::SOUND_URL + name + MouseActionPlayer::SOUND_TYPE
                                              : _soundPath + name + _soundExtension;
+    if (const auto earlier = std::exchange(_channel, nullptr)) {
+        std::erase_if(_earlier, [](const auto& channel) { return !channel->playing(); });
+        _earlier.push_back(earlier);
+    }
     _channel = make<Sound>(url)->play();
 }
 

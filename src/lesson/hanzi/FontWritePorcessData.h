@@ -42,8 +42,11 @@ public:
     /// The position is kept.
     void stop();
     void disposeSound() {}
+    /// While stilled, the writing stands where it is, and goes on afterwards in its own phase. Stilling silences the
+    /// sounds of its strokes.
+    void still(bool stilled);
 
-    bool running() const { return _timer.running() || _resume.running(); }
+    bool running() const { return _timer.running() || _resume.running() || _standing; }
     uint32_t playStep() const { return _position; }
 
 private:
@@ -52,6 +55,10 @@ private:
     /// Says why not in the debug log.
     bool strokeExists() const;
     void tick(Pace pace);
+    /// Lets the timer tick in `milliseconds`, and every period after; while stilled, once it goes on.
+    void goOnIn(double milliseconds);
+    /// Stops the timer; the sound plays on.
+    void halt();
     /// The ticks of the timer, due every `period` from `due` on, that fall by `time`.
     void tickUntil(double time, double& due, double period);
     void finishCharacter();
@@ -66,10 +73,13 @@ private:
     size_t _rectangle = 0;
     bool _stepping = false;
     Timer _timer;
-    Timer _resume{1, 1};  ///< the first tick after `writeAsBy`, which is due within a period
+    Timer _resume{1, 1};  ///< the first tick after `writeAsBy` or `still`, which is due within a period
+    bool _stilled = false;
+    std::optional<double> _standing;  ///< while stilled, the milliseconds to the next tick of a writing that stands
     Ref<Container> _target;
     Ref<Shape> _ink;
-    Ref<SoundChannel> _channel;
+    Ref<SoundChannel> _channel;               ///< of the stroke begun last
+    std::vector<Ref<SoundChannel>> _earlier;  ///< of strokes before it, which may still be heard
     QString _soundPath;
     QString _soundExtension;
     std::function<void(uint32_t)> _onStroke;

@@ -41,6 +41,7 @@ void CharacterActions::closeBox() {
 bool CharacterActions::show(MouseAction& action, Action done, Object* background) {
     removeAnimator();
     _animator = makeAnimator(action);
+    _animator->still(_stilled);
     _requests.clear();
     // Off the stage it writes no further, and nothing starts it again but a command.
     _animator->on(Event::REMOVED_FROM_STAGE, this, [this] {
@@ -93,6 +94,11 @@ void CharacterActions::command(MouseAction& action, bool quietly) {
 
 void CharacterActions::writeOn(double time) {
     if (_animator) _animator->writeAsBy(_requests, time);
+}
+
+void CharacterActions::still(bool stilled) {
+    _stilled = stilled;
+    if (_animator) _animator->still(stilled);
 }
 
 void CharacterActions::removeAnimator() {

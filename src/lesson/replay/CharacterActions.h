@@ -29,6 +29,8 @@ public:
     /// Gives up the request in progress, without its `done`.
     void abandonLoad() { cancelCallbacks(); }
     void removeAnimator();
+    /// Stills the animator's writing, and that of one made meanwhile, while the lesson's time stands.
+    void still(bool stilled);
 
 private:
     Board& _board;
@@ -36,6 +38,7 @@ private:
     Ref<FontDrawer> _animator;
     std::vector<FontWritePorcessData::Request> _requests;  ///< to the animator, in their order
     std::map<QString, Xml> _known;                         ///< stroke descriptions, by character
+    bool _stilled = false;
 };
 
 }  // namespace melvix::lesson

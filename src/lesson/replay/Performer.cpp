@@ -282,6 +282,12 @@ void Performer::abandonLoad() {
     _characters.abandonLoad();
 }
 
+void Performer::still(bool stilled) {
+    _videos.still(stilled);
+    _pictures.still(stilled);
+    _characters.still(stilled);
+}
+
 Ref<VxStepText> Performer::showText(MouseAction& action) {
     const TextBox box = version >= since::TEXT_BOXES && action.data ? TextBox(action.readByte()) : TextBox::Plain;
     action.readTextFormat();

@@ -51,6 +51,9 @@ public:
     /// `done` may be called inside the call.
     void load(MouseAction& action, Action done);
     void abandonLoad();
+    /// Stills what moves on its own, the clips, GIFs and the character's writing, while the lesson's time stands, so
+    /// that they keep pace with it; those made meanwhile too.
+    void still(bool stilled);
 
     int page() const { return _page; }
     void changePage(int page);

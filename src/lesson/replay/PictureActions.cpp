@@ -62,9 +62,10 @@ Ref<DisplayObject> PictureActions::showPicture(const MouseAction& action, Action
     box->setPosition(action.pathPoint());
     box->setRotation(action.pathValue(ROTATION));
     box->setScale(scaleOf(action.pathValue(SCALE_X)), scaleOf(action.pathValue(SCALE_Y)));
-    const auto show = [box, gifTime = std::move(gifTime)](const Ref<ContentLoader>& loader, const Action& shown) {
+    const auto show = [this, box, gifTime = std::move(gifTime)](const Ref<ContentLoader>& loader, const Action& shown) {
         fillBox(*box, loader);
         const auto gif = as<GifPlayer>(loader)->animation();
+        if (gif) keep(gif);
         if (!gif || !gifTime) return shown();
         startGif(*gif, box, gifTime, shown);
     };
@@ -125,6 +126,18 @@ void PictureActions::load(const Ref<ContentLoader>& loader, const QString& url, 
         });
     });
     loader->load(url);
+}
+
+void PictureActions::keep(const Ref<GifAnimation>& gif) {
+    std::erase_if(_gifs, [](const auto& known) { return known.expired(); });
+    _gifs.push_back(gif);
+    gif->still(_stilled);
+}
+
+void PictureActions::still(bool stilled) {
+    _stilled = stilled;
+    for (const auto& known : _gifs)
+        if (const auto gif = known.lock()) gif->still(stilled);
 }
 
 void PictureActions::abandonLoad() {

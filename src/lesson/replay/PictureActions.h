@@ -3,6 +3,7 @@
 #include "lesson/replay/Arrivals.h"
 #include "lesson/replay/Board.h"
 #include "platform/movie/ContentLoader.h"
+#include "platform/movie/GifAnimation.h"
 
 namespace melvix::lesson {
 
@@ -31,6 +32,9 @@ public:
         return _lastFrame.lock().get() == &drawing && content == _lastAnimation;
     }
 
+    /// Stills every GIF, those that arrive meanwhile too, wherever it is, while the lesson's time stands.
+    void still(bool stilled);
+
     /// Gives up the load in progress, without its `done`.
     void abandonLoad();
     void forgetAnimation() { noteAnimation({}, nullptr); }
@@ -39,11 +43,14 @@ private:
     using Show = std::function<void(const Ref<ContentLoader>&, Action done)>;
     /// `show` calls its `done` once it shows what has arrived, perhaps inside the call.
     void load(const Ref<ContentLoader>& loader, const QString& url, Show show, Action done, Arrivals* background);
+    void keep(const Ref<GifAnimation>& gif);
 
     Board& _board;
     Ref<ContentLoader> _loader;
     QString _lastAnimation;
-    std::weak_ptr<DisplayObject> _lastFrame;  ///< or what stands in its place
+    std::weak_ptr<DisplayObject> _lastFrame;         ///< or what stands in its place
+    std::vector<std::weak_ptr<GifAnimation>> _gifs;  ///< owned by their boxes
+    bool _stilled = false;
 };
 
 }  // namespace melvix::lesson

@@ -39,6 +39,11 @@ void Timer::setDelay(double delay) {
     start();
 }
 
+double Timer::remaining() const {
+    if (!_ticket) return 0;
+    return double(std::max(Time(0), _ticket->first - Scheduler::instance().now()).count()) / 1000;
+}
+
 Timer::Time Timer::period() const {
     return Time(std::llround(std::min(std::max(1.0, _delay), LONGEST_DELAY_MS) * 1000));
 }

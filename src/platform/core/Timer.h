@@ -31,6 +31,8 @@ public:
     int repeatCount() const { return _repeatCount; }
     void setRepeatCount(int count) { _repeatCount = count; }
     double delay() const { return _delay; }
+    /// Milliseconds until the next tick; 0 when it is stopped.
+    double remaining() const;
     /// A running timer begins the new period now.
     void setDelay(double delay);
 

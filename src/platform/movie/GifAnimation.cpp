@@ -29,7 +29,7 @@ GifAnimation::GifAnimation(Ref<GifDecoder> decoder, const GifDecoder::Frame& fir
       _ended(first.last),
       _shownEnd(first.end()) {
     on(Event::ADDED_TO_STAGE, this, [this] {
-        _onStageSince = Clock::now();
+        if (!_stilled) _onStageSince = Clock::now();
         update();
     });
     on(Event::REMOVED_FROM_STAGE, this, &GifAnimation::rest);
@@ -50,6 +50,14 @@ void GifAnimation::setTime(qint64 milliseconds) {
 bool GifAnimation::showsItsMoment() const {
     const qint64 now = time();
     return _ended || (_shownNumber >= 0 && _shownStart <= now && now < _shownEnd);
+}
+
+void GifAnimation::still(bool stilled) {
+    if (std::exchange(_stilled, stilled) == stilled) return;
+    if (stilled) return rest();
+    if (!stage()) return;
+    _onStageSince = Clock::now();
+    update();
 }
 
 void GifAnimation::rest() {

@@ -10,8 +10,8 @@ namespace melvix::platform {
 /// A GIF that moves, with the file's delays and as often as the file says. Its frames are decoded ahead on workers,
 /// a few at a time, and each shows when its moment of play has come; one that would come too late is passed over,
 /// so a GIF too large to decode at its own pace shows fewer frames and keeps time. Play time runs only while it is
-/// on the stage. Decoded frames reach it as events: `ManualClock::settle` waits for the one of the moment. It sends
-/// CHANGE when a frame has shown, and when the file turns out to have no more.
+/// on the stage and not stilled. Decoded frames reach it as events: `ManualClock::settle` waits for the one of the
+/// moment. It sends CHANGE when a frame has shown, and when the file turns out to have no more.
 class GifAnimation : public Bitmap {
 public:
     /// Frames decoded and waiting for their moment: at most this many, and no more than `BYTES_AHEAD` together. A GIF
@@ -39,6 +39,9 @@ public:
     void setTime(qint64 milliseconds);
     /// Whether it shows the frame of its moment of play, or all that the file has up to then.
     bool showsItsMoment() const;
+    /// While stilled, play time stands, on the stage or off it, and the frame shown stays; a frame that `setTime` asks
+    /// for still shows once it has been decoded.
+    void still(bool stilled);
     const Statistics& statistics() const { return _statistics; }
 
 protected:
@@ -69,8 +72,9 @@ private:
     qint64 _shownNumber = 0;
     qint64 _shownStart = 0;
     qint64 _shownEnd = 0;
-    qint64 _played = 0;  ///< up to `_onStageSince`
-    std::optional<qint64> _onStageSince;
+    qint64 _played = 0;                   ///< up to `_onStageSince`
+    std::optional<qint64> _onStageSince;  ///< and not stilled
+    bool _stilled = false;
     Object _wake;  ///< owns the call at the next frame's moment
     Statistics _statistics{.shown = 1};
 };

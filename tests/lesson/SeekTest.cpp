@@ -139,7 +139,8 @@ struct Seek : ReplayTest {
         MouseActionPlayer::httpServer = media.httpUrl();
         MouseActionPlayer::SOUND_URL = media.httpUrl("sounds/");
         net::SdkSettings::setWebRoot(media.httpUrl());
-        FontDrawer::WRITE_SPEED = 1;
+        // At the real pace, so that characters are often half written where the board is compared.
+        FontDrawer::WRITE_SPEED = 200;
         eachStep = [this] { media.settle(clock); };
     }
 

@@ -370,6 +370,51 @@ TEST_F(Seek, AMagnifierShowsAClipWhereItStoodThoughItMovesBeforeItArrives) {
     }
 }
 
+TEST_F(Seek, AClipMadeForAMagnifierInTheWalkGoesOnAsPlayingHadIt) {
+    // The walk makes the clip at the magnifier's moment, for its still; what the walk comes to after that still moves
+    // the clip on: the time that passes, its controls and leaving its page.
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, uint32_t>> records;
+    } cases[] = {
+        {"played through the still", {{200, ACTION_CTRLVIDEO_PLAY}, {1000, ACTION_MAGNIFIER}}},
+        {"played after the still", {{1000, ACTION_MAGNIFIER}, {1200, ACTION_CTRLVIDEO_PLAY}}},
+        {"paused after the still",
+         {{200, ACTION_CTRLVIDEO_PLAY}, {1000, ACTION_MAGNIFIER}, {3000, ACTION_CTRLVIDEO_PAUSE}}},
+        {"its page left after the still",
+         {{200, ACTION_CTRLVIDEO_PLAY}, {1000, ACTION_MAGNIFIER}, {2500, ACTION_NEXT}, {2600, ACTION_PREV}}},
+    };
+    const QRect clipArea{62, 43, 160, 120};
+    for (const auto& [name, records] : cases) {
+        SCOPED_TRACE(name);
+        LessonScript script;
+        script.shorts(ACTION_VIDEO, {7, int(clipArea.width()), int(clipArea.height())}, {clipArea.x(), clipArea.y()},
+                      "a.flv$vexorin$");
+        for (const auto& [stamp, code] : records) {
+            script.at(stamp);
+            if (code == ACTION_MAGNIFIER) {
+                script.add(ACTION_MAGNIFIER, {clipArea.x(), clipArea.y(), 100, 80, 2});
+            } else if (code == ACTION_NEXT || code == ACTION_PREV) {
+                script.then({code});
+            } else {
+                MouseAction& control = script.add(ACTION_CTRLVIDEO);
+                control.writeShort(7);
+                control.writeInt(int32_t(code));
+                control.writeFloat(0);
+            }
+        }
+        script.at(6000).then({ACTION_END});
+        start(script);
+        playTo(4510);
+        const View played = look();
+        // The clip had played past its first two seconds, which the still shows.
+        ASSERT_EQ(test::countPixels(played.picture, RED, clipArea), 0);
+        ASSERT_GT(test::countPixels(played.picture, RED), 0);
+        replayer->seekPlay(4.51);
+        expectToSee(played);
+    }
+}
+
 TEST_F(Seek, TheJumpSkipsAndTheCatchUpPerforms) {
     LessonScript script(1000);
     script.then({ACTION_NEXT, ACTION_PAUSE, ACTION_NEXT})

@@ -10,6 +10,7 @@ void SeekWalk::end(double now) {
     _walking = false;
     _performer.characters().writeOn(now);
     buildPage(now);
+    _performer.videos().keepPace(now);
     _typing.clear();
 }
 
@@ -76,6 +77,7 @@ void SeekWalk::controlLater(const Ref<MouseAction>& control) {
 }
 
 void SeekWalk::leavePage() {
+    _performer.videos().leavePage(_walkedTo);
     forEachClipShown(
         [this](Unbuilt::Entry& clip, int id) { clip.controls.push_back(VideoActions::pauseAt(id, _walkedTo)); });
 }

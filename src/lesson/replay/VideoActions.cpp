@@ -7,6 +7,10 @@ namespace {
 
 constexpr auto SEPARATOR = "$vexorin$";
 
+double firstStamp(const MouseAction& action) {
+    return action.timeList.empty() ? 0 : action.timeList.front();
+}
+
 /// A file from the web is found below the lesson's web address unless it names its own; a media server's stream is
 /// known by its name alone.
 QString locationOf(const QString& name, const QString& server) {
@@ -46,6 +50,7 @@ Ref<MyVideo> VideoActions::show(MouseAction& action, bool playsAtOnce, bool conn
 }
 
 void VideoActions::closeAll() {
+    _reckoned.clear();
     for (const auto& [known, content] : std::exchange(_clips, {})) {
         const auto clip = known.lock();
         if (!clip) continue;
@@ -77,32 +82,33 @@ Ref<MouseAction> VideoActions::pauseAt(int id, double stamp) {
     return pause;
 }
 
+void VideoActions::Reckoning::passTo(double stamp) {
+    if (playing) seconds += std::max(0.0, stamp - since) / 1000;
+    since = stamp;
+}
+
+bool VideoActions::Reckoning::obey(uint32_t command, double to) {
+    switch (command) {
+        case MouseAction::ACTION_CTRLVIDEO_PAUSE: playing = false; return true;
+        case MouseAction::ACTION_CTRLVIDEO_SEEK: seconds = std::isfinite(to) ? std::max(0.0, to) : 0; [[fallthrough]];
+        case MouseAction::ACTION_CTRLVIDEO_PLAY: playing = true; return true;
+    }
+    return false;
+}
+
 Ref<MyVideo> VideoActions::showAsPlayed(MouseAction& action, bool playsAtOnce,
                                         const std::vector<Ref<MouseAction>>& controls, double now, Action settled) {
-    bool playing = playsAtOnce;
-    double seconds = 0;
-    double since = action.timeList.empty() ? 0 : action.timeList.front();
-    const auto passTo = [&](double stamp) {
-        if (playing) seconds += std::max(0.0, stamp - since) / 1000;
-        since = stamp;
-    };
+    Reckoning reckoning{playsAtOnce, 0, firstStamp(action)};
     std::vector<std::pair<uint32_t, MouseAction*>> placings;
     for (const auto& control : controls) {
-        passTo(control->timeList.empty() ? 0 : control->timeList.front());
+        reckoning.passTo(firstStamp(*control));
         if (control->data) control->data->rewind();
         control->readShort();
         const uint32_t command = control->readUnsignedInt();
-        const double to = control->readFload();
-        switch (command) {
-            case MouseAction::ACTION_CTRLVIDEO_PAUSE: playing = false; break;
-            case MouseAction::ACTION_CTRLVIDEO_SEEK:
-                seconds = std::isfinite(to) ? std::max(0.0, to) : 0;
-                [[fallthrough]];
-            case MouseAction::ACTION_CTRLVIDEO_PLAY: playing = true; break;
-            default: placings.emplace_back(command, control.get());
-        }
+        if (!reckoning.obey(command, control->readFload())) placings.emplace_back(command, control.get());
     }
-    passTo(now);
+    reckoning.passTo(now);
+    const double seconds = reckoning.seconds;
 
     // A clip that had ended by then is shown where it was, without a connection.
     const auto length = _lengths.find(action.content);
@@ -115,8 +121,39 @@ Ref<MyVideo> VideoActions::showAsPlayed(MouseAction& action, bool playsAtOnce,
     }
     clip->onSettled = std::move(settled);
     if (seconds > 0) clip->seek(seconds);
-    playing ? clip->resume() : clip->pause();
+    reckoning.playing ? clip->resume() : clip->pause();
+    _reckoned.push_back({clip, reckoning, seconds});
     return clip;
+}
+
+void VideoActions::leavePage(double stamp) {
+    for (auto& [known, reckoning, shownAt] : _reckoned) {
+        const auto clip = known.lock();
+        if (!clip || clip->parent() != &_board.container()) continue;
+        reckoning.passTo(stamp);
+        reckoning.playing = false;
+    }
+}
+
+void VideoActions::keepPace(double now) {
+    for (auto& [known, reckoning, shownAt] : std::exchange(_reckoned, {})) {
+        const auto clip = known.lock();
+        if (!clip) continue;
+        // A clip on another page stands since its page was left.
+        if (clip->parent() == &_board.container()) reckoning.passTo(now);
+        if (reckoning.seconds == shownAt) continue;
+        const auto goOn = [known, to = reckoning.seconds] {
+            if (const auto clip = known.lock()) clip->seek(to);
+        };
+        if (!clip->onSettled) {
+            goOn();
+            continue;
+        }
+        clip->onSettled = [settled = std::move(clip->onSettled), goOn] {
+            settled();
+            goOn();
+        };
+    }
 }
 
 void VideoActions::enrol(const Ref<MyVideo>& clip, const QString& content) {
@@ -127,13 +164,19 @@ void VideoActions::enrol(const Ref<MyVideo>& clip, const QString& content) {
     _clips.pop_front();
 }
 
-void VideoActions::control(MouseAction& action) const {
+void VideoActions::control(MouseAction& action) {
     const int id = action.readShort();
     const uint32_t command = action.readUnsignedInt();
     const double seconds = action.readFload();
     for (const auto& [known, content] : _clips) {
         const auto clip = known.lock();
         if (clip && clip->id == id && clip->parent() == &_board.container()) drive(*clip, command, seconds, action);
+    }
+    for (auto& [known, reckoning, shownAt] : _reckoned) {
+        const auto clip = known.lock();
+        if (!clip || clip->id != id || clip->parent() != &_board.container()) continue;
+        reckoning.passTo(firstStamp(action));
+        reckoning.obey(command, seconds);
     }
 }
 

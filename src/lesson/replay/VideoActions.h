@@ -15,12 +15,18 @@ public:
     /// One clip more than `limits::MAX_LESSON_VIDEOS` closes the oldest.
     Ref<MyVideo> show(MouseAction& action, bool playsAtOnce, bool connects = true);
     /// Reaches the clips of the page that shows.
-    void control(MouseAction& action) const;
+    void control(MouseAction& action);
     /// Shows a clip that a seek passed over: where its controls had put it, at the time where playing would have it
     /// at `now`, playing or not. `settled` is called once it shows its picture or cannot; a clip known to have ended
     /// by then is not connected again.
     Ref<MyVideo> showAsPlayed(MouseAction& action, bool playsAtOnce, const std::vector<Ref<MouseAction>>& controls,
                               double now, Action settled);
+    /// A seek's walk has turned the page: the clips that it made on it stand from `stamp`, as leaving the stage has
+    /// them stand in play.
+    void leavePage(double stamp);
+    /// A seek's walk has come to its end at `now`: a clip that it made before, for a magnifier's still, goes on to
+    /// where playing has it at `now`, once that still is taken.
+    void keepPace(double now);
     /// Stills every clip, those made meanwhile too, while the lesson's time stands: a clip keeps pace with the lesson.
     void still(bool stilled);
     /// Closes every clip, wherever it is.
@@ -31,11 +37,28 @@ public:
     static Ref<MouseAction> pauseAt(int id, double stamp);
 
 private:
+    /// How far a clip has played, from the lesson's stamps and the controls that it obeyed.
+    struct Reckoning {
+        bool playing;
+        double seconds;
+        double since;  ///< the stamp up to which `seconds` counts
+
+        void passTo(double stamp);
+        /// False for a control that does not change its time: it only places the clip.
+        bool obey(uint32_t command, double to);
+    };
+    struct Reckoned {
+        std::weak_ptr<MyVideo> clip;
+        Reckoning reckoning;
+        double shownAt;  ///< the seconds at which it was made to show
+    };
+
     void enrol(const Ref<MyVideo>& clip, const QString& content);
 
     Board& _board;
     std::deque<std::pair<std::weak_ptr<MyVideo>, QString>> _clips;  ///< with what they play
     std::map<QString, double> _lengths;                             ///< in seconds, of what has played
+    std::vector<Reckoned> _reckoned;                                ///< from `showAsPlayed`, till a walk ends
     bool _stilled = false;
 };
 

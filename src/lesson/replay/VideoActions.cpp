@@ -142,8 +142,8 @@ void VideoActions::keepPace(double now) {
         // A clip on another page stands since its page was left.
         if (clip->parent() == &_board.container()) reckoning.passTo(now);
         if (reckoning.seconds == shownAt) continue;
-        const auto goOn = [known, to = reckoning.seconds] {
-            if (const auto clip = known.lock()) clip->seek(to);
+        const auto goOn = [weak = std::weak_ptr(clip), to = reckoning.seconds] {
+            if (const auto clip = weak.lock()) clip->seek(to);
         };
         if (!clip->onSettled) {
             goOn();

@@ -56,12 +56,18 @@ QByteArray lessonOf(int hours, int strokesToAFlatten = INT_MAX, bool pictures = 
     return script.bytes();
 }
 
-/// A page that is written full in the first `DENSE_SECONDS`: `strokes` of `points` each, on the blackboard or not.
+/// A page whose `strokes` of `points` each, on the blackboard or not, are stamped in the first `DENSE_SECONDS`.
 struct DensePage {
     int strokes = 0;
     int points = 0;
     bool blackboard = false;
     int flattenEvery = 0;
+
+    /// Playing works off a point or record a tick, so it has written the page whole only after this many seconds.
+    double writtenBy() const {
+        const int wholeRecords = (flattenEvery > 0 ? strokes / flattenEvery : 0) + (blackboard ? 1 : 0);
+        return double(qint64(strokes) * points + wholeRecords) * TICK_MS / 1000 + 1;
+    }
 };
 
 constexpr int DENSE_SECONDS = 10;
@@ -154,11 +160,11 @@ void seek(benchmark::State& state, int hours, int strokesToAFlatten, bool erases
     }
 }
 
-/// To the end of a dense page, which is made whole.
+/// To where playing has written a dense page whole, which the seek makes whole.
 void seekDense(benchmark::State& state, const DensePage& page) {
     Replay replay(lessonOf(page));
     for (auto _ : state) {
-        replay.replayer->seekPlay(DENSE_SECONDS);
+        replay.replayer->seekPlay(page.writtenBy());
         benchmark::DoNotOptimize(replay.stage->render());
     }
 }

@@ -25,6 +25,13 @@ size_t pointValues(const MouseAction& action) {
     return action.mousePath.size() / 2 * 2;
 }
 
+/// Whether a seek to `milliseconds` passes the step stamped `stamp`, which the tick works off at `at`. The tick works
+/// off one step at a time, so steps stamped closer together than a tick fall behind their stamps in play. A step that
+/// fell behind is on the board once the tick that works it off has come, any other once its stamp is not later.
+bool walked(double stamp, double at, double milliseconds) {
+    return at > stamp ? at < milliseconds : stamp <= milliseconds;
+}
+
 }  // namespace
 
 Ref<ActionFile> MouseActionPlayer::loadByteArray(ByteBuffer& bytes) {
@@ -241,31 +248,42 @@ void MouseActionPlayer::seekPlay(double seconds) {
     seconds = seconds > 0 ? seconds : 0;
     rewind();
     _performer->beginRebuild();
-    redrawUpTo(seconds * 1000);
+    const double next = redrawUpTo(seconds * 1000);
     _performer->endRebuild(seconds * 1000);
-    const bool staysEnded = atEnd() && (!current() || current()->markTime() <= seconds * 1000);
+    const bool staysEnded = atEnd() && (!current() || walked(current()->markTime(), next, seconds * 1000));
     if (!staysEnded) revive();
     _performer->showDeckPage(_performer->page() + 1);
     if (_clock) _clock->setTimer(seconds);
     proceed();
 }
 
-void MouseActionPlayer::redrawUpTo(double milliseconds) {
-    while (!atEnd() && current()->markTime() <= milliseconds) {
+double MouseActionPlayer::redrawUpTo(double milliseconds) {
+    double worked = -TICK_MS;  ///< when the last step walked over was worked off
+    const auto nextAt = [&] { return std::max<double>(current()->markTime(), worked + TICK_MS); };
+    while (!atEnd() && walked(current()->markTime(), nextAt(), milliseconds)) {
         const Ref<MouseAction> action = (*_actions)[_index];
         if (InkActions::goesByPoints(action->action)) {
-            redrawPoints(action, milliseconds);
+            redrawPoints(action, milliseconds, worked);
         } else {
+            worked = nextAt();
             moveTo(_index + 1);
-            _performer->redraw(action);
+            _performer->redraw(action, worked);
         }
     }
+    return current() ? nextAt() : worked;
 }
 
-void MouseActionPlayer::redrawPoints(const Ref<MouseAction>& action, double milliseconds) {
-    for (; _step < pointValues(*action) && action->markTime() <= milliseconds; _step += 2) action->time();
-    _performer->redrawPoints(action, _step);
-    tryGotoNext(*action);
+void MouseActionPlayer::redrawPoints(const Ref<MouseAction>& action, double milliseconds, double& worked) {
+    // A record without points still takes its tick.
+    const size_t steps = std::max<size_t>(pointValues(*action), 2);
+    for (; _step < steps; _step += 2) {
+        const double at = std::max<double>(action->markTime(), worked + TICK_MS);
+        if (!walked(action->markTime(), at, milliseconds)) break;
+        action->time();
+        worked = at;
+    }
+    _performer->redrawPoints(action, std::min(_step, pointValues(*action)));
+    if (_step >= steps) moveTo(_index + 1);
 }
 
 void MouseActionPlayer::seek(uint32_t seconds, const std::function<void(uint32_t)>& nextStep) {

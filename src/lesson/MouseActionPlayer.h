@@ -102,8 +102,9 @@ private:
     bool begun() const { return _index > 0 || _step > 0; }
     /// Whether nothing but the end is left.
     bool atEnd() const;
-    void redrawUpTo(double milliseconds);
-    void redrawPoints(const Ref<MouseAction>& action, double milliseconds);
+    /// Walks over what playing had worked off by then; returns when it would work off the next step.
+    double redrawUpTo(double milliseconds);
+    void redrawPoints(const Ref<MouseAction>& action, double milliseconds, double& worked);
     void awaitLoad(MouseAction& action);
     void abandonLoad();
     void endIfDone();

@@ -14,10 +14,11 @@ namespace {
 using test::plainPng;
 using testing::ElementsAre;
 
-/// Everything that a seek rebuilds, in a random order.
+/// Everything that a seek rebuilds, in a random order, each record and point `stepMs` after the one before.
 class RandomLesson : public LessonScript {
 public:
-    RandomLesson(uint32_t seed, int records, bool media = false) : _random(seed) {
+    RandomLesson(uint32_t seed, int records, bool media = false, int stepMs = 20)
+        : LessonScript(stepMs), _random(seed) {
         while (records-- > 0) below(4) == 0 && media ? addMedia() : addAny();
         then({ACTION_END});
     }
@@ -174,6 +175,39 @@ struct Seek : ReplayTest {
         EXPECT_TRUE(test::picturesMatch(seen.picture, expected.picture, 1e-6));
     }
 
+    /// Plays each lesson, looking every half second, then seeks to those times at random and compares.
+    void seeksAsPlayed(const std::vector<uint32_t>& seeds, int stepMs) {
+        int lessons = 0;
+        QStringList failed;
+        for (const uint32_t seed : seeds) {
+            ++lessons;
+            const RandomLesson script(seed, 150, seed > 2, stepMs);
+            deck->gotoAndStop(1);
+            heard.clear();
+            start(script);
+            // These times lie between the stamps, often in the middle of a stroke.
+            std::vector<View> played;
+            for (int time = 10; time < script.now() + 500; time += 500) {
+                playTo(time);
+                played.push_back(look());
+            }
+
+            std::mt19937 random(seed);
+            const int failuresBefore = failures();
+            for (int round = 0; round < 10 && failures() == failuresBefore; ++round) {
+                const size_t target = random() % (played.size() - 1);
+                SCOPED_TRACE(testing::Message() << "lesson " << seed << " at " << played[target].milliseconds);
+                replayer->seekPlay(played[target].milliseconds / 1000);
+                expectToSee(played[target]);
+                wait(500);
+                expectToSee(played[target + 1]);
+            }
+            if (failures() != failuresBefore) failed << QString::number(seed);
+        }
+        RecordProperty("lessons", lessons);
+        EXPECT_TRUE(failed.isEmpty()) << "lessons that differ: " << failed.join(' ').toStdString();
+    }
+
     static int failures() {
         return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
     }
@@ -204,35 +238,39 @@ TEST_F(Seek, AfterAnyRunOfSeeksTheBoardIsAsIfPlayedToThatTime) {
     // lesson 47 has a clip whose page was left and pages that a known character's arrival makes during the walk, and
     // lesson 67 flattens a magnifier that waits and then closes it. Lesson 69 pauses a playing clip for each look, and
     // lesson 146 repaints part of a character's closed outline.
-    int lessons = 0;
-    QStringList failed;
-    for (const uint32_t seed : seedsToRun({1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 23, 29, 47, 53, 67, 69, 146})) {
-        ++lessons;
-        const RandomLesson script(seed, 150, seed > 2);
-        deck->gotoAndStop(1);
-        heard.clear();
-        start(script);
-        // Stamps are multiples of 20, so these times lie between them, often in the middle of a stroke.
-        std::vector<View> played;
-        for (int time = 10; time < script.now() + 500; time += 500) {
-            playTo(time);
-            played.push_back(look());
-        }
+    seeksAsPlayed(seedsToRun({1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 23, 29, 47, 53, 67, 69, 146}), 20);
+}
 
-        std::mt19937 random(seed);
-        const int failuresBefore = failures();
-        for (int round = 0; round < 10 && failures() == failuresBefore; ++round) {
-            const size_t target = random() % (played.size() - 1);
-            SCOPED_TRACE(testing::Message() << "lesson " << seed << " at " << played[target].milliseconds);
-            replayer->seekPlay(played[target].milliseconds / 1000);
-            expectToSee(played[target]);
-            wait(500);
-            expectToSee(played[target + 1]);
-        }
-        if (failures() != failuresBefore) failed << QString::number(seed);
+TEST_F(Seek, AfterAnyRunOfSeeksALessonStampedFasterThanTheTickIsAsIfPlayedToThatTime) {
+    // Every record and point 4 ms after the one before: playing falls ever further behind the stamps.
+    seeksAsPlayed(seedsToRun({1, 2, 3, 4, 5}), 4);
+}
+
+TEST_F(Seek, ShowsInkStampedFasterThanTheTickAsFarAsPlayingHadWorkedItOff) {
+    // Playing works off one point or record a tick, so these, stamped a millisecond apart, fall ever further behind
+    // their stamps: it takes two seconds to draw what was stamped in a fifth of one.
+    LessonScript script(1);
+    for (const int y : {100, 200}) {
+        LessonScript::Path path;
+        for (int x = 20; x < 420; x += 4) path.insert(path.end(), {x, y});
+        script.stroke(y == 100 ? RED : BLUE, path);
+        script.then({ACTION_NONE, ACTION_NONE});
     }
-    RecordProperty("lessons", lessons);
-    EXPECT_TRUE(failed.isEmpty()) << "lessons that differ: " << failed.join(' ').toStdString();
+    script.then({ACTION_END});
+    start(script);
+    std::vector<View> played;
+    for (int time = 255; time < 3000; time += 500) {
+        playTo(time);
+        played.push_back(look());
+    }
+    ASSERT_GT(count(BLUE), 0);
+    for (const size_t target : {2, 0, 3, 1, 4}) {
+        SCOPED_TRACE(testing::Message() << "at " << played[target].milliseconds);
+        replayer->seekPlay(played[target].milliseconds / 1000);
+        expectToSee(played[target]);
+        wait(500);
+        expectToSee(played[target + 1]);
+    }
 }
 
 TEST_F(Seek, KeepsAPauseAndPlaysAgainAfterTheEnd) {

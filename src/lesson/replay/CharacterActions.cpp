@@ -79,7 +79,9 @@ bool CharacterActions::show(MouseAction& action, Action done, Object* background
 void CharacterActions::command(MouseAction& action, bool quietly) {
     if (!_animator) return;
     using Request = FontWritePorcessData::Request;
-    const double at = action.timeList.empty() ? 0 : action.timeList.front();
+    // When it was asked for: in a seek's walk, when the walk had come to it, which is later than its stamp where
+    // playing had fallen behind.
+    const double at = now ? now() : action.timeList.empty() ? 0 : action.timeList.front();
     action.readShort();  // the id: there is only one animator
     switch (action.readShort()) {
         case NextStroke:

@@ -12,10 +12,6 @@ namespace {
 
 using Code = ActionCodes;
 
-double firstStamp(const MouseAction& action) {
-    return action.timeList.empty() ? 0 : action.timeList.front();
-}
-
 void release(const Ref<DisplayObject>& drawing) {
     if (const auto clip = as<MyVideo>(drawing)) clip->dispose();
     if (const auto box = as<ChineseFontBox>(drawing)) box->dispose();
@@ -89,7 +85,7 @@ const Performer::Kind& Performer::kindOf(uint32_t code) {
                          // Off the page it is made at once, and typed on as the walk comes to later times, so that a
                          // magnifier opened while it typed sees only what it had typed by then.
                          if (!self._walk.drawsOnPage())
-                             return self._walk.typeLater(self.showText(*action), firstStamp(*action));
+                             return self._walk.typeLater(self.showText(*action), self.time());
                          self._walk.defer(action);
                      },
                  .build =
@@ -198,7 +194,7 @@ const Performer::Kind& Performer::kindOf(uint32_t code) {
              {
                  .play = [](Performer& self, MouseAction& action) { self._remarks.show(action); },
                  .drawOld = [](Performer& self, Walked action,
-                               size_t) { self._walk.typeLater(self._remarks.show(*action), firstStamp(*action)); },
+                               size_t) { self._walk.typeLater(self._remarks.show(*action), self.time()); },
              }},
             {Code::ACTION_CLOSE_REMARK, {.play = [](Performer& self, MouseAction&) { self._remarks.close(); }}},
             {Code::ACTION_NEXCOMMENTPAGE,
@@ -220,8 +216,8 @@ void Performer::perform(MouseAction& action) {
     if (const auto play = kindOf(action.action).play) play(*this, action);
 }
 
-void Performer::redraw(const Ref<MouseAction>& action) {
-    _walk.reach(firstStamp(*action));
+void Performer::redraw(const Ref<MouseAction>& action, double at) {
+    _walk.reach(at);
     walkOver(action, 0);
 }
 

@@ -36,8 +36,8 @@ public:
     /// shows at `now`, in milliseconds.
     void beginRebuild() { _walk.begin(); }
     void endRebuild(double now);
-    /// Rebuilds an action that the walk has come to.
-    void redraw(const Ref<MouseAction>& action);
+    /// Rebuilds an action that the walk has come to, which playing had performed at `at` milliseconds.
+    void redraw(const Ref<MouseAction>& action, double at);
     /// A stroke, a pointer or an eraser up to the path value `end`.
     void redrawPoints(const Ref<MouseAction>& action, size_t end);
     /// In milliseconds of the lesson, for what a page makes when it comes back.

@@ -31,7 +31,9 @@ Ref<Unbuilt> SeekWalk::defer(const Ref<MouseAction>& action, size_t end) {
     auto unbuilt = as<Unbuilt>(page.getChildAt(page.numChildren() - 1));
     if (!unbuilt) unbuilt = page.emplaceChild<Unbuilt>();
     const bool goesOn = end > 0 && end < action->mousePath.size() / 2 * 2;
-    const double stamp = action->timeList.empty() ? 0 : action->timeList.front();
+    // A whole action was performed when the walk reached it; ink goes by its points.
+    const double firstStamp = action->timeList.empty() ? 0 : action->timeList.front();
+    const double stamp = end > 0 ? firstStamp : _walkedTo;
     unbuilt->entries.push_back({action, stamp, end, board.blackboardOpen(), goesOn});
     return unbuilt;
 }
@@ -47,9 +49,8 @@ void SeekWalk::magnify(const MouseAction& action) {
     Magnifier& magnifier = _performer.magnifier();
     if (magnifier.shown()) return;
     // The still shows the page as it stood, so the page is made up to here, and the deck turned to it.
-    const double stamp = action.timeList.empty() ? 0 : action.timeList.front();
-    buildPage(stamp);
-    _performer.characters().writeOn(stamp);
+    buildPage(_walkedTo);
+    _performer.characters().writeOn(_walkedTo);
     _performer.showDeckPage(_performer.page() + 1);
     magnifier.showMagnifierLater(action, arriving());
 }

@@ -16,10 +16,6 @@ constexpr double TICK_MS = 10;
 constexpr double END_DELAY_MS = 8000;
 constexpr double SUPER_FACTOR = 0.1;
 
-int32_t firstStamp(const MouseAction& action) {
-    return action.timeList.empty() ? 0 : action.timeList.front();
-}
-
 /// A stray last value is no point.
 size_t pointValues(const MouseAction& action) {
     return action.mousePath.size() / 2 * 2;
@@ -30,6 +26,11 @@ size_t pointValues(const MouseAction& action) {
 /// fell behind is on the board once the tick that works it off has come, any other once its stamp is not later.
 bool walked(double stamp, double at, double milliseconds) {
     return at > stamp ? at < milliseconds : stamp <= milliseconds;
+}
+
+/// When the tick works off the action's next step, the step before having been worked off at `worked`.
+double workedOffAt(const MouseAction& action, double worked) {
+    return std::max<double>(action.markTime(), worked + TICK_MS);
 }
 
 }  // namespace
@@ -259,7 +260,7 @@ void MouseActionPlayer::seekPlay(double seconds) {
 
 double MouseActionPlayer::redrawUpTo(double milliseconds) {
     double worked = -TICK_MS;  ///< when the last step walked over was worked off
-    const auto nextAt = [&] { return std::max<double>(current()->markTime(), worked + TICK_MS); };
+    const auto nextAt = [&] { return workedOffAt(*current(), worked); };
     while (!atEnd() && walked(current()->markTime(), nextAt(), milliseconds)) {
         const Ref<MouseAction> action = (*_actions)[_index];
         if (InkActions::goesByPoints(action->action)) {
@@ -277,7 +278,7 @@ void MouseActionPlayer::redrawPoints(const Ref<MouseAction>& action, double mill
     // A record without points still takes its tick.
     const size_t steps = std::max<size_t>(pointValues(*action), 2);
     for (; _step < steps; _step += 2) {
-        const double at = std::max<double>(action->markTime(), worked + TICK_MS);
+        const double at = workedOffAt(*action, worked);
         if (!walked(action->markTime(), at, milliseconds)) break;
         action->time();
         worked = at;
@@ -291,7 +292,7 @@ void MouseActionPlayer::seek(uint32_t seconds, const std::function<void(uint32_t
     if (_actions && !_actions->empty()) {
         size_t index = 0;
         int deckPage = 1;
-        while (seconds * 1000.0 > firstStamp(*(*_actions)[index]) && index + 1 < _actions->size()) {
+        while (seconds * 1000.0 > (*_actions)[index]->firstStamp() && index + 1 < _actions->size()) {
             if ((*_actions)[++index]->action == MouseAction::ACTION_NEXT) ++deckPage;
         }
         abandonLoad();
@@ -309,7 +310,7 @@ void MouseActionPlayer::seekOld(uint32_t seconds, const std::function<void(uint3
     if (_actions && !_actions->empty()) {
         const double now = _clock->time() * 1000;
         const auto later =
-            std::ranges::find_if(*_actions, [&](const auto& action) { return firstStamp(*action) > now; });
+            std::ranges::find_if(*_actions, [&](const auto& action) { return action->firstStamp() > now; });
         rewind();
         revive();
         _catchUpTarget = size_t(std::max<ptrdiff_t>(later - _actions->begin() - 1, 0));

@@ -41,6 +41,8 @@ public:
     int32_t time();
     /// The stamp that `time` would give.
     int32_t markTime() const { return _cursor < timeList.size() ? timeList[_cursor] : 0; }
+    /// When the record begins, whatever has been read of it.
+    int32_t firstStamp() const { return timeList.empty() ? 0 : timeList.front(); }
     /// Back to the first stamp and to the start of the payload.
     void reset();
 

@@ -81,7 +81,7 @@ void CharacterActions::command(MouseAction& action, bool quietly) {
     using Request = FontWritePorcessData::Request;
     // When it was asked for: in a seek's walk, when the walk had come to it, which is later than its stamp where
     // playing had fallen behind.
-    const double at = now ? now() : action.timeList.empty() ? 0 : action.timeList.front();
+    const double at = now ? now() : action.firstStamp();
     action.readShort();  // the id: there is only one animator
     switch (action.readShort()) {
         case NextStroke:

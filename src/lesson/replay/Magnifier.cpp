@@ -118,7 +118,7 @@ void Magnifier::showMagnifierLater(const MouseAction& action, const Arriving& ar
         return debugLog("MouseActionPlayer", "MouseActionPlayer::showMagnifier::BitmapData/draw()");
     }
     _scale = scaleOf(action);
-    _takenAt = action.timeList.empty() ? 0 : action.timeList.front();
+    _takenAt = action.firstStamp();
     _still = _board.container().emplaceChild<Bitmap>();
 }
 

@@ -32,8 +32,7 @@ Ref<Unbuilt> SeekWalk::defer(const Ref<MouseAction>& action, size_t end) {
     if (!unbuilt) unbuilt = page.emplaceChild<Unbuilt>();
     const bool goesOn = end > 0 && end < action->mousePath.size() / 2 * 2;
     // A whole action was performed when the walk reached it; ink goes by its points.
-    const double firstStamp = action->timeList.empty() ? 0 : action->timeList.front();
-    const double stamp = end > 0 ? firstStamp : _walkedTo;
+    const double stamp = end > 0 ? action->firstStamp() : _walkedTo;
     unbuilt->entries.push_back({action, stamp, end, board.blackboardOpen(), goesOn});
     return unbuilt;
 }

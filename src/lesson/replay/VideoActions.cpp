@@ -7,10 +7,6 @@ namespace {
 
 constexpr auto SEPARATOR = "$vexorin$";
 
-double firstStamp(const MouseAction& action) {
-    return action.timeList.empty() ? 0 : action.timeList.front();
-}
-
 /// A file from the web is found below the lesson's web address unless it names its own; a media server's stream is
 /// known by its name alone.
 QString locationOf(const QString& name, const QString& server) {
@@ -98,10 +94,10 @@ bool VideoActions::Reckoning::obey(uint32_t command, double to) {
 
 Ref<MyVideo> VideoActions::showAsPlayed(MouseAction& action, bool playsAtOnce,
                                         const std::vector<Ref<MouseAction>>& controls, double now, Action settled) {
-    Reckoning reckoning{playsAtOnce, 0, firstStamp(action)};
+    Reckoning reckoning{playsAtOnce, 0, double(action.firstStamp())};
     std::vector<std::pair<uint32_t, MouseAction*>> placings;
     for (const auto& control : controls) {
-        reckoning.passTo(firstStamp(*control));
+        reckoning.passTo(control->firstStamp());
         if (control->data) control->data->rewind();
         control->readShort();
         const uint32_t command = control->readUnsignedInt();
@@ -175,7 +171,7 @@ void VideoActions::control(MouseAction& action) {
     for (auto& [known, reckoning, shownAt] : _reckoned) {
         const auto clip = known.lock();
         if (!clip || clip->id != id || clip->parent() != &_board.container()) continue;
-        reckoning.passTo(firstStamp(action));
+        reckoning.passTo(action.firstStamp());
         reckoning.obey(command, seconds);
     }
 }

@@ -1,11 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
+#include <QImageReader>
 
 #include "platform/core/ManualClock.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
 #include "platform/movie/GifPlayer.h"
+#include "platform/movie/GifReader.h"
 #include "platform/movie/Movie.h"
 #include "platform/movie/swf/MovieFile.h"
 #include "support/GifBytes.h"
@@ -120,6 +122,32 @@ void playPicture(benchmark::State& state, const QByteArray& bytes) {
     }
 }
 
+/// 1,200 tiles of 16 × 16, each with its own 256 colours: 307,200 colours on a picture of 640 × 480.
+const QByteArray& fullColourGif() {
+    static const QByteArray bytes = GifBytes::tiles({640, 480}, 10);
+    return bytes;
+}
+
+/// Every frame decoded and made a picture, as the worker of a GIF that shows does.
+void decodeEveryFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        platform::GifReader reader(fullColourGif());
+        while (reader.readFrame()) benchmark::DoNotOptimize(reader.image());
+    }
+}
+
+void decodeEveryFrameByQt(benchmark::State& state) {
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.setData(fullColourGif());
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "gif");
+        for (QImage frame = reader.read(); !frame.isNull(); frame = reader.read()) benchmark::DoNotOptimize(frame);
+    }
+}
+
+BENCHMARK(decodeEveryFrame)->Name("GifDecode/EveryFrameOfAFullColourGif")->Unit(benchmark::kMillisecond);
+BENCHMARK(decodeEveryFrameByQt)->Name("GifDecode/BaselineByQt")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(playPicture, , hugeGif())->Name("GifPlay/FiveSecondsOfAHugeGif")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(playPicture, , hugePng())->Name("GifPlay/BaselineHugeStill")->Unit(benchmark::kMillisecond);
 BENCHMARK(repaintUnchanged)->Name("MoviePage/RepaintUnchanged");

@@ -74,6 +74,31 @@ struct GifBytes {
         return file + ';';
     }
 
+    /// The colour of the `index`th pixel of the `tile`th tile in `tiles`: no two are alike.
+    static Rgb tileColor(int tile, int index) {
+        constexpr uint32_t SPREAD = 0x9E3779, COLORS = 0xFFFFFF;  // odd, so that no two numbers meet
+        return Rgb((uint32_t(tile) * 256 + uint32_t(index)) * SPREAD & COLORS);
+    }
+
+    /// A GIF of full colour as such GIFs are made: the screen in tiles of 16 x 16, left to right and top down, one a
+    /// frame, each with a palette of its own whose 256 colours it shows once each. Shown once, each frame for
+    /// `centiseconds`.
+    static QByteArray tiles(QSize screen, int centiseconds) {
+        constexpr int SIDE = 16;
+        std::vector<Frame> frames;
+        for (int top = 0; top + SIDE <= screen.height(); top += SIDE) {
+            for (int left = 0; left + SIDE <= screen.width(); left += SIDE) {
+                Frame tile{.area = {left, top, SIDE, SIDE}, .centiseconds = centiseconds};
+                for (int index = 0; index < SIDE * SIDE; ++index) {
+                    tile.pixels.push_back(uint8_t(index));
+                    tile.palette.push_back(tileColor(int(frames.size()), index));
+                }
+                frames.push_back(std::move(tile));
+            }
+        }
+        return picture(screen, {}, frames);
+    }
+
 private:
     static void word(QByteArray& file, int value) {
         file += char(value & 0xFF);

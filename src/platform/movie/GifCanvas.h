@@ -9,14 +9,13 @@
 
 namespace melvix::platform {
 
-/// The pixels on which a GIF's frames are drawn, two bytes each: a number for each colour that it holds, of which a
-/// GIF's frames rarely show more than a few thousand. Its pictures are made from the numbers. Should it come to
-/// hold more colours than it can number at once, those beyond show as the first one.
+/// The pixels on which a GIF's frames are drawn. While it holds no more than 65,536 colours, each pixel is two bytes: a
+/// number for its colour, which is all that most GIFs need. Once a frame brings more, the canvas turns to four bytes a
+/// pixel, the colour itself, and stays so until it is reset; so every colour shows as it is, however many there are.
+/// Its pictures are made from the pixels.
 class GifCanvas {
 public:
-    using Id = uint16_t;
     using Palette = std::array<QRgb, 256>;
-    using Ids = std::array<Id, 256>;
 
     /// Every pixel `fill`; with `alpha`, its colours are premultiplied.
     void reset(QSize size, bool alpha, QRgb fill);
@@ -24,13 +23,16 @@ public:
     QSize size() const { return _size; }
     QRect rect() const { return {QPoint(), _size}; }
     bool hasAlpha() const { return _alpha; }
+    /// Whether its pixels hold their colours themselves.
+    bool holdsColors() const { return _holdsColors; }
 
-    /// A line of pixels to draw on; what is drawn is to be told with `touch`.
-    Id* line(int y) { return _pixels.data() + qsizetype(y) * _size.width(); }
+    /// The colours of the rows painted next.
+    void usePalette(const Palette& colors);
+    /// Puts `width` colour indices at (left, y), leaving what lies under the `transparent` one (none when below 0).
+    /// What is painted is to be told with `touch`.
+    void paintRow(int left, int y, const uint8_t* indices, int width, int transparent);
     void touch(const QRect& area) { _changed |= area & rect(); }
-    QRgb pixel(int x, int y) const { return _colors[_pixels[size_t(qsizetype(y) * _size.width() + x)]]; }
-    /// The numbers of a palette's colours, for `line`.
-    Ids numbers(const Palette& colors);
+    QRgb pixel(int x, int y) const;
     void fill(const QRect& area, QRgb color);
 
     /// Keeps what lies in the area, to be put back once.
@@ -42,16 +44,27 @@ public:
     QImage image(QSize most = {});
 
 private:
+    using Id = uint16_t;
+    static constexpr size_t MOST_NUMBERS = size_t(1) << 16;
+
     Id numberOf(QRgb color);
-    void forgetUnused();
+    size_t at(int x, int y) const { return size_t(qsizetype(y) * _size.width() + x); }
+    void holdColors();
+    template <typename Pixel, typename ColorOf>
+    void makeImage(const std::vector<Pixel>& pixels, ColorOf colorOf, QSize size, QRect changed);
 
     QSize _size;
     bool _alpha = false;
-    std::vector<Id> _pixels;
-    std::vector<QRgb> _colors;  ///< by number
+    bool _holdsColors = false;
+    std::vector<Id> _numbered;   ///< pixels, while numbered
+    std::vector<QRgb> _colored;  ///< pixels, once they hold their colours
+    std::vector<QRgb> _colors;   ///< by number
     std::unordered_map<QRgb, Id> _numbers;
+    Palette _palette{};                     ///< of the rows painted next
+    std::array<Id, 256> _paletteNumbers{};  ///< its colours' numbers, while numbered
     QRect _saved;
-    std::vector<Id> _savedPixels;
+    std::vector<Id> _savedNumbered;
+    std::vector<QRgb> _savedColored;
     QImage _picture;  ///< made last
     QRect _changed;   ///< since then
 };

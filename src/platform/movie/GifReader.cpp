@@ -134,18 +134,6 @@ qsizetype unpack(CodeReader& codes, int literalBits, uint8_t* indices, qsizetype
     return done;
 }
 
-/// Puts a row of colour indices on a canvas line, leaving what lies under the transparent one.
-void paintRow(const uint8_t* indices, GifCanvas::Id* line, int width, const GifCanvas::Ids& colors, int transparent) {
-    if (transparent < 0) {
-        for (int x = 0; x < width; ++x) line[x] = colors[indices[x]];
-        return;
-    }
-    for (int x = 0; x < width; ++x) {
-        const uint8_t index = indices[x];
-        if (index != transparent) line[x] = colors[index];
-    }
-}
-
 /// The rows of a frame in the order in which the file gives them.
 std::vector<int> rowOrder(int height, bool interlaced) {
     std::vector<int> rows;
@@ -186,9 +174,10 @@ GifReader::GifReader(QByteArray bytes) : _bytes(std::move(bytes)) {
         _refusal = "the picture is damaged";
         return;
     }
-    _size = QSize(width, height);
-    if (!limits::fitsPicture(width, height)) {
-        _refusal = QString("a picture of %1 x %2 cannot be shown").arg(width).arg(height);
+    // A screen of no size shows at the size of its first frame.
+    _size = QSize(width > 0 ? width : first->area.width(), height > 0 ? height : first->area.height());
+    if (!limits::fitsPicture(_size.width(), _size.height())) {
+        _refusal = QString("a picture of %1 x %2 cannot be shown").arg(_size.width()).arg(_size.height());
         return;
     }
     setComing(first);
@@ -228,8 +217,9 @@ void GifReader::readRepeatCount() {
 std::optional<GifReader::FrameInfo> GifReader::findFrame(qsizetype from, const FrameInfo* before) const {
     ByteReader in(_bytes);
     in.setPosition(from);
-    // A frame without a graphic control block keeps the delay and the transparent colour of the one before it.
-    FrameInfo frame{.delay = before ? before->delay : SHORT_DELAY, .transparent = before ? before->transparent : -1};
+    // A graphic control block tells of the one image after it: a frame without one has no transparent colour, and
+    // keeps the delay of the frame before it.
+    FrameInfo frame{.delay = before ? before->delay : SHORT_DELAY};
     while (in.ok()) {
         const uint8_t kind = in.readUint8();
         if (kind == IMAGE) {
@@ -275,6 +265,7 @@ void GifReader::setComing(std::optional<FrameInfo> frame) {
 
 void GifReader::rewind() {
     _read.reset();
+    _passedOver.clear();
     _drawn = {};
     setComing(_refusal.isEmpty() ? findFrame(_firstFrameAt) : std::nullopt);
 }
@@ -301,6 +292,7 @@ bool GifReader::readFrame(bool shown) {
     }
     const bool pixels = shown || !leavesNothingOf(*_coming);
     _read = std::exchange(_coming, std::nullopt);
+    if (!pixels && _read->disposal == Disposal::Keep) _passedOver.push_back(*_read);
     decode(*_read, pixels);
     setComing(std::exchange(_following, std::nullopt));
     PictureReader::tell(PictureReader::Step::Read);
@@ -308,6 +300,7 @@ bool GifReader::readFrame(bool shown) {
 }
 
 void GifReader::dispose() {
+    if (_read->disposal == Disposal::Background) _passedOver.clear();  // the frame's area covers theirs
     if (_drawn.isEmpty()) return;
     if (_read->disposal == Disposal::Previous) {
         _canvas.restore();
@@ -334,24 +327,33 @@ void GifReader::decode(const FrameInfo& frame, bool pixels) {
     const QRect area(left, top, width, height);
     _drawn = area & _canvas.rect();
     if (!pixels) return;
-    if (frame.disposal == Disposal::Previous) _canvas.save(_drawn);
-    if (!in.ok() || literalBits < 1 || literalBits > MAX_LITERAL_BITS || _drawn.isEmpty()) return;
 
     // Rows below the canvas come last unless the frame is interlaced; those are not unpacked. At most a canvas's
     // worth of indices is unpacked, however large the frame says it is.
     const bool interlaced = flags & INTERLACED;
-    const int rows = interlaced ? height : std::min(height, _size.height() - top);
+    const int rows = _drawn.isEmpty() ? 0 : interlaced ? height : std::min(height, _size.height() - top);
     const qsizetype count = std::min(qsizetype(width) * rows, qsizetype(limits::MAX_PICTURE_PIXELS));
-    const std::unique_ptr<uint8_t[]> indices(new uint8_t[size_t(count)]);
+    const bool unpackable = in.ok() && literalBits >= 1 && literalBits <= MAX_LITERAL_BITS && count > 0;
+    const std::unique_ptr<uint8_t[]> indices(new uint8_t[size_t(unpackable ? count : 0)]);
     CodeReader codes(in);
-    const qsizetype unpacked = unpack(codes, literalBits, indices.get(), count);
+    const qsizetype unpacked = unpackable ? unpack(codes, literalBits, indices.get(), count) : 0;
+    if (unpacked < count) {
+        // Cut short or damaged, it leaves some of what lies under it: the frames passed over because it would cover
+        // them are drawn after all.
+        const QRect drawn = _drawn;
+        for (const FrameInfo& under : std::exchange(_passedOver, {})) decode(under, true);
+        _drawn = drawn;
+    }
+    _passedOver.clear();
+    if (frame.disposal == Disposal::Previous) _canvas.save(_drawn);
+    if (unpacked == 0) return;
     const std::vector<int> order = rowOrder(height, interlaced);
-    const GifCanvas::Ids numbers = _canvas.numbers(colors);
+    _canvas.usePalette(colors);
     for (qsizetype row = 0; row * width < unpacked; ++row) {
         const int y = top + order[size_t(row)];
         if (y >= _size.height()) continue;
         const auto visible = int(std::min<qsizetype>(_drawn.width(), unpacked - row * width));
-        paintRow(indices.get() + row * width, _canvas.line(y) + left, visible, numbers, frame.transparent);
+        _canvas.paintRow(left, y, indices.get() + row * width, visible, frame.transparent);
     }
     _canvas.touch(_drawn);
 }

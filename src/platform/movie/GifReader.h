@@ -77,6 +77,9 @@ private:
     std::optional<FrameInfo> _following;  ///< the one after it
     std::optional<FrameInfo> _read;       ///< the frame read last
     QRect _drawn;                         ///< by the frame read last, within the canvas
+    /// Since the canvas last showed all that it has read: the frames whose pixels were passed over because the one
+    /// after each covers it, in order.
+    std::vector<FrameInfo> _passedOver;
 };
 
 }  // namespace melvix::platform

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <QBuffer>
 #include <QImageReader>
 
@@ -7,6 +5,7 @@
 #include "platform/movie/PictureReader.h"
 #include "support/GifBytes.h"
 #include "support/Paths.h"
+#include "support/Test.h"
 
 namespace melvix::test {
 namespace {
@@ -93,9 +92,9 @@ std::vector<Case> handMade() {
          GifBytes::picture(screen, FOUR, {frame({2, 1, 6, 5}, 4, 1, CLEAR), frame({0, 0, 3, 3}, 4, 2)})},
         {"frames without a graphic control block",
          GifBytes::picture(screen, FOUR,
-                           {frame({0, 0, 6, 4}, 4, -1), frame({1, 1, 2, 2}, 4, 5, CLEAR, 0), frame({0, 0, 3, 2}, 4, -1),
+                           {frame({0, 0, 6, 4}, 4, -1), frame({1, 1, 2, 2}, 4, 5, CLEAR, 0), frame({0, 0, 3, 2}, 4, 2),
                             frame({2, 1, 3, 3}, 4, -1), frame({0, 0, 1, 1}, 4, 3, RESTORE, 1),
-                            frame({1, 0, 3, 2}, 4, -1), frame({0, 0, 6, 4}, 4, -1)})},
+                            frame({1, 0, 3, 2}, 4, 6), frame({0, 0, 6, 4}, 4, -1)})},
         {"a frame partly off the screen",
          GifBytes::picture(screen, FOUR, {frame({0, 0, 6, 4}, 4, 1), frame({4, 2, 5, 5}, 4, 2, CLEAR)})},
     };
@@ -149,9 +148,9 @@ void compareWithQt(const Case& sample) {
         EXPECT_EQ(ours.hasMore(), qt.canRead());
         const bool shownSparsely = frames % 3 == 2 || !qt.canRead();
         ASSERT_TRUE(sparse.readFrame(shownSparsely));
-        EXPECT_EQ(differences(ours.image(), expected), "");
+        EXPECT_EQ(differences(ours.image(), expected), QString());
         if (shownSparsely) {
-            EXPECT_EQ(differences(sparse.image(), expected), "") << "shown sparsely";
+            EXPECT_EQ(differences(sparse.image(), expected), QString()) << "shown sparsely";
         }
     }
     EXPECT_GE(frames, 2);
@@ -176,6 +175,92 @@ TEST(GifReader, AFileCutAnywhereEndsItsFramesCleanly) {
         }
         EXPECT_FALSE(reader.hasMore());
         EXPECT_EQ(reader.refusal().isEmpty(), frames > 0) << length;
+    }
+}
+
+/// The frame's indices in the palette's colours, on a screen of its size.
+QImage painted(const Frame& frame, const std::vector<Rgb>& palette) {
+    QImage image(frame.area.size(), QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, palette[frame.pixels[size_t(y * image.width() + x)]] | 0xFF000000);
+    }
+    return image;
+}
+
+QImage lastFrame(const QByteArray& bytes) {
+    platform::GifReader reader(bytes);
+    while (reader.readFrame()) {
+    }
+    return reader.image();
+}
+
+TEST(GifReader, HoldsEveryColourOfAFullColourGifAtEveryFrame) {
+    const QSize screen(640, 480);
+    platform::GifReader reader(GifBytes::tiles(screen, 10));
+    ASSERT_EQ(reader.refusal(), "");
+    QImage expected(screen, QImage::Format_RGB32);
+    expected.fill(0U);  // an opaque canvas without a background colour
+    const int across = screen.width() / 16;
+    int tile = 0;
+    for (; reader.readFrame(); ++tile) {
+        for (int index = 0; index < 256; ++index)
+            expected.setPixel(tile % across * 16 + index % 16, tile / across * 16 + index / 16,
+                              GifBytes::tileColor(tile, index) | 0xFF000000);
+        const QImage made = reader.image();
+        if (made != expected) {
+            ADD_FAILURE() << "at frame " << tile << ": " << differences(made, expected).toStdString();
+            break;
+        }
+    }
+    EXPECT_EQ(tile, 1200);
+}
+
+TEST(GifReader, AGraphicControlBlockBelongsToTheOneImageAfterIt) {
+    const Frame first = frame({0, 0, 6, 4}, 4, 1, KEEP, 0), second = frame({0, 0, 6, 4}, 4, 2, KEEP, -1);
+    Frame withoutBlock = second;
+    withoutBlock.centiseconds = -1;
+    ASSERT_NE(std::count(second.pixels.begin(), second.pixels.end(), 0), 0);
+    const QImage made = lastFrame(GifBytes::picture({6, 4}, FOUR, {first, withoutBlock}));
+    EXPECT_EQ(differences(made.convertToFormat(QImage::Format_RGB32), painted(second, FOUR)), QString());
+}
+
+TEST(GifReader, AScreenOfNoSizeShowsAtItsFirstFramesSize) {
+    const Frame first = frame({0, 0, 6, 4}, 4, 1), second = frame({0, 0, 6, 4}, 4, 2);
+    const platform::GifReader reader(GifBytes::picture({0, 0}, FOUR, {first, second}));
+    EXPECT_EQ(reader.refusal(), "");
+    EXPECT_EQ(reader.size(), QSize(6, 4));
+    EXPECT_EQ(differences(lastFrame(GifBytes::picture({0, 0}, FOUR, {first, second})), painted(second, FOUR)),
+              QString());
+}
+
+TEST(GifReader, AFramePassedOverShowsWhereTheNextIsCutShortOrDamaged) {
+    const QSize screen(6, 4);
+    const Frame under = frame({0, 0, 6, 4}, 4, 1), over = frame({0, 0, 6, 4}, 4, 2);
+    Frame halfOver = over;
+    halfOver.pixels.resize(12);  // its pixels end with half of them
+    const QByteArray both = GifBytes::picture(screen, FOUR, {under, over});
+    const qsizetype overAt = GifBytes::picture(screen, FOUR, {under}).size() - 1;
+    QByteArray badCode = both;
+    badCode[both.size() - 5] = char(0xFF);  // codes past the table's end
+    const QByteArray badCodeSize = QByteArray(both).replace(overAt + 18, 1, "\x0F");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"pixels that end early", GifBytes::picture(screen, FOUR, {under, halfOver})},
+        {"a file cut in the next frame's pixels", both.first(overAt + 22)},
+        {"codes that make no sense", badCode},
+        {"a code size past 8", badCodeSize},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        platform::GifReader everyFrame(bytes), lastOnly(bytes);
+        ASSERT_TRUE(everyFrame.readFrame() && everyFrame.readFrame());
+        ASSERT_TRUE(lastOnly.readFrame(false) && lastOnly.readFrame());
+        const QImage expected = everyFrame.image();
+        EXPECT_NE(differences(expected, painted(over, FOUR)), QString()) << "the frame under it shows";
+        EXPECT_EQ(differences(lastOnly.image(), expected), QString());
     }
 }
 

@@ -89,6 +89,8 @@ void MelvixPlayer::buildScreen() {
     const auto deck = addChild(_loader->deck());
     deck->setScale(scaleFor(DECK_AREA.width(), deck->width()), scaleFor(DECK_AREA.height(), deck->height()));
     addChild(_board);
+    _boardArea->graphics().clear().beginFill(0).drawRect(0, 0, DECK_AREA.width(), DECK_AREA.height()).endFill();
+    _board->setMask(_boardArea);
     addChild(_bar)->setY(DECK_AREA.height());
 
     _bar->on(ControlBar::SEEK, this, &MelvixPlayer::seekToHandle);

@@ -2,6 +2,7 @@
 
 #include "lesson/IMelvix.h"
 #include "net/media/MyNetStream.h"
+#include "platform/display/Shape.h"
 #include "platform/display/input/InputEvents.h"
 #include "platform/media/Video.h"
 #include "platform/rtmp/NetStatusEvent.h"
@@ -95,6 +96,7 @@ private:
     QString _displayState = "normal";
 
     const Ref<Sprite> _board = make<Sprite>();
+    const Ref<Shape> _boardArea = make<Shape>();  ///< masks the board: nothing of a lesson shows outside it
     const Ref<ControlBar> _bar = make<ControlBar>(realWidth);
     const Ref<VxBackground> _background = make<VxBackground>(QSizeF(realWidth, realHeight));
     const Ref<Notice> _notice = make<Notice>();

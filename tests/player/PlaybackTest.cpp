@@ -17,6 +17,7 @@
 #include "player/LessonConfiguration.h"
 #include "player/OPTPlayer.h"
 #include "shell/controls/CloseBtn.h"
+#include "support/GifBytes.h"
 #include "support/Pictures.h"
 
 namespace melvix::test {
@@ -144,6 +145,30 @@ TEST_F(Playback, TheBoardFollowsTheSoundToTheEnd) {
     EXPECT_EQ(notice(), "播放完毕");
     player->closeMsgMask();
     EXPECT_EQ(boardPixel(450, 400), SECOND_PAGE);
+}
+
+TEST_F(Playback, NothingOfTheLessonPaintsOutsideItsBoard) {
+    // A GIF of 4096 x 4096 in one colour, shown small but reaching past the board's right and bottom edges.
+    constexpr Rgb GIF_COLOR = 0x20B040;
+    const std::vector<GifBytes::Frame> frames{{.area = {0, 0, 1, 1}, .pixels = {0}, .centiseconds = 10},
+                                              {.area = {1, 0, 1, 1}, .pixels = {0}, .centiseconds = 10}};
+    server.putWebFile(FOLDER + "data/classFile/huge.gif",
+                      GifBytes::picture({4096, 4096}, {0x000000, GIF_COLOR}, frames, 0, 1));
+    const auto picture = actionAt(500, MouseAction::ACTION_IMG);
+    picture->mousePath = {700, 400, 0, 220, 140};
+    picture->content = "classFile/huge.gif";
+    insertAction(0, picture);
+    open();
+    advance(1200);
+    ASSERT_EQ(boardPixel(900, 580), GIF_COLOR);
+    const QRectF board(onBoard(0, 0), onBoard(920, 600));
+    const QImage& shown = stage->render();
+    int outside = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            outside += (shown.pixel(x, y) & 0xFFFFFF) == GIF_COLOR && !board.contains(QPointF(x + 0.5, y + 0.5));
+    }
+    EXPECT_EQ(outside, 0) << "pixels of the picture outside the board";
 }
 
 TEST_F(Playback, TheLessonsOwnEndKeepsTheBoardAndLetsThePupilLeave) {

@@ -127,8 +127,10 @@ private:
         std::vector<uint8_t> rows;
         for (const auto& [first, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}}) {
             for (int row = first; row < height; row += step) {
-                const auto start = frame.pixels.begin() + qsizetype(row) * width;
-                rows.insert(rows.end(), start, start + width);
+                // The pixels of a frame cut short end within its rows.
+                const auto start = std::min(qsizetype(row) * width, qsizetype(frame.pixels.size()));
+                const auto end = std::min(start + width, qsizetype(frame.pixels.size()));
+                rows.insert(rows.end(), frame.pixels.begin() + start, frame.pixels.begin() + end);
             }
         }
         return rows;

@@ -1,6 +1,8 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <numeric>
+
 #include "platform/movie/GifReader.h"
 #include "platform/movie/PictureReader.h"
 #include "support/GifBytes.h"
@@ -214,6 +216,36 @@ TEST(GifReader, HoldsEveryColourOfAFullColourGifAtEveryFrame) {
         }
     }
     EXPECT_EQ(tile, 1200);
+}
+
+TEST(GifCanvas, NumbersExactly65536ColoursAndHoldsTheNextOneItself) {
+    platform::GifCanvas canvas;
+    canvas.reset({256, 256}, false, GifBytes::tileColor(0, 0) | 0xFF000000);
+    std::array<uint8_t, 256> indices{};
+    std::iota(indices.begin(), indices.end(), 0);
+    const auto colorAt = [](int x, int y) { return GifBytes::tileColor(y, x) | 0xFF000000; };
+    for (int y = 0; y < 256; ++y) {
+        platform::GifCanvas::Palette palette{};
+        for (int x = 0; x < 256; ++x) palette[size_t(x)] = colorAt(x, y);
+        canvas.usePalette(palette);
+        canvas.paintRow(0, y, indices.data(), 256, -1);
+    }
+    const auto wrong = [&](QRgb corner) {
+        int count = 0;
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x) count += canvas.pixel(x, y) != (x + y == 0 ? corner : colorAt(x, y));
+        }
+        return count;
+    };
+    canvas.touch(canvas.rect());
+    EXPECT_FALSE(canvas.holdsColors()) << "the colour painted first was the canvas's own";
+    EXPECT_EQ(wrong(colorAt(0, 0)), 0);
+    const QRgb another = GifBytes::tileColor(256, 0) | 0xFF000000;
+    canvas.fill({0, 0, 1, 1}, another);
+    EXPECT_TRUE(canvas.holdsColors());
+    EXPECT_EQ(wrong(another), 0);
+    EXPECT_EQ(canvas.image().pixel(0, 0), another);
+    EXPECT_EQ(canvas.image().pixel(255, 255), colorAt(255, 255));
 }
 
 TEST(GifReader, AGraphicControlBlockBelongsToTheOneImageAfterIt) {

@@ -97,6 +97,8 @@ std::vector<Case> handMade() {
                            {frame({0, 0, 6, 4}, 4, -1), frame({1, 1, 2, 2}, 4, 5, CLEAR, 0), frame({0, 0, 3, 2}, 4, 2),
                             frame({2, 1, 3, 3}, 4, -1), frame({0, 0, 1, 1}, 4, 3, RESTORE, 1),
                             frame({1, 0, 3, 2}, 4, 6), frame({0, 0, 6, 4}, 4, -1)})},
+        {"a screen of no size",
+         GifBytes::picture({0, 0}, FOUR, {frame({0, 0, 6, 4}, 4, 1), frame({1, 1, 2, 2}, 4, 2)})},
         {"a frame partly off the screen",
          GifBytes::picture(screen, FOUR, {frame({0, 0, 6, 4}, 4, 1), frame({4, 2, 5, 5}, 4, 2, CLEAR)})},
     };

@@ -1,0 +1,40 @@
+#include "support/ScriptedServer.h"
+
+#include <sys/socket.h>
+
+#include "support/Loopback.h"
+
+namespace melvix::test {
+
+struct ScriptedServer::State {
+    QByteArray reply;
+    End end;
+    std::optional<LoopbackServer> server;
+
+    void answer(int fd) const {
+        if (server->readRequestHead(fd).isEmpty()) return;
+        send(fd, reply.constData(), size_t(reply.size()), MSG_NOSIGNAL);
+        if (end == End::Reset) {
+            const linger now{1, 0};
+            setsockopt(fd, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+        }
+    }
+};
+
+ScriptedServer::ScriptedServer(QByteArray reply, End end) : _state(std::make_unique<State>()) {
+    _state->reply = std::move(reply);
+    _state->end = end;
+    _state->server.emplace([state = _state.get()](int fd) { state->answer(fd); });
+}
+
+ScriptedServer::~ScriptedServer() = default;
+
+QString ScriptedServer::url(const QString& path) const {
+    return QString("http://127.0.0.1:%1/").arg(_state->server->port()) + path;
+}
+
+int ScriptedServer::accepted() const {
+    return _state->server->accepted();
+}
+
+}  // namespace melvix::test

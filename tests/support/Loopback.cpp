@@ -49,6 +49,22 @@ int listenOnLoopback(int& port, int family, int backlog) {
     return fd;
 }
 
+DeadListener::DeadListener(int port) {
+    constexpr int WAITING = 3;  // more than a backlog of none holds
+    _listener = listenOnLoopback(port, AF_INET6, 0);
+    for (int index = 0; valid() && index < WAITING; ++index) {
+        sockaddr_in6 address{
+            .sin6_family = AF_INET6, .sin6_port = htons(uint16_t(port)), .sin6_addr = in6addr_loopback};
+        _waiting.push_back(socket(AF_INET6, SOCK_STREAM | SOCK_NONBLOCK, 0));
+        (void)::connect(_waiting.back(), reinterpret_cast<sockaddr*>(&address), sizeof address);
+    }
+}
+
+DeadListener::~DeadListener() {
+    for (const int fd : _waiting) close(fd);
+    if (valid()) close(_listener);
+}
+
 struct LoopbackServer::State {
     Serve serve;
     int listener = -1;

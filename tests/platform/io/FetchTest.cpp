@@ -9,7 +9,7 @@
 #include "support/EndlessServer.h"
 #include "support/HttpServer.h"
 #include "support/Loopback.h"
-#include "support/ScriptedServer.h"
+#include "support/RawHttpServer.h"
 #include "support/Test.h"
 
 namespace melvix::test {
@@ -178,7 +178,7 @@ TEST_F(FetchTest, AHeadHoldsAtMostSixtyFourKibibytesInformationalHeadsIncluded) 
              {informational + filler(40) + "\r\n" + ok + filler(30) + "\r\nhi", "failed: 服务器的回复有误："},
          }) {
         SCOPED_TRACE(reply.size());
-        const ScriptedServer scripted(reply);
+        const RawHttpServer scripted(reply);
         EXPECT_EQ(bodyOrCause(scripted.url()), outcome);
     }
 }
@@ -186,7 +186,7 @@ TEST_F(FetchTest, AHeadHoldsAtMostSixtyFourKibibytesInformationalHeadsIncluded) 
 TEST_F(FetchTest, ABodyFramedByTheCloseIsWholeOnlyWhenTheConnectionEndsInOrder) {
     const QByteArray body = numbered(100'000);
     const QByteArray reply = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body;
-    const ScriptedServer closed(reply), reset(reply, ScriptedServer::End::Reset);
+    const RawHttpServer closed(reply), reset(reply, RawHttpServer::End::Reset);
     EXPECT_TRUE(get(closed.url()).valueOr({}) == body);
     EXPECT_EQ(causeOf(reset.url()), "failed: 服务器断开了连接：");
 }
@@ -196,8 +196,8 @@ TEST_F(FetchTest, AsksForCompressionAndHandsOnTheDecodedBodyWithinItsCap) {
     const QString gzip = server.reply("gzip", {.body = compressed(text), .headers = {{"Content-Encoding", "gzip"}}});
     const QString deflate =
         server.reply("deflate", {.body = compressed(text, false), .headers = {{"Content-Encoding", "deflate"}}});
-    const ScriptedServer encodedForTheWay("HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n" +
-                                          chunked(compressed(text)));
+    const RawHttpServer encodedForTheWay("HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n" +
+                                         chunked(compressed(text)));
     for (const QString& url : {gzip, deflate, encodedForTheWay.url()}) {
         SCOPED_TRACE(url.toStdString());
         EXPECT_TRUE(bodyOrCause(url) == text);
@@ -235,25 +235,15 @@ TEST_F(FetchTest, AHostHasAtMostSixConnectionsAndKeepsThemForTheNextFetch) {
 }
 
 TEST_F(FetchTest, AHostWhoseFirstAddressIsDeadIsReachedAtItsNextAtOnce) {
-    int port = QUrl(server.url()).port();
-    // An IPv6 listener at the live server's port that takes no connection: what a path that drops packets looks like.
-    const int dead = listenOnLoopback(port, AF_INET6, 0);
-    if (dead < 0) GTEST_SKIP() << "no IPv6 loopback";
-    std::vector<int> queued;
-    for (int index = 0; index < 3; ++index) {
-        sockaddr_in6 address{
-            .sin6_family = AF_INET6, .sin6_port = htons(uint16_t(port)), .sin6_addr = in6addr_loopback};
-        queued.push_back(socket(AF_INET6, SOCK_STREAM | SOCK_NONBLOCK, 0));
-        (void)::connect(queued.back(), reinterpret_cast<sockaddr*>(&address), sizeof address);
-    }
+    const int port = QUrl(server.url()).port();
+    const DeadListener dead(port);
+    if (!dead.valid()) GTEST_SKIP() << "no IPv6 loopback";
     Fetch::setResolvedAddresses({QString("melvix.test:%1:[::1],127.0.0.1").arg(port)});
     server.serve("near", "near");
     start(QString("http://melvix.test:%1/near").arg(port));
     EXPECT_TRUE(waitUntil([&] { return !outcomes.empty(); }, 2000));
     EXPECT_EQ(outcomes.empty() ? "none" : outcomes.at(0).valueOr("failed"), "near");
     Fetch::setResolvedAddresses({});
-    for (const int fd : queued) close(fd);
-    close(dead);
 }
 
 TEST_F(FetchTest, ARedirectedPostOrUploadGoesOnAsABrowserWould) {

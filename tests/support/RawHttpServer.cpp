@@ -1,4 +1,4 @@
-#include "support/ScriptedServer.h"
+#include "support/RawHttpServer.h"
 
 #include <sys/socket.h>
 
@@ -6,7 +6,7 @@
 
 namespace melvix::test {
 
-struct ScriptedServer::State {
+struct RawHttpServer::State {
     QByteArray reply;
     End end;
     std::optional<LoopbackServer> server;
@@ -21,19 +21,19 @@ struct ScriptedServer::State {
     }
 };
 
-ScriptedServer::ScriptedServer(QByteArray reply, End end) : _state(std::make_unique<State>()) {
+RawHttpServer::RawHttpServer(QByteArray reply, End end) : _state(std::make_unique<State>()) {
     _state->reply = std::move(reply);
     _state->end = end;
     _state->server.emplace([state = _state.get()](int fd) { state->answer(fd); });
 }
 
-ScriptedServer::~ScriptedServer() = default;
+RawHttpServer::~RawHttpServer() = default;
 
-QString ScriptedServer::url(const QString& path) const {
+QString RawHttpServer::url(const QString& path) const {
     return QString("http://127.0.0.1:%1/").arg(_state->server->port()) + path;
 }
 
-int ScriptedServer::accepted() const {
+int RawHttpServer::accepted() const {
     return _state->server->accepted();
 }
 

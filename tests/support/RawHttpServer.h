@@ -9,15 +9,15 @@ namespace melvix::test {
 
 /// A server on a free loopback port that answers every request with the same bytes, as they stand, and then ends the
 /// connection: for replies that a well-behaved server would never send.
-class ScriptedServer {
+class RawHttpServer {
 public:
     enum class End {
         Close,  ///< an orderly close
         Reset,  ///< a reset, as a crashed peer or a middlebox gives
     };
 
-    explicit ScriptedServer(QByteArray reply, End end = End::Close);
-    ~ScriptedServer();
+    explicit RawHttpServer(QByteArray reply, End end = End::Close);
+    ~RawHttpServer();
 
     QString url(const QString& path = "scripted") const;
     int accepted() const;

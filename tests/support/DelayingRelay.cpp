@@ -30,6 +30,8 @@ struct Piece {
 /// One direction of a connection.
 struct Lane {
     int from = -1, to = -1;
+    /// Nothing passes before it: what the handshake would have cost.
+    Clock::time_point earliest = Clock::now();
     std::deque<Piece> held;
     bool ended = false;  ///< the sender has closed
 };
@@ -55,7 +57,7 @@ bool pump(Lane& lane, bool readable, std::chrono::milliseconds delay) {
         char buffer[PIECE_BYTES];
         const auto count = recv(lane.from, buffer, sizeof buffer, MSG_DONTWAIT);
         if (count > 0) {
-            lane.held.push_back({Clock::now() + delay, QByteArray(buffer, count)});
+            lane.held.push_back({std::max(Clock::now() + delay, lane.earliest), QByteArray(buffer, count)});
         } else if (count == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
             lane.ended = true;
         }
@@ -85,10 +87,11 @@ struct DelayingRelay::State {
     void relay(int client) const {
         const int on = 1;
         setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        // The connection to the server is made at once, as the client's own would be: its cost is the round trip's.
+        // The client's connection is made by the system at once. Its handshake would have taken a round trip before
+        // the client could send, so the first request reaches the server a round trip and a half after it.
         const int target = connectTo(this->target);
         if (target < 0) return;
-        Lane up{client, target}, down{target, client};
+        Lane up{client, target, Clock::now() + 3 * delay}, down{target, client};
         bool upOpen = true, downOpen = true;
         while (!server->stopping() && (upOpen || downOpen)) {
             pollfd waiting[2] = {{client, short(up.ended ? 0 : POLLIN), 0},

@@ -5,7 +5,8 @@
 namespace melvix::test {
 
 /// A TCP relay from a free loopback port to another, which holds what it carries in each direction for half the round
-/// trip: a server on this machine made as far away as a server across the country.
+/// trip, and a new connection's first bytes for the round trip of its handshake too: a server on this machine made as
+/// far away as a server across the country.
 class DelayingRelay {
 public:
     DelayingRelay(int targetPort, int roundTripMs);

@@ -80,6 +80,13 @@ std::optional<int> statusOf(QByteArrayView line) {
     return ok ? std::optional(status) : std::nullopt;
 }
 
+std::optional<qint64> lengthOf(const QByteArray& text) {
+    const bool digits = !text.isEmpty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+    bool ok = false;
+    const qint64 length = digits ? text.toLongLong(&ok) : 0;
+    return ok ? std::optional(length) : std::nullopt;
+}
+
 bool isRedirect(int status) {
     return status / 100 == 3 && status != NOT_MODIFIED;
 }
@@ -263,10 +270,20 @@ bool HttpFetch::readHeaderLine(QByteArrayView line) {
     if (colon <= 0) return true;
     const QByteArray name = content.first(colon).trimmed().toByteArray().toLower();
     const QByteArray value = content.sliced(colon + 1).trimmed().toByteArray();
-    if (name == "content-length") _head.length = value.toLongLong();
+    if (name == "content-length") return readLength(value);
     if (name == "content-range") _head.range = value;
     if (name == "content-encoding") _head.encoding = value.toLower();
     if (name == "location") _head.location = value;
+    return true;
+}
+
+bool HttpFetch::readLength(const QByteArray& value) {
+    const auto length = lengthOf(value);
+    if (!length) return refuse("the body's length is malformed", UNREADABLE_REPLY_FOR_USER);
+    // The library would take the last of lengths that disagree; which is meant cannot be known.
+    if (_head.length >= 0 && _head.length != *length)
+        return refuse("the body's lengths disagree", UNREADABLE_REPLY_FOR_USER);
+    _head.length = *length;
     return true;
 }
 

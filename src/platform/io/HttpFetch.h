@@ -47,6 +47,7 @@ private:
     static int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t total, curl_off_t now);
     /// True while the reply may go on.
     bool readHeaderLine(QByteArrayView line);
+    bool readLength(const QByteArray& value);
     bool judgeHead();
     /// Stops the transfer from inside the library; the reason is given once the library has returned.
     bool refuse(const QString& reason, const QString& forUser);

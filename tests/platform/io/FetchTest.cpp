@@ -166,7 +166,7 @@ TEST_F(FetchTest, AReplyThatNeverEndsFailsAtItsCapAndItsConnectionIsClosed) {
     EXPECT_TRUE(waitUntil([&] { return endless.open() == 0; }, 5000)) << "a cancelled fetch closes its connection";
 }
 
-TEST_F(FetchTest, AHeadHoldsAtMostSixtyFourKibibytesInformationalHeadsIncluded) {
+TEST_F(FetchTest, AHeadIsRefusedPastSixtyFourKibibytesInformationalHeadsIncludedOrWithLengthsThatDisagree) {
     const auto filler = [](int kibibytes) {
         return QByteArray("X-Filler: " + QByteArray(1012, 'a') + "\r\n").repeated(kibibytes);
     };
@@ -176,6 +176,9 @@ TEST_F(FetchTest, AHeadHoldsAtMostSixtyFourKibibytesInformationalHeadsIncluded) 
              {ok + filler(66) + "\r\nhi", "failed: 服务器的回复有误："},
              {informational + filler(31) + "\r\n" + ok + filler(31) + "\r\nhi", "hi"},
              {informational + filler(40) + "\r\n" + ok + filler(30) + "\r\nhi", "failed: 服务器的回复有误："},
+             {ok + "Content-Length: 2\r\n\r\nhi", "hi"},
+             {ok + "Content-Length: 5\r\n\r\nhello", "failed: 服务器的回复有误："},
+             {"HTTP/1.1 200 OK\r\nContent-Length: 2x\r\n\r\nhi", "failed: 服务器的回复有误："},
          }) {
         SCOPED_TRACE(reply.size());
         const RawHttpServer scripted(reply);

@@ -152,14 +152,7 @@ bool HttpFetch::describe(CurlTransfer& transfer, const QString& url) {
     set(easy, CURLOPT_XFERINFOFUNCTION, &HttpFetch::onProgress);
     set(easy, CURLOPT_XFERINFODATA, this);
     set(easy, CURLOPT_NOPROGRESS, 0L);
-    if (!authorities.isEmpty()) {
-        set(easy, CURLOPT_CAINFO, authorities.toUtf8().constData());
-        set(easy, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
-    }
-    for (const QString& entry : resolved) transfer.resolve = curl_slist_append(transfer.resolve, qPrintable(entry));
-    if (transfer.resolve) set(easy, CURLOPT_RESOLVE, transfer.resolve);
-    if (const QByteArray proxy = upperCaseHttpProxy(); !proxy.isEmpty() && url.startsWith("http:", Qt::CaseInsensitive))
-        set(easy, CURLOPT_PROXY, proxy.constData());
+    describeRoute(transfer, url);
     if (options().rangeStart > 0)
         set(easy, CURLOPT_RANGE, (QByteArray::number(options().rangeStart) + '-').constData());
     describeStall(transfer);
@@ -178,6 +171,18 @@ bool HttpFetch::describe(CurlTransfer& transfer, const QString& url) {
     }
     set(easy, CURLOPT_HTTPHEADER, transfer.headers);
     return !options().upload || describeUpload(transfer);
+}
+
+/// Whom it trusts, where names lead, and through which proxy.
+void HttpFetch::describeRoute(CurlTransfer& transfer, const QString& url) const {
+    if (!authorities.isEmpty()) {
+        set(transfer.easy, CURLOPT_CAINFO, authorities.toUtf8().constData());
+        set(transfer.easy, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    }
+    for (const QString& entry : resolved) transfer.resolve = curl_slist_append(transfer.resolve, qPrintable(entry));
+    if (transfer.resolve) set(transfer.easy, CURLOPT_RESOLVE, transfer.resolve);
+    if (const QByteArray proxy = upperCaseHttpProxy(); !proxy.isEmpty() && url.startsWith("http:", Qt::CaseInsensitive))
+        set(transfer.easy, CURLOPT_PROXY, proxy.constData());
 }
 
 bool HttpFetch::describeUpload(CurlTransfer& transfer) {

@@ -36,6 +36,7 @@ private:
 
     /// False when the file to upload cannot be read.
     bool describe(CurlTransfer& transfer, const QString& url);
+    void describeRoute(CurlTransfer& transfer, const QString& url) const;
     bool describeUpload(CurlTransfer& transfer);
     void describeStall(CurlTransfer& transfer) const;
     void take();

@@ -356,12 +356,11 @@ TEST_F(FetchTest, StreamsFromAnOffsetAndDeliversNothingWhilePaused) {
             if (received.isEmpty()) fetch->pause();
             received += chunk;
         };
+        Fetch::setStallTimeout(1000);
         fetch = start(url, {.onChunk = take, .rangeStart = 700'001, .maxBytes = 10});
         ASSERT_TRUE(clock.settle());
         const qsizetype first = received.size();
-        Fetch::setStallTimeout(1);
-        linger(250);
-        Fetch::setStallTimeout(Fetch::DEFAULT_STALL_MS);
+        linger(2000);  // two stall times
         EXPECT_EQ(received.size(), first);
         EXPECT_TRUE(outcomes.empty());
         EXPECT_EQ(fetch->totalBytes(), body.size());

@@ -420,6 +420,14 @@ TEST_F(FetchTest, VerifiesTheServersCertificate) {
             "HTTP/1.0 302 Found\r\nLocation: " + server.serve("plain", "plain").toUtf8() + "\r\n\r\n");
     EXPECT_EQ(bodyOrCause(QString(url).replace("page", "moved")), "failed: 服务器把请求转到了不能打开的地址：");
     EXPECT_EQ(server.count("plain"), 0);
+
+    // An https proxy is found under either name too.
+    for (const char* variable : {"https_proxy", "HTTPS_PROXY"}) {
+        SCOPED_TRACE(variable);
+        qputenv(variable, HttpServer::refusedUrl().toUtf8());
+        EXPECT_EQ(causeOf(url), "failed: 无法连接服务器：");
+        qunsetenv(variable);
+    }
     Fetch::setCertificateAuthorities({});
 }
 

@@ -1,8 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <QDir>
 #include <QFile>
-#include <QTcpServer>
 
 #include "platform/io/Fetch.h"
 #include "support/ChildProcess.h"
@@ -11,6 +9,7 @@
 #include "support/Loopback.h"
 #include "support/Pictures.h"
 #include "support/Test.h"
+#include "support/WebNginx.h"
 
 namespace melvix {
 namespace {
@@ -30,63 +29,20 @@ Rgb colorOf(int index) {
 /// Before the first request: TCP's, and TLS 1.3's on top of it.
 constexpr int HANDSHAKE_ROUND_TRIPS_HTTP = 1, HANDSHAKE_ROUND_TRIPS_HTTPS = 2;
 
-constexpr auto NGINX_CONFIGURATION = R"(
-daemon off;
-master_process off;
-pid "%1/nginx.pid";
-error_log stderr warn;
-events {}
-http {
-    access_log off;
-    keepalive_requests 10000;
-    server {
-        listen 127.0.0.1:%2;
-        listen 127.0.0.1:%3 ssl http2;
-        ssl_certificate "%1/certificate.pem";
-        ssl_certificate_key "%1/key.pem";
-        root "%1/www";
-    }
-}
-)";
-
 /// A plain picture of its own colour, padded to a photograph's size.
 QByteArray picture(int index) {
     QByteArray png = plainPng(colorOf(index), PICTURE_SIZE);
     return png + QByteArray(std::max<qsizetype>(0, PICTURE_BYTES - png.size()), 0);
 }
 
-int freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
-}
-
-/// nginx, as a web server that shares no code with us, with twenty pictures at /media/data/classFile/ over http and
-/// over https with HTTP/2, which trusts a certificate of its own.
-struct Origin {
-    QString folder = scratchPath("fetch-bench");
-    int httpPort = freePort(), httpsPort = freePort();
-    std::unique_ptr<ChildProcess> nginx;
-
+/// Twenty pictures at /media/data/classFile/, trusted over https.
+struct Origin : WebNginx {
     Origin() {
-        QDir().mkpath(folder);
-        ChildProcess maker("openssl",
-                           {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=test", "-addext",
-                            "subjectAltName=IP:127.0.0.1", "-keyout", folder + "/key.pem", "-out", certificate()});
-        if (maker.waitForExit() != 0) throw std::runtime_error("no certificate");
         for (int index = 0; index < PICTURES; ++index) {
-            putFile(folder + QString("/www/media/data/classFile/%1.png").arg(index), picture(index));
+            putFile(root() + QString("/media/data/classFile/%1.png").arg(index), picture(index));
         }
-        putFile(folder + "/nginx.conf", QString(NGINX_CONFIGURATION).arg(folder).arg(httpPort).arg(httpsPort).toUtf8());
-        nginx = std::make_unique<ChildProcess>("/usr/sbin/nginx",
-                                               QStringList{"-e", "stderr", "-p", folder, "-c", folder + "/nginx.conf"});
-        if (!waitUntil([&] { return QFile::exists(folder + "/nginx.pid") || !nginx->running(); }) || !nginx->running())
-            throw std::runtime_error("nginx does not start: " + nginx->output().toStdString());
         Fetch::setCertificateAuthorities(certificate());
     }
-
-    QString certificate() const { return folder + "/certificate.pem"; }
-    int port(bool secure) const { return secure ? httpsPort : httpPort; }
 
     static Origin& instance() {
         static Origin origin;

@@ -6,11 +6,13 @@
 #include "platform/io/Files.h"
 #include "platform/io/Urls.h"
 #include "support/ChildProcess.h"
+#include "support/DelayingRelay.h"
 #include "support/EndlessServer.h"
 #include "support/HttpServer.h"
 #include "support/Loopback.h"
 #include "support/RawHttpServer.h"
 #include "support/Test.h"
+#include "support/WebNginx.h"
 
 namespace melvix::test {
 namespace {
@@ -237,6 +239,23 @@ TEST_F(FetchTest, AHostHasAtMostSixConnectionsAndKeepsThemForTheNextFetch) {
     }
 }
 
+TEST_F(FetchTest, OverHttpsFetchesAtOnceShareOneConnectionWhereTheServerSpeaksHttp2) {
+    constexpr int PICTURES = 20;
+    const WebNginx web;
+    for (int index = 0; index < PICTURES; ++index)
+        putFile(web.root() + QString("/%1.png").arg(index), numbered(20'000));
+    Fetch::setCertificateAuthorities(web.certificate());
+    const DelayingRelay counted(web.port(true), 0);
+    int fetched = 0;
+    for (int index = 0; index < PICTURES; ++index) {
+        const QString url = QString("https://127.0.0.1:%1/%2.png").arg(counted.port()).arg(index);
+        Fetch::start(&owner, url, [&](Result<QByteArray> body) { fetched += body.valueOr({}) == numbered(20'000); });
+    }
+    EXPECT_TRUE(waitUntil([&] { return fetched == PICTURES; }, 10'000));
+    EXPECT_EQ(counted.accepted(), 1);
+    Fetch::setCertificateAuthorities({});
+}
+
 TEST_F(FetchTest, AHostWhoseFirstAddressIsDeadIsReachedAtItsNextAtOnce) {
     const int port = QUrl(server.url()).port();
     const DeadListener dead(port);
@@ -404,10 +423,8 @@ TEST_F(FetchTest, DownloadsWholeOrNotAtAll) {
 }
 
 TEST_F(FetchTest, VerifiesTheServersCertificate) {
+    makeCertificate(scratchPath());
     const QString key = scratchPath("key.pem"), certificate = scratchPath("certificate.pem");
-    ChildProcess maker("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=test", "-addext",
-                                   "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", certificate});
-    ASSERT_EQ(maker.waitForExit(), 0);
     putFile(scratchPath("page"), "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nhi");
     ChildProcess peer("env", {"-C", scratchPath(), "openssl", "s_server", "-HTTP", "-accept", "127.0.0.1:0", "-key",
                               key, "-cert", certificate});

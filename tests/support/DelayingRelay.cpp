@@ -84,7 +84,7 @@ struct DelayingRelay::State {
     std::chrono::milliseconds delay{};
     std::optional<LoopbackServer> server;
 
-    void relay(int client) const {
+    void relay(int client, const LoopbackServer& server) const {
         const int on = 1;
         setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         // The client's connection is made by the system at once. Its handshake would have taken a round trip before
@@ -93,7 +93,7 @@ struct DelayingRelay::State {
         if (target < 0) return;
         Lane up{client, target, Clock::now() + 3 * delay}, down{target, client};
         bool upOpen = true, downOpen = true;
-        while (!server->stopping() && (upOpen || downOpen)) {
+        while (!server.stopping() && (upOpen || downOpen)) {
             pollfd waiting[2] = {{client, short(up.ended ? 0 : POLLIN), 0},
                                  {target, short(down.ended ? 0 : POLLIN), 0}};
             poll(waiting, 2, POLL_MS);
@@ -107,7 +107,7 @@ struct DelayingRelay::State {
 DelayingRelay::DelayingRelay(int targetPort, int roundTripMs) : _state(std::make_unique<State>()) {
     _state->target = targetPort;
     _state->delay = std::chrono::milliseconds(roundTripMs / 2);
-    _state->server.emplace([state = _state.get()](int fd) { state->relay(fd); });
+    _state->server.emplace([state = _state.get()](int fd, const LoopbackServer& server) { state->relay(fd, server); });
 }
 
 DelayingRelay::~DelayingRelay() = default;

@@ -41,15 +41,15 @@ struct EndlessServer::State {
     std::optional<LoopbackServer> server;
 
     /// Reads the request, then sends until the other side closes or the reply's bounds are reached.
-    void answer(int fd) {
-        if (server->readRequestHead(fd).isEmpty()) return;
+    void answer(int fd, const LoopbackServer& server) {
+        if (server.readRequestHead(fd).isEmpty()) return;
         const QByteArray head =
             what == Endless::Head ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + bodyStart;
         const QByteArray filler = fillerOf(what);
         QByteArray pending = head + filler;
         qint64 sent = 0;
         const auto end = std::chrono::steady_clock::now() + MAX_REPLY_TIME;
-        while (!server->stopping() && sent < MAX_REPLY_BYTES && std::chrono::steady_clock::now() < end) {
+        while (!server.stopping() && sent < MAX_REPLY_BYTES && std::chrono::steady_clock::now() < end) {
             pollfd waiting{fd, POLLIN | POLLOUT, 0};
             if (poll(&waiting, 1, POLL_MS) <= 0) continue;
             if (closedByPeer(fd, waiting.revents)) return;
@@ -70,7 +70,7 @@ struct EndlessServer::State {
 EndlessServer::EndlessServer(Endless what, QByteArray bodyStart) : _state(std::make_unique<State>()) {
     _state->what = what;
     _state->bodyStart = std::move(bodyStart);
-    _state->server.emplace([state = _state.get()](int fd) { state->answer(fd); });
+    _state->server.emplace([state = _state.get()](int fd, const LoopbackServer& server) { state->answer(fd, server); });
 }
 
 EndlessServer::~EndlessServer() = default;

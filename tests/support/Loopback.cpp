@@ -66,6 +66,7 @@ DeadListener::~DeadListener() {
 }
 
 struct LoopbackServer::State {
+    const LoopbackServer* owner = nullptr;
     Serve serve;
     int listener = -1;
     int port = 0;
@@ -86,7 +87,7 @@ struct LoopbackServer::State {
             ++open;
             const std::scoped_lock lock(mutex);
             threads.emplace_back([this, fd] {
-                serve(fd);
+                serve(fd, *owner);
                 close(fd);
                 --open;
             });
@@ -95,6 +96,7 @@ struct LoopbackServer::State {
 };
 
 LoopbackServer::LoopbackServer(Serve serve) : _state(std::make_unique<State>()) {
+    _state->owner = this;
     _state->serve = std::move(serve);
     _state->listener = listenOnLoopback(_state->port);
     if (_state->listener < 0) throw std::runtime_error("no free port");

@@ -30,11 +30,12 @@ private:
     std::vector<int> _waiting;  ///< connections that fill its backlog
 };
 
-/// Accepts connections on a free IPv4 loopback port, and serves each on a thread of its own; the connection is closed
-/// when `serve` returns. Its destructor waits for every `serve`, which should return soon once `stopping()`.
+/// Accepts connections on a free IPv4 loopback port, and serves each on a thread of its own, which may begin before
+/// the constructor returns; the connection is closed when `serve` returns. Its destructor waits for every `serve`,
+/// which should return soon once `stopping()`.
 class LoopbackServer {
 public:
-    using Serve = std::function<void(int fd)>;
+    using Serve = std::function<void(int fd, const LoopbackServer& server)>;
 
     explicit LoopbackServer(Serve serve);
     ~LoopbackServer();

@@ -11,8 +11,8 @@ struct RawHttpServer::State {
     End end;
     std::optional<LoopbackServer> server;
 
-    void answer(int fd) const {
-        if (server->readRequestHead(fd).isEmpty()) return;
+    void answer(int fd, const LoopbackServer& server) const {
+        if (server.readRequestHead(fd).isEmpty()) return;
         send(fd, reply.constData(), size_t(reply.size()), MSG_NOSIGNAL);
         if (end == End::Reset) {
             const linger now{1, 0};
@@ -24,7 +24,7 @@ struct RawHttpServer::State {
 RawHttpServer::RawHttpServer(QByteArray reply, End end) : _state(std::make_unique<State>()) {
     _state->reply = std::move(reply);
     _state->end = end;
-    _state->server.emplace([state = _state.get()](int fd) { state->answer(fd); });
+    _state->server.emplace([state = _state.get()](int fd, const LoopbackServer& server) { state->answer(fd, server); });
 }
 
 RawHttpServer::~RawHttpServer() = default;

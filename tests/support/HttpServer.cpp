@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <set>
+
 #include "platform/io/Files.h"
 
 namespace melvix::test {
@@ -9,11 +11,14 @@ namespace {
 
 constexpr auto LOOPBACK = "127.0.0.1";
 constexpr auto CONTENT_TYPE = "application/octet-stream";
+constexpr size_t KEPT_REQUESTS = 1000;
 
 HttpRequest requestOf(const httplib::Request& raw) {
     const auto text = &QString::fromStdString;
-    HttpRequest request{text(raw.method), text(raw.path).mid(1), text(raw.target).section('?', 1)};
+    HttpRequest request{text(raw.method), text(raw.path).mid(1), text(raw.target).section('?', 1),
+                        text(raw.remote_addr) + ':' + QString::number(raw.remote_port)};
     for (const auto& [name, value] : raw.headers) request.headers[text(name).toLower()] = text(value);
+    if (raw.files.empty()) request.body = QByteArray::fromStdString(raw.body);
     for (const auto& [field, file] : raw.files) {
         request.files[text(field)] = {text(file.filename), QByteArray::fromStdString(file.content)};
     }
@@ -81,12 +86,18 @@ struct HttpServer::State {
     }
 };
 
-HttpServer::HttpServer() : _state(std::make_unique<State>()) {
+HttpServer::HttpServer(Connections connections) : _state(std::make_unique<State>()) {
     auto& server = _state->server;
     const auto respond = [this](const auto& request, auto& response) { _state->respond(request, response); };
     server.Get(".*", respond).Post(".*", httplib::Server::Handler(respond));
-    server.set_keep_alive_max_count(1);  // an idle connection would hold up the destructor
-    server.set_keep_alive_timeout(2);
+    // An idle connection holds up the destructor until its time-out.
+    if (connections == Connections::Kept) {
+        server.set_keep_alive_max_count(KEPT_REQUESTS);
+        server.set_keep_alive_timeout(1);
+    } else {
+        server.set_keep_alive_max_count(1);
+        server.set_keep_alive_timeout(2);
+    }
     server.set_write_timeout(std::chrono::seconds(60));
     server.set_socket_options([](auto) {});  // the default lets parallel tests share a port
     _state->port = server.bind_to_any_port(LOOPBACK);
@@ -138,6 +149,12 @@ std::vector<HttpRequest> HttpServer::requests() const {
 
 int HttpServer::count(const QString& path) const {
     return int(std::ranges::count(requests(), path, &HttpRequest::path));
+}
+
+int HttpServer::connections() const {
+    std::set<QString> peers;
+    for (const HttpRequest& request : requests()) peers.insert(request.peer);
+    return int(peers.size());
 }
 
 }  // namespace melvix::test

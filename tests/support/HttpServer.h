@@ -19,8 +19,10 @@ struct HttpRequest {
     QString method;
     QString path;
     QString query;                   ///< as it travelled, not decoded
+    QString peer;                    ///< the address and port that the request came from
     QMap<QString, QString> headers;  ///< by lower-case name
     QMap<QString, FormFile> files;   ///< by form field
+    QByteArray body;                 ///< unless it was a form
 
     /// One value of the query, not decoded.
     QString parameter(const QString& name) const;
@@ -50,7 +52,12 @@ public:
     /// Runs on a thread of the server, one at a time.
     using Handler = std::function<HttpReply(const HttpRequest&)>;
 
-    HttpServer();
+    enum class Connections {
+        Closed,  ///< after each reply
+        Kept,    ///< for the next request, up to a second; the destructor may wait that long
+    };
+
+    explicit HttpServer(Connections connections = Connections::Closed);
     ~HttpServer();
 
     /// A URL on which connections are refused.
@@ -68,6 +75,8 @@ public:
 
     std::vector<HttpRequest> requests() const;
     int count(const QString& path) const;
+    /// The connections that requests have come on so far.
+    int connections() const;
 
 private:
     struct State;

@@ -46,8 +46,9 @@ struct FetchOptions {
 ///
 /// It runs until it ends, is cancelled or its owner ends, whether or not its reference is kept. The outcome comes
 /// exactly once, and never inside `start`. A status outside 2xx, a cut body and a stalled server are failures, whose
-/// text never holds the URL's query. A server stalls when it sends less than `MIN_STALL_BYTES` in the stall time-out,
-/// so one that trickles fails too. The bodies that fetches keep hold at most a budget together
+/// text never holds the URL's query. A web fetch stalls when it moves less than `MIN_STALL_BYTES` a second over the
+/// stall time-out, or makes no connection in it, so a server that trickles fails too. The bodies that fetches keep hold
+/// at most a budget together
 /// (`limits::MAX_FETCHING_BYTES`): a fetch that would pass it fails. It counts as `PendingWork` unless it is paused.
 class Fetch : public Object {
 public:
@@ -62,11 +63,17 @@ public:
     static Ref<Fetch> download(const Object* owner, const QString& url, const QString& path,
                                std::function<void(Result<>)> done, FetchOptions options = {});
 
-    /// How long, in real time, a server may stay silent or send less than `MIN_STALL_BYTES`. For every fetch of the
-    /// process.
+    /// How long, in real time, a server may stay silent or send less than `MIN_STALL_BYTES` a second; counted in whole
+    /// seconds once a connection is made. For every fetch that starts afterwards.
     static void setStallTimeout(int milliseconds);
     /// What the bodies of all fetches may hold together. For every fetch of the process.
     static void setBudget(qsizetype bytes);
+    /// Trusts only the certificate authorities of this PEM file, in place of the system's; empty for the system's.
+    /// For every web fetch that starts afterwards.
+    static void setCertificateAuthorities(const QString& pemFile);
+    /// Addresses that host names resolve to before any lookup, as "host:port:address[,address...]", IPv6 addresses
+    /// in brackets and tried in the order given. For every web fetch that starts afterwards.
+    static void setResolvedAddresses(const QStringList& entries);
 
     /// Nothing is called after it. Any callback may call it.
     void cancel();
@@ -90,6 +97,8 @@ protected:
     const FetchOptions& options() const { return _options; }
     /// Cancels when the owner has ended, and says whether the fetch goes on.
     bool stillWanted();
+    /// The same, without cancelling: for code that may not end the fetch where it runs.
+    bool ownerAlive() const { return _owner.alive(); }
     /// Fails when that is more than may be kept.
     void expect(qint64 totalBytes);
     void receive(const QByteArray& chunk);

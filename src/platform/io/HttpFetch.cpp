@@ -1,71 +1,70 @@
 #include "platform/io/HttpFetch.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QMetaEnum>
-#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSslSocket>
-#include <QTimer>
+#include <QUrl>
 
-#include <deque>
-#include <map>
+#include <cmath>
 
+#include "platform/io/CurlMulti.h"
 #include "platform/io/Files.h"
 #include "platform/io/Urls.h"
 
 namespace melvix::platform {
 namespace {
 
-constexpr qint64 STREAM_BUFFER_BYTES = 512 * 1024;
-constexpr qint64 READ_BUFFER_BYTES = 1024 * 1024;
-constexpr qint64 UPLOAD_PIECE_BYTES = 256 * 1024;
-constexpr int WATCH_MS = 100;
-constexpr int PARTIAL_CONTENT = 206;
-constexpr int CONNECTIONS_PER_HOST = 6;
-constexpr int MAX_REDIRECTS = 20;
-constexpr int HTTP_PORT = 80, HTTPS_PORT = 443;
-constexpr auto FORM_BOUNDARY_PREFIX = "melvix-form-";
-constexpr int BOUNDARY_RANDOM_BYTES = 12;
+constexpr int PARTIAL_CONTENT = 206, NOT_MODIFIED = 304;
+constexpr long MAX_REDIRECTS = 20;
+constexpr int STATUS_DIGITS = 3;
+constexpr double MS_PER_SECOND = 1000;
+constexpr auto WEB_SCHEMES = "http,https";
+constexpr auto USER_AGENT = "Melvix";
+constexpr auto ENCODINGS = "gzip, deflate";
+constexpr auto UPLOAD_TYPE = "application/octet-stream";
 
-/// Since the last traffic on the connections that fetches take turns for.
-QElapsedTimer sharedSilence;
+constexpr auto UNREADABLE_REPLY_FOR_USER = "服务器的回复有误：";
+constexpr auto BAD_REDIRECT_FOR_USER = "服务器把请求转到了不能打开的地址：";
+constexpr auto UPLOAD_UNREADABLE_FOR_USER = "无法读取要上传的文件";
 
-/// The fetches of one host that hold a connection, and those that wait for one, in order.
-struct HostLine {
-    int open = 0;
-    std::deque<std::weak_ptr<HttpFetch>> waiting;
-};
+QString authorities;
+QStringList resolved;
 
-std::map<QString, HostLine>& lines() {
-    static auto& byHost = *new std::map<QString, HostLine>;
-    return byHost;
-}
-
-bool isRedirect(int status) {
-    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
-
-/// What the user is told of a failure of the network, before the address.
-QString userTextOf(QAbstractSocket::SocketError error) {
-    switch (error) {
-        case QAbstractSocket::ConnectionRefusedError: return "无法连接服务器：";
-        case QAbstractSocket::RemoteHostClosedError: return "服务器断开了连接：";
-        case QAbstractSocket::HostNotFoundError: return "找不到服务器：";
-        case QAbstractSocket::SocketTimeoutError: return "服务器没有回应：";
-        case QAbstractSocket::SslHandshakeFailedError: return "无法建立安全连接：";
+/// What the user is told of a failure of the transfer, before the address.
+QString userTextOf(CURLcode code) {
+    switch (code) {
+        case CURLE_COULDNT_CONNECT: return "无法连接服务器：";
+        case CURLE_GOT_NOTHING:
+        case CURLE_PARTIAL_FILE:
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR: return "服务器断开了连接：";
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY: return "找不到服务器：";
+        case CURLE_OPERATION_TIMEDOUT: return "服务器没有回应：";
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS: return "无法建立安全连接：";
+        case CURLE_READ_ERROR: return UPLOAD_UNREADABLE_FOR_USER;
+        case CURLE_TOO_MANY_REDIRECTS:
+        case CURLE_UNSUPPORTED_PROTOCOL: return BAD_REDIRECT_FOR_USER;
+        case CURLE_WEIRD_SERVER_REPLY:
+        case CURLE_BAD_CONTENT_ENCODING:
+        case CURLE_HTTP2:
+        case CURLE_HTTP2_STREAM:
+        case CURLE_HTTP3:
+        case CURLE_RANGE_ERROR: return UNREADABLE_REPLY_FOR_USER;
         default: return "网络出错，请检查网络连接：";
     }
 }
 
-constexpr auto UNREADABLE_REPLY_FOR_USER = "服务器的回复有误：";
-constexpr auto CUT_REPLY_FOR_USER = "服务器断开了连接：";
-constexpr auto BAD_REDIRECT_FOR_USER = "服务器把请求转到了不能打开的地址：";
-constexpr auto UPLOAD_UNREADABLE_FOR_USER = "无法读取要上传的文件";
-
-QByteArray quoted(QString text) {
+/// Quotes and line breaks would end the form's field early.
+QByteArray formSafe(QString text) {
     static const QRegularExpression unsafe(R"(["\\\x00-\x1f])");
-    return '"' + text.replace(unsafe, "_").toUtf8() + '"';
+    return text.replace(unsafe, "_").toUtf8();
 }
 
 /// Line breaks would start a header of their own.
@@ -73,282 +72,276 @@ QByteArray oneLine(QByteArray text) {
     return text.replace('\r', ' ').replace('\n', ' ');
 }
 
-QByteArray formBoundary() {
-    QByteArray random(BOUNDARY_RANDOM_BYTES, 0);
-    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(random.data()), BOUNDARY_RANDOM_BYTES / 4);
-    return FORM_BOUNDARY_PREFIX + random.toHex();
+std::optional<int> statusOf(QByteArrayView line) {
+    const QList<QByteArray> parts = line.toByteArray().split(' ');
+    if (parts.size() < 2 || parts[1].size() != STATUS_DIGITS) return std::nullopt;
+    bool ok = false;
+    const int status = parts[1].toInt(&ok);
+    return ok ? std::optional(status) : std::nullopt;
 }
 
-QByteArray formStart(const QByteArray& boundary, const Upload& upload) {
-    const QString name = upload.fileName.isEmpty() ? QFileInfo(upload.path).fileName() : upload.fileName;
-    return "--" + boundary + "\r\nContent-Disposition: form-data; name=" + quoted(upload.fieldName) +
-           "; filename=" + quoted(name) + "\r\nContent-Type: application/octet-stream\r\n\r\n";
+std::optional<qint64> lengthOf(const QByteArray& text) {
+    const bool digits = !text.isEmpty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+    bool ok = false;
+    const qint64 length = digits ? text.toLongLong(&ok) : 0;
+    return ok ? std::optional(length) : std::nullopt;
 }
 
-QByteArray formEnd(const QByteArray& boundary) {
-    return "\r\n--" + boundary + "--\r\n";
+bool isRedirect(int status) {
+    return status / 100 == 3 && status != NOT_MODIFIED;
 }
 
-QByteArray hostField(const QUrl& url) {
-    QByteArray host = url.host(QUrl::FullyEncoded).toUtf8();
-    if (host.contains(':')) host = '[' + host + ']';
-    const int standard = url.scheme() == "https" ? HTTPS_PORT : HTTP_PORT;
-    return url.port(standard) == standard ? host : host + ':' + QByteArray::number(url.port());
+/// The proxy for plain http when only the upper-case name gives it, which the library passes over.
+QByteArray upperCaseHttpProxy() {
+    if (qEnvironmentVariableIsSet("http_proxy")) return {};
+    return qgetenv("HTTP_PROXY");
 }
 
-QString socketErrorName(QAbstractSocket::SocketError error) {
-    const char* name = QMetaEnum::fromType<QAbstractSocket::SocketError>().valueToKey(error);
-    return name ? QString(name) : "SocketError " + QString::number(error);
+template <class Value>
+void set(CURL* easy, CURLoption option, Value value) {
+    curl_easy_setopt(easy, option, value);
 }
 
 }  // namespace
 
+void Fetch::setCertificateAuthorities(const QString& pemFile) {
+    authorities = pemFile;
+}
+
+void Fetch::setResolvedAddresses(const QStringList& entries) {
+    resolved = entries;
+}
+
+HttpFetch::~HttpFetch() {
+    release();
+}
+
 void HttpFetch::begin(const QString& url) {
-    if (const auto& upload = options().upload) {
-        _file = std::make_unique<QFile>(upload->path);
-        if (!fileExists(upload->path) || !_file->open(QFile::ReadOnly)) {
-            return failLater("the file to upload cannot be read", UPLOAD_UNREADABLE_FOR_USER);
-        }
+    auto transfer = std::make_unique<CurlTransfer>();
+    if (!describe(*transfer, url)) {
+        return failLater("the file to upload cannot be read", UPLOAD_UNREADABLE_FOR_USER);
     }
-    _watchdog = new QTimer;
-    QObject::connect(_watchdog, &QTimer::timeout, _watchdog, [check = guard([this] { watch(); })] { check(); });
-    _watchdog->start(WATCH_MS);
-    _silence.start();
-    open(QUrl(url));
+    transfer->onActivity = guard([this] { take(); });
+    transfer->onDone = guard([this](CURLcode code, const QString& detail) { conclude(code, detail); });
+    _transfer = transfer.get();
+    CurlMulti::instance().add(std::move(transfer));
 }
 
-void HttpFetch::open(const QUrl& url) {
-    _url = url;
-    // A stream may hold its connection for an hour, so it must not take one of the few that a host is given.
-    if (options().onChunk) return connectNow();
+bool HttpFetch::describe(CurlTransfer& transfer, const QString& url) {
+    CURL* easy = transfer.easy;
+    const auto sent = QUrl::RemoveFragment | QUrl::NormalizePathSegments;
+    set(easy, CURLOPT_URL, QUrl(url).adjusted(sent).toEncoded().constData());
+    set(easy, CURLOPT_PROTOCOLS_STR, WEB_SCHEMES);
+    set(easy, CURLOPT_REDIR_PROTOCOLS_STR, WEB_SCHEMES);
+    set(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    set(easy, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+    set(easy, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_2TLS));
+    // Over https the handshake soon tells whether the server takes many requests at once on one connection; over
+    // http only a first reply would, which may be long in coming.
+    if (url.startsWith("https:", Qt::CaseInsensitive)) set(easy, CURLOPT_PIPEWAIT, 1L);
+    set(easy, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    set(easy, CURLOPT_ACCEPT_ENCODING, ENCODINGS);
+    set(easy, CURLOPT_USERAGENT, USER_AGENT);
+    set(easy, CURLOPT_NOSIGNAL, 1L);
+    set(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    set(easy, CURLOPT_ERRORBUFFER, transfer.error);
+    set(easy, CURLOPT_HEADERFUNCTION, &HttpFetch::onHeader);
+    set(easy, CURLOPT_HEADERDATA, this);
+    set(easy, CURLOPT_WRITEFUNCTION, &HttpFetch::onBody);
+    set(easy, CURLOPT_WRITEDATA, this);
+    set(easy, CURLOPT_XFERINFOFUNCTION, &HttpFetch::onProgress);
+    set(easy, CURLOPT_XFERINFODATA, this);
+    set(easy, CURLOPT_NOPROGRESS, 0L);
+    describeRoute(transfer, url);
+    if (options().rangeStart > 0)
+        set(easy, CURLOPT_RANGE, (QByteArray::number(options().rangeStart) + '-').constData());
+    describeStall(transfer);
 
-    _line = url.scheme() + "://" + hostField(url);
-    HostLine& line = lines()[_line];
-    if (line.open >= CONNECTIONS_PER_HOST) {
-        _waitsInLine = true;
-        line.waiting.push_back(std::static_pointer_cast<HttpFetch>(refOf(this)));
-        return;
-    }
-    ++line.open;
-    connectNow();
-}
-
-void HttpFetch::connectNow() {
-    _waitsInLine = false;
-    _silence.start();
-    _reader.emplace();
-    const bool secure = _url.scheme() == "https";
-    _socket = secure ? new QSslSocket : new QTcpSocket;
-    _socket->setReadBufferSize(options().onChunk ? STREAM_BUFFER_BYTES : READ_BUFFER_BYTES);
-
-    const auto hear = [this](auto signal, auto action) { QObject::connect(_socket, signal, _socket, guard(action)); };
-    hear(&QTcpSocket::readyRead, [this] { proceed(); });
-    hear(&QTcpSocket::bytesWritten, [this](qint64 count) { noteWritten(count); });
-    hear(&QTcpSocket::disconnected, [this] {
-        _peerClosed = true;
-        proceed();
-    });
-    hear(&QTcpSocket::errorOccurred, [this](QAbstractSocket::SocketError error) {
-        if (error != QAbstractSocket::RemoteHostClosedError)
-            return fail(socketErrorName(error), userTextOf(error) + loggableUrl());
-        _peerClosed = true;
-        proceed();
-    });
-    if (auto* ssl = qobject_cast<QSslSocket*>(_socket)) {
-        QObject::connect(ssl, &QSslSocket::encrypted, ssl, guard([this] { sendRequest(); }));
-        ssl->connectToHostEncrypted(_url.host(), quint16(_url.port(HTTPS_PORT)));
-    } else {
-        hear(&QTcpSocket::connected, [this] { sendRequest(); });
-        _socket->connectToHost(_url.host(), quint16(_url.port(HTTP_PORT)));
-    }
-}
-
-void HttpFetch::leaveLine() {
-    if (_line.isEmpty()) return;
-    HostLine& line = lines()[std::exchange(_line, {})];
-    if (!std::exchange(_waitsInLine, false)) --line.open;
-    while (line.open < CONNECTIONS_PER_HOST && !line.waiting.empty()) {
-        const auto next = line.waiting.front().lock();
-        line.waiting.pop_front();
-        if (!next || !next->_waitsInLine || !next->active()) continue;
-        ++line.open;
-        next->connectNow();
-    }
-}
-
-QByteArray HttpFetch::requestHead(qint64 bodyBytes, const QByteArray& contentType) const {
-    const bool posts = options().upload || options().post;
-    QUrl path = _url;
-    if (path.path().isEmpty()) path.setPath("/");
-    const QByteArray target = path.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment |
-                                             QUrl::FullyEncoded | QUrl::NormalizePathSegments);
-
-    QByteArray head = (posts ? "POST " : "GET ") + target + " HTTP/1.1\r\nHost: " + hostField(_url) +
-                      "\r\nUser-Agent: Melvix\r\nAccept: */*\r\nAccept-Encoding: identity\r\nConnection: close\r\n";
-    if (options().rangeStart > 0) head += "Range: bytes=" + QByteArray::number(options().rangeStart) + "-\r\n";
+    // A request body is sent at once, without first asking whether the server wants it.
+    transfer.headers = curl_slist_append(transfer.headers, "Expect:");
     if (const auto& post = options().post) {
-        for (const auto& [name, value] : post->headers) head += oneLine(name) + ": " + oneLine(value) + "\r\n";
-    }
-    if (!contentType.isEmpty()) head += "Content-Type: " + contentType + "\r\n";
-    if (posts) head += "Content-Length: " + QByteArray::number(bodyBytes) + "\r\n";
-    return head + "\r\n";
-}
-
-void HttpFetch::sendRequest() {
-    if (!stillWanted()) return;
-    noteTraffic();
-    _written = 0;
-    if (const auto& post = options().post) {
-        const QByteArray head = requestHead(post->body.size());
-        _requestHeadBytes = head.size();
-        _requestBytes = head.size() + post->body.size();
-        _socket->write(head + post->body);
-    } else if (const auto& upload = options().upload) {
-        const QByteArray boundary = formBoundary();
-        const QByteArray start = formStart(boundary, *upload);
-        _formEnd = formEnd(boundary);
-        _fileLeft = _file->size();
-        const qint64 bodyBytes = start.size() + _fileLeft + _formEnd.size();
-        const QByteArray head = requestHead(bodyBytes, "multipart/form-data; boundary=" + boundary);
-        _requestHeadBytes = head.size();
-        _requestBytes = head.size() + bodyBytes;
-        _socket->write(head + start);
-        sendMoreOfTheFile();
-    } else {
-        const QByteArray head = requestHead(0);
-        _requestHeadBytes = _requestBytes = head.size();
-        _socket->write(head);
-    }
-}
-
-void HttpFetch::sendMoreOfTheFile() {
-    while (_file && _socket && _socket->bytesToWrite() < UPLOAD_PIECE_BYTES) {
-        if (_fileLeft == 0) {
-            _socket->write(_formEnd);
-            _file.reset();
-            return;
+        bool typed = false;
+        for (const auto& [name, value] : post->headers) {
+            typed |= name.compare("content-type", Qt::CaseInsensitive) == 0;
+            transfer.headers = curl_slist_append(transfer.headers, (oneLine(name) + ": " + oneLine(value)).constData());
         }
-        const QByteArray piece = _file->read(std::min(_fileLeft, UPLOAD_PIECE_BYTES));
-        if (piece.isEmpty()) return fail("the file to upload cannot be read", UPLOAD_UNREADABLE_FOR_USER);
-        _fileLeft -= piece.size();
-        _socket->write(piece);
+        if (!typed) transfer.headers = curl_slist_append(transfer.headers, "Content-Type:");
+        set(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(post->body.size()));
+        set(easy, CURLOPT_COPYPOSTFIELDS, post->body.constData());
     }
+    set(easy, CURLOPT_HTTPHEADER, transfer.headers);
+    return !options().upload || describeUpload(transfer);
 }
 
-void HttpFetch::noteWritten(qint64 count) {
-    _written += count;
-    noteBytes(count);
-    if (options().upload || options().post) {
-        reportProgress(std::max<qint64>(0, _written - _requestHeadBytes), _requestBytes - _requestHeadBytes);
+/// Whom it trusts, where names lead, and through which proxy.
+void HttpFetch::describeRoute(CurlTransfer& transfer, const QString& url) const {
+    if (!authorities.isEmpty()) {
+        set(transfer.easy, CURLOPT_CAINFO, authorities.toUtf8().constData());
+        set(transfer.easy, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
     }
-    if (!active()) return;
-    if (_written >= _requestBytes) noteTraffic();
-    sendMoreOfTheFile();
+    for (const QString& entry : resolved) transfer.resolve = curl_slist_append(transfer.resolve, qPrintable(entry));
+    if (transfer.resolve) set(transfer.easy, CURLOPT_RESOLVE, transfer.resolve);
+    if (const QByteArray proxy = upperCaseHttpProxy(); !proxy.isEmpty() && url.startsWith("http:", Qt::CaseInsensitive))
+        set(transfer.easy, CURLOPT_PROXY, proxy.constData());
+}
+
+bool HttpFetch::describeUpload(CurlTransfer& transfer) {
+    const Upload& upload = *options().upload;
+    if (!fileExists(upload.path) || !QFileInfo(upload.path).isReadable()) return false;
+    transfer.form = curl_mime_init(transfer.easy);
+    curl_mimepart* part = curl_mime_addpart(transfer.form);
+    const QString name = upload.fileName.isEmpty() ? QFileInfo(upload.path).fileName() : upload.fileName;
+    // The library reads the file as it sends it, and again from its start when a redirect asks for the body again.
+    if (curl_mime_filedata(part, QFile::encodeName(upload.path).constData()) != CURLE_OK) return false;
+    curl_mime_name(part, formSafe(upload.fieldName).constData());
+    curl_mime_filename(part, formSafe(name).constData());
+    curl_mime_type(part, UPLOAD_TYPE);
+    set(transfer.easy, CURLOPT_MIMEPOST, transfer.form);
+    return true;
+}
+
+/// The library judges the pace by whole seconds; a connection must be made within the stall time itself.
+void HttpFetch::describeStall(CurlTransfer& transfer) const {
+    const long seconds = std::max(1L, long(std::ceil(stallTimeout() / MS_PER_SECOND)));
+    set(transfer.easy, CURLOPT_LOW_SPEED_LIMIT, long(MIN_STALL_BYTES));
+    set(transfer.easy, CURLOPT_LOW_SPEED_TIME, seconds);
+    set(transfer.easy, CURLOPT_CONNECTTIMEOUT_MS, long(stallTimeout()));
 }
 
 void HttpFetch::proceed() {
-    if (!stillWanted() || paused() || !_socket) return;
-    readSocket();
-    if (!active() || paused() || !_socket) return;
-    if (_reader->done()) return finish();
-    if (_peerClosed && _socket->bytesAvailable() == 0) readEnd();
+    if (stillWanted() && _transfer) CurlMulti::instance().unpause(_transfer);
 }
 
-void HttpFetch::readSocket() {
-    while (active() && !paused() && _socket && _socket->bytesAvailable() > 0 && !_reader->done()) {
-        const QByteArray bytes = _socket->read(STREAM_BUFFER_BYTES);
-        if (bytes.isEmpty()) return;
-        noteBytes(bytes.size());
-        if (const auto read = _reader->read(bytes); !read)
-            return fail(read.error(), UNREADABLE_REPLY_FOR_USER + loggableUrl());
-        if (!_hasHead && _reader->hasHead()) {
-            readHead();
-            if (!active() || !_hasHead) return;  // failed, or gone on to where it was redirected
-        }
-        const QByteArray body = _reader->takeBody();
+void HttpFetch::release() {
+    if (auto* transfer = std::exchange(_transfer, nullptr)) CurlMulti::instance().remove(transfer);
+}
+
+void HttpFetch::take() {
+    if (!stillWanted()) return;
+    if (_head.complete && !_hasHead) readHead();
+    if (!active()) return;
+    if (!_arrived.isEmpty()) {
+        QByteArray body = std::exchange(_arrived, {});
         const qint64 skipped = std::min<qint64>(_toSkip, body.size());
         _toSkip -= skipped;
-        receive(skipped > 0 ? body.mid(skipped) : body);
+        receive(skipped > 0 ? body.mid(skipped) : std::move(body));
     }
+    if (active() && std::exchange(_uploadMoved, false)) reportProgress(_uploaded, _uploadTotal);
 }
 
 void HttpFetch::readHead() {
     _hasHead = true;
-    noteTraffic();
-    const HttpReader::Head& head = _reader->head();
-    if (isRedirect(head.status) && followedRedirect()) return;
-    if (head.status / 100 != 2) {
-        return fail("status " + QString::number(head.status),
-                    QString("服务器出错（状态 %1）：").arg(head.status) + loggableUrl());
-    }
-
-    const bool partial = head.status == PARTIAL_CONTENT;
+    const bool partial = _head.status == PARTIAL_CONTENT;
     _toSkip = partial ? 0 : options().rangeStart;
-    const QByteArray total = partial ? head.field("content-range").split('/').last()
-                                     : QByteArray::number(std::max<qint64>(0, _reader->bodyLength()));
-    expect(std::max<qint64>(0, total.toLongLong()));
+    // The length of a compressed body says nothing of what it holds.
+    const qint64 length = _head.encoding.isEmpty() || _head.encoding == "identity" ? _head.length : 0;
+    const qint64 total = partial ? _head.range.split('/').last().toLongLong() : length;
+    expect(std::max<qint64>(0, total));
 }
 
-bool HttpFetch::followedRedirect() {
-    const QByteArray location = _reader->head().field("location");
-    if (location.isEmpty() || options().upload || options().post) return false;
-    const QUrl next = _url.resolved(QUrl::fromEncoded(location));
-    if (!isWebUrl(next.toString())) {
-        fail("a redirect away from the web", BAD_REDIRECT_FOR_USER + loggableUrl());
-    } else if (_url.scheme() == "https" && next.scheme() != "https") {
-        fail("a redirect to a connection that is not encrypted", BAD_REDIRECT_FOR_USER + loggableUrl());
-    } else if (++_redirects > MAX_REDIRECTS) {
-        fail("too many redirects", BAD_REDIRECT_FOR_USER + loggableUrl());
-    } else {
-        closeConnection();
-        open(next);
+void HttpFetch::conclude(int code, const QString& detail) {
+    _transfer = nullptr;  // the multi handle has let it go
+    if (!stillWanted()) return;
+    if (!_refusal.isEmpty()) return fail(_refusal, _refusalForUser + loggableUrl());
+    if (code != CURLE_OK) {
+        const auto result = CURLcode(code);
+        const QString said = detail.isEmpty() ? QString(curl_easy_strerror(result)) : detail;
+        return fail(said + " (" + QString::number(code) + ")", userTextOf(result) + loggableUrl());
     }
+    take();
+    if (active()) finish();
+}
+
+size_t HttpFetch::onHeader(char* data, size_t size, size_t count, void* self) {
+    auto* fetch = static_cast<HttpFetch*>(self);
+    const bool goesOn = fetch->readHeaderLine(QByteArrayView(data, qsizetype(size * count)));
+    if (fetch->_transfer) fetch->_transfer->touched = true;
+    return goesOn ? size * count : 0;
+}
+
+bool HttpFetch::readHeaderLine(QByteArrayView line) {
+    if (line.startsWith("HTTP/")) {
+        // The heads of informational replies count towards the head that follows them.
+        const qsizetype before = _head.informational ? _head.bytes : 0;
+        _head = {.status = statusOf(line.trimmed()).value_or(0), .bytes = before};
+    }
+    if ((_head.bytes += line.size()) > limits::MAX_HTTP_HEAD_BYTES) {
+        return refuse("the head is too long", UNREADABLE_REPLY_FOR_USER);
+    }
+    if (_head.complete) return true;  // a trailer
+    const QByteArrayView content = line.trimmed();
+    if (content.isEmpty()) return judgeHead();
+    const qsizetype colon = content.indexOf(':');
+    if (colon <= 0) return true;
+    const QByteArray name = content.first(colon).trimmed().toByteArray().toLower();
+    const QByteArray value = content.sliced(colon + 1).trimmed().toByteArray();
+    if (name == "content-length") return readLength(value);
+    if (name == "content-range") _head.range = value;
+    if (name == "content-encoding") _head.encoding = value.toLower();
+    if (name == "location") _head.location = value;
     return true;
 }
 
-void HttpFetch::readEnd() {
-    if (const auto ended = _reader->readEnd(); !ended) return fail(ended.error(), CUT_REPLY_FOR_USER + loggableUrl());
-    finish();
+bool HttpFetch::readLength(const QByteArray& value) {
+    const auto length = lengthOf(value);
+    if (!length) return refuse("the body's length is malformed", UNREADABLE_REPLY_FOR_USER);
+    // The library would take the last of lengths that disagree; which is meant cannot be known.
+    if (_head.length >= 0 && _head.length != *length)
+        return refuse("the body's lengths disagree", UNREADABLE_REPLY_FOR_USER);
+    _head.length = *length;
+    return true;
 }
 
-void HttpFetch::closeConnection() {
-    if (_socket) {
-        QObject::disconnect(_socket, nullptr, nullptr, nullptr);
-        _socket->abort();
-        _socket->deleteLater();
-        _socket = nullptr;
+bool HttpFetch::judgeHead() {
+    const int status = _head.status;
+    if (status / 100 == 1) {
+        _head.informational = true;
+        return true;
     }
-    _reader.reset();
-    _hasHead = _peerClosed = false;
-    leaveLine();
-}
-
-void HttpFetch::release() {
-    closeConnection();
-    _file.reset();
-    if (_watchdog) {
-        _watchdog->stop();
-        _watchdog->deleteLater();
+    _head.informational = false;
+    if (isRedirect(status) && !_head.location.isEmpty()) {
+        char* current = nullptr;
+        curl_easy_getinfo(_transfer->easy, CURLINFO_EFFECTIVE_URL, &current);
+        const QUrl from(QString::fromUtf8(current));
+        const QUrl next = from.resolved(QUrl::fromEncoded(_head.location));
+        if (!isWebUrl(next.toString())) return refuse("a redirect away from the web", BAD_REDIRECT_FOR_USER);
+        if (from.scheme() == "https" && next.scheme() != "https")
+            return refuse("a redirect to a connection that is not encrypted", BAD_REDIRECT_FOR_USER);
+        return true;  // the library follows it
     }
+    if (status / 100 != 2)
+        return refuse("status " + QString::number(status), QString("服务器出错（状态 %1）：").arg(status));
+    _head.complete = true;
+    return true;
 }
 
-void HttpFetch::noteTraffic() {
-    _bytesSinceTraffic = 0;
-    _silence.start();
-    if (!_line.isEmpty()) sharedSilence.start();
+bool HttpFetch::refuse(const QString& reason, const QString& forUser) {
+    if (_refusal.isEmpty()) {
+        _refusal = reason;
+        _refusalForUser = forUser;
+    }
+    return false;
 }
 
-void HttpFetch::noteBytes(qint64 count) {
-    _bytesSinceTraffic += count;
-    if (_bytesSinceTraffic >= MIN_STALL_BYTES) noteTraffic();
+size_t HttpFetch::onBody(char* data, size_t size, size_t count, void* self) {
+    auto* fetch = static_cast<HttpFetch*>(self);
+    if (fetch->paused()) return CURL_WRITEFUNC_PAUSE;  // the library keeps these bytes until it is resumed
+    fetch->_arrived.append(data, qsizetype(size * count));
+    fetch->_transfer->touched = true;
+    return size * count;
 }
 
-void HttpFetch::watch() {
-    if (!stillWanted()) return;
-    if (paused()) _silence.start();
-    const bool waitsItsTurn = _waitsInLine && sharedSilence.isValid() && !sharedSilence.hasExpired(stallTimeout());
-    if (!waitsItsTurn && _silence.hasExpired(stallTimeout()))
-        fail("the server does not answer", "服务器没有回应：" + loggableUrl());
+int HttpFetch::onProgress(void* self, curl_off_t, curl_off_t, curl_off_t total, curl_off_t now) {
+    auto* fetch = static_cast<HttpFetch*>(self);
+    // Called now and then however quiet the server, and so where a fetch sees that its owner has gone.
+    if (!fetch->ownerAlive()) return 1;
+    if (!fetch->options().upload && !fetch->options().post) return 0;
+    if (now == fetch->_uploaded && total == fetch->_uploadTotal) return 0;
+    fetch->_uploaded = now;
+    fetch->_uploadTotal = total;
+    fetch->_uploadMoved = true;
+    fetch->_transfer->touched = true;
+    return 0;
 }
 
 }  // namespace melvix::platform

@@ -1,62 +1,66 @@
 #pragma once
 
-#include <QElapsedTimer>
-#include <QPointer>
-#include <QUrl>
+#include <curl/curl.h>
+
+#include <QByteArray>
+#include <QString>
 
 #include "platform/io/Fetch.h"
-#include "platform/io/HttpReader.h"
-
-class QFile;
-class QTcpSocket;
-class QTimer;
 
 namespace melvix::platform {
 
-/// The fetch of an http or https URL, on a connection of its own that is closed the moment the fetch ends. Fetches
-/// that are not streamed take turns for the few connections that a host is given at once.
+struct CurlTransfer;
+
+/// The fetch of an http or https URL through the process's one multi handle, which keeps connections for the next
+/// fetch, gives a host at most six, speaks HTTP/2 where the server offers it, follows redirects, decodes compressed
+/// bodies and finds proxies in the environment. What the library does not bound is bounded here: a reply's head,
+/// informational heads included, and whither a redirect may go.
 class HttpFetch : public Fetch {
+public:
+    ~HttpFetch() override;
+
 private:
+    /// What the head of the final reply says, as far as it has come.
+    struct Head {
+        int status = 0;
+        qint64 length = -1;
+        QByteArray range, encoding, location;
+        qsizetype bytes = 0;  ///< of this reply's heads, those of informational replies before it included
+        bool informational = false;
+        bool complete = false;
+    };
+
     void begin(const QString& url) override;
     void proceed() override;
     void release() override;
 
-    void open(const QUrl& url);
-    void connectNow();
-    void leaveLine();
-    QByteArray requestHead(qint64 bodyBytes, const QByteArray& contentType = {}) const;
-    void sendRequest();
-    void sendMoreOfTheFile();
-    void noteWritten(qint64 count);
-    void readSocket();
+    /// False when the file to upload cannot be read.
+    bool describe(CurlTransfer& transfer, const QString& url);
+    void describeRoute(CurlTransfer& transfer, const QString& url) const;
+    bool describeUpload(CurlTransfer& transfer);
+    void describeStall(CurlTransfer& transfer) const;
+    void take();
     void readHead();
-    /// True when the reply was a redirect that has been dealt with.
-    bool followedRedirect();
-    void readEnd();
-    void closeConnection();
-    /// A connection, a request sent or a head received, or enough bytes: the server is not stalling.
-    void noteTraffic();
-    void noteBytes(qint64 count);
-    void watch();
+    void conclude(int code, const QString& detail);
 
-    QUrl _url;
-    QString _line;  ///< the host whose connections it takes turns for; empty when it has its own
-    QPointer<QTcpSocket> _socket;
-    QPointer<QTimer> _watchdog;
-    std::optional<HttpReader> _reader;
-    std::unique_ptr<QFile> _file;  ///< uploaded after the form's head
-    QByteArray _formEnd;
-    qint64 _fileLeft = 0;
-    qint64 _requestBytes = 0;  ///< the request's head and body
-    qint64 _requestHeadBytes = 0;
-    qint64 _written = 0;
-    QElapsedTimer _silence;
+    static size_t onHeader(char* data, size_t size, size_t count, void* self);
+    static size_t onBody(char* data, size_t size, size_t count, void* self);
+    static int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t total, curl_off_t now);
+    /// True while the reply may go on.
+    bool readHeaderLine(QByteArrayView line);
+    bool readLength(const QByteArray& value);
+    bool judgeHead();
+    /// Stops the transfer from inside the library; the reason is given once the library has returned.
+    bool refuse(const QString& reason, const QString& forUser);
+
+    CurlTransfer* _transfer = nullptr;  ///< held by the multi handle
+    Head _head;
+    QByteArray _arrived;  ///< of the body, since the last turn
     qint64 _toSkip = 0;
-    qint64 _bytesSinceTraffic = 0;
-    int _redirects = 0;
-    bool _waitsInLine = false;
+    qint64 _uploaded = 0, _uploadTotal = 0;
+    bool _uploadMoved = false;
     bool _hasHead = false;
-    bool _peerClosed = false;
+    QString _refusal, _refusalForUser;
 };
 
 }  // namespace melvix::platform

@@ -1,13 +1,18 @@
-#include <QSslConfiguration>
+#include <netinet/in.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include "platform/io/Fetch.h"
 #include "platform/io/Files.h"
-#include "platform/io/HttpReader.h"
 #include "platform/io/Urls.h"
 #include "support/ChildProcess.h"
+#include "support/DelayingRelay.h"
 #include "support/EndlessServer.h"
 #include "support/HttpServer.h"
+#include "support/Loopback.h"
+#include "support/RawHttpServer.h"
 #include "support/Test.h"
+#include "support/WebNginx.h"
 
 namespace melvix::test {
 namespace {
@@ -18,6 +23,27 @@ QByteArray numbered(qsizetype size) {
     QByteArray bytes(size, 0);
     for (qsizetype at = 0; at < size; ++at) bytes[at] = char(at % 251);
     return bytes;
+}
+
+/// In the gzip format, or zlib's when `gzip` is false.
+QByteArray compressed(const QByteArray& bytes, bool gzip = true) {
+    constexpr int ZLIB_WINDOW = 15, GZIP_WINDOW = 31, MEMORY_LEVEL = 8;
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, gzip ? GZIP_WINDOW : ZLIB_WINDOW, MEMORY_LEVEL,
+                 Z_DEFAULT_STRATEGY);
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(bytes.size()))), 0);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+    stream.avail_in = uInt(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
+QByteArray chunked(const QByteArray& bytes) {
+    return QByteArray::number(bytes.size(), 16) + "\r\n" + bytes + "\r\n0\r\n\r\n";
 }
 
 /// Gives whatever should not happen the time to.
@@ -44,6 +70,18 @@ struct FetchTest : testing::Test {
         EXPECT_TRUE(clock.settle());
         EXPECT_EQ(outcomes.size(), 1u);
         return outcomes.at(0);
+    }
+
+    /// Says "failed: " and the cause that the user is told, without the address, when it fails.
+    QByteArray bodyOrCause(const QString& url, FetchOptions options = {}) {
+        const auto outcome = get(url, std::move(options));
+        return outcome ? *outcome : "failed: " + QString(outcome.failure().forUser).remove(url).toUtf8();
+    }
+
+    /// Only whether it failed, and why.
+    QByteArray causeOf(const QString& url, FetchOptions options = {}) {
+        const QByteArray outcome = bodyOrCause(url, std::move(options));
+        return outcome.startsWith("failed: ") ? outcome : "succeeded";
     }
 
     QString installed(const QString& name, const QByteArray& bytes) {
@@ -94,22 +132,25 @@ TEST_F(FetchTest, EachFailureReachesTheCallerOnceAndKeepsTheQuerySecret) {
     }
 }
 
-TEST_F(FetchTest, AServerThatSendsAKibibyteInEachStallTimeIsWaitedFor) {
-    Fetch::setStallTimeout(1000);
+TEST_F(FetchTest, AServerSlowerThanAKibibyteASecondOverTheStallTimeFails) {
+    Fetch::setStallTimeout(2000);
     const QByteArray body = numbered(4 * Fetch::MIN_STALL_BYTES);
     const HttpReply slow{
         .body = body, .fault = Fault::Trickle, .trickleMs = 400, .tricklePiece = Fetch::MIN_STALL_BYTES};
     EXPECT_TRUE(get(server.reply("slow", slow)).valueOr({}) == body);
 
-    HttpReply lessEachTime = slow;
-    lessEachTime.tricklePiece = Fetch::MIN_STALL_BYTES / 5;
-    EXPECT_FALSE(get(server.reply("slower", lessEachTime)));
+    // More than a kibibyte in each stall time, but not each second.
+    HttpReply slower = slow;
+    slower.trickleMs = 500;
+    slower.tricklePiece = 300;
+    EXPECT_EQ(causeOf(server.reply("slower", slower)), "failed: 服务器没有回应：");
 }
 
 TEST_F(FetchTest, AReplyThatNeverEndsFailsAtItsCapAndItsConnectionIsClosed) {
     Fetch::setStallTimeout(60'000);
     using Endless = EndlessServer::Endless;
-    for (const auto& [what, reason] : {std::pair{Endless::Head, "head"}, std::pair{Endless::Body, "too large"}}) {
+    for (const auto& [what, reason] :
+         {std::pair{Endless::Head, "the head is too long"}, std::pair{Endless::Body, "too large"}}) {
         SCOPED_TRACE(reason);
         EndlessServer endless(what);
         start(endless.url(), {.maxBytes = 1'000'000});
@@ -117,6 +158,172 @@ TEST_F(FetchTest, AReplyThatNeverEndsFailsAtItsCapAndItsConnectionIsClosed) {
         EXPECT_THAT(outcomes.at(0).error().toStdString(), testing::HasSubstr(reason));
         EXPECT_TRUE(waitUntil([&] { return endless.open() == 0; }, 5000));
         EXPECT_EQ(endless.accepted(), 1);
+    }
+
+    EndlessServer endless(Endless::Body);
+    qint64 streamed = 0;
+    const auto fetch = start(endless.url(), {.onChunk = [&](const QByteArray& chunk) { streamed += chunk.size(); }});
+    ASSERT_TRUE(waitUntil([&] { return streamed > 0; }));
+    fetch->cancel();
+    EXPECT_TRUE(waitUntil([&] { return endless.open() == 0; }, 5000)) << "a cancelled fetch closes its connection";
+}
+
+TEST_F(FetchTest, AHeadIsRefusedPastSixtyFourKibibytesInformationalHeadsIncludedOrWithLengthsThatDisagree) {
+    const auto filler = [](int kibibytes) {
+        return QByteArray("X-Filler: " + QByteArray(1012, 'a') + "\r\n").repeated(kibibytes);
+    };
+    const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n", informational = "HTTP/1.1 100 Continue\r\n";
+    for (const auto& [reply, outcome] : std::initializer_list<std::pair<QByteArray, QByteArray>>{
+             {ok + filler(62) + "\r\nhi", "hi"},
+             {ok + filler(66) + "\r\nhi", "failed: 服务器的回复有误："},
+             {informational + filler(31) + "\r\n" + ok + filler(31) + "\r\nhi", "hi"},
+             {informational + filler(40) + "\r\n" + ok + filler(30) + "\r\nhi", "failed: 服务器的回复有误："},
+             {ok + "Content-Length: 2\r\n\r\nhi", "hi"},
+             {ok + "Content-Length: 5\r\n\r\nhello", "failed: 服务器的回复有误："},
+             {"HTTP/1.1 200 OK\r\nContent-Length: 2x\r\n\r\nhi", "failed: 服务器的回复有误："},
+         }) {
+        SCOPED_TRACE(reply.size());
+        const RawHttpServer scripted(reply);
+        EXPECT_EQ(bodyOrCause(scripted.url()), outcome);
+    }
+}
+
+TEST_F(FetchTest, ABodyFramedByTheCloseIsWholeOnlyWhenTheConnectionEndsInOrder) {
+    const QByteArray body = numbered(100'000);
+    const QByteArray reply = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body;
+    const RawHttpServer closed(reply), reset(reply, RawHttpServer::End::Reset);
+    EXPECT_TRUE(get(closed.url()).valueOr({}) == body);
+    EXPECT_EQ(causeOf(reset.url()), "failed: 服务器断开了连接：");
+}
+
+TEST_F(FetchTest, AsksForCompressionAndHandsOnTheDecodedBodyWithinItsCap) {
+    const QByteArray text = QByteArray("第一课 分数的加法和减法\n").repeated(2000);
+    const QString gzip = server.reply("gzip", {.body = compressed(text), .headers = {{"Content-Encoding", "gzip"}}});
+    const QString deflate =
+        server.reply("deflate", {.body = compressed(text, false), .headers = {{"Content-Encoding", "deflate"}}});
+    const RawHttpServer encodedForTheWay("HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n" +
+                                         chunked(compressed(text)));
+    for (const QString& url : {gzip, deflate, encodedForTheWay.url()}) {
+        SCOPED_TRACE(url.toStdString());
+        EXPECT_TRUE(bodyOrCause(url) == text);
+        EXPECT_EQ(causeOf(url, {.maxBytes = text.size() - 1}), "failed: 文件太大，无法打开：");
+    }
+    EXPECT_THAT(server.requests().at(0).headers["accept-encoding"].toStdString(),
+                testing::AllOf(testing::HasSubstr("gzip"), testing::HasSubstr("deflate")));
+}
+
+TEST_F(FetchTest, AHostHasAtMostSixConnectionsAndKeepsThemForTheNextFetch) {
+    constexpr int PICTURES = 20, MOST_AT_ONCE = 6;
+    for (const bool together : {false, true}) {
+        SCOPED_TRACE(together ? "together" : "one after another");
+        HttpServer kept(HttpServer::Connections::Kept);
+        // Slow enough that fetches overlap when they may.
+        kept.reply("p*", {.body = numbered(20'000), .fault = Fault::Trickle, .trickleMs = 20, .tricklePiece = 4000});
+        int ended = 0;
+        for (int index = 0; index < PICTURES; ++index) {
+            Fetch::start(&owner, kept.url(QString("p%1").arg(index)), [&](Result<QByteArray> body) {
+                EXPECT_TRUE(body) << body.error().toStdString();
+                ++ended;
+            });
+            if (!together) {
+                ASSERT_TRUE(waitUntil([&] { return ended == index + 1; }, 5000));
+            }
+        }
+        ASSERT_TRUE(waitUntil([&] { return ended == PICTURES; }, 10'000));
+        EXPECT_EQ(kept.count("p7"), 1);
+        if (together) {
+            EXPECT_LE(kept.connections(), MOST_AT_ONCE);
+        } else {
+            EXPECT_EQ(kept.connections(), 1);
+        }
+    }
+}
+
+TEST_F(FetchTest, OverHttpsFetchesAtOnceShareOneConnectionWhereTheServerSpeaksHttp2) {
+    constexpr int PICTURES = 20;
+    const WebNginx web;
+    for (int index = 0; index < PICTURES; ++index)
+        putFile(web.root() + QString("/%1.png").arg(index), numbered(20'000));
+    Fetch::setCertificateAuthorities(web.certificate());
+    const DelayingRelay counted(web.port(true), 0);
+    int fetched = 0;
+    for (int index = 0; index < PICTURES; ++index) {
+        const QString url = QString("https://127.0.0.1:%1/%2.png").arg(counted.port()).arg(index);
+        Fetch::start(&owner, url, [&](Result<QByteArray> body) { fetched += body.valueOr({}) == numbered(20'000); });
+    }
+    EXPECT_TRUE(waitUntil([&] { return fetched == PICTURES; }, 10'000));
+    EXPECT_EQ(counted.accepted(), 1);
+    Fetch::setCertificateAuthorities({});
+}
+
+TEST_F(FetchTest, AHostWhoseFirstAddressIsDeadIsReachedAtItsNextAtOnce) {
+    const int port = QUrl(server.url()).port();
+    const DeadListener dead(port);
+    if (!dead.valid()) GTEST_SKIP() << "no IPv6 loopback";
+    Fetch::setResolvedAddresses({QString("melvix.test:%1:[::1],127.0.0.1").arg(port)});
+    server.serve("near", "near");
+    start(QString("http://melvix.test:%1/near").arg(port));
+    EXPECT_TRUE(waitUntil([&] { return !outcomes.empty(); }, 2000));
+    EXPECT_EQ(outcomes.empty() ? "none" : outcomes.at(0).valueOr("failed"), "near");
+    Fetch::setResolvedAddresses({});
+}
+
+TEST_F(FetchTest, ARedirectedPostOrUploadGoesOnAsABrowserWould) {
+    const QByteArray content = numbered(300'000);
+    const QString path = localPathOf(installed("photo.jpg", content));
+    server.serve("to", "arrived");
+    const RawPost form{"a=1&b=2", {{"Content-Type", "application/x-www-form-urlencoded"}}};
+    for (const int status : {301, 302, 303, 307, 308}) {
+        const QString from = server.reply(QString("from%1").arg(status),
+                                          {.status = status, .headers = {{"Location", server.url("to")}}});
+        const bool sentAgain = status >= 307;
+        for (const bool uploads : {false, true}) {
+            SCOPED_TRACE(QString("%1 %2").arg(status).arg(uploads ? "upload" : "post").toStdString());
+            FetchOptions options;
+            if (uploads) options.upload = Upload{path};
+            if (!uploads) options.post = form;
+            EXPECT_EQ(bodyOrCause(from, std::move(options)), "arrived");
+            const HttpRequest arrived = server.requests().back();
+            EXPECT_EQ(arrived.path, "to");
+            EXPECT_EQ(arrived.method, sentAgain ? "POST" : "GET");
+            if (sentAgain) {
+                EXPECT_TRUE(uploads ? arrived.files.value("Filedata").content == content : arrived.body == form.body);
+            }
+        }
+    }
+}
+
+TEST_F(FetchTest, ARedirectGoesToTheWebTwentyTimesAtMost) {
+    server.handle("hop*", [this](const HttpRequest& request) {
+        const int left = request.path.mid(3).toInt();
+        const QString next = left == 0 ? server.url("end") : server.url(QString("hop%1").arg(left - 1));
+        return HttpReply{.status = 302, .headers = {{"Location", next}}};
+    });
+    server.serve("end", "end");
+    EXPECT_EQ(bodyOrCause(server.url("hop19")), "end");
+    EXPECT_EQ(bodyOrCause(server.url("hop20")), "failed: 服务器把请求转到了不能打开的地址：");
+    for (const char* target : {"file:///etc/passwd", "data:text/plain,a", "ftp://127.0.0.1/a"}) {
+        SCOPED_TRACE(target);
+        const QString away = server.reply("away", {.status = 301, .headers = {{"Location", target}}});
+        EXPECT_EQ(bodyOrCause(away), "failed: 服务器把请求转到了不能打开的地址：");
+    }
+}
+
+TEST_F(FetchTest, FindsItsProxyInTheEnvironment) {
+    server.serve("*", "through the proxy");
+    server.serve("direct", "direct");
+    for (const auto& [proxyVariable, exceptVariable] :
+         {std::pair{"http_proxy", "no_proxy"}, {"HTTP_PROXY", "NO_PROXY"}}) {
+        SCOPED_TRACE(proxyVariable);
+        qputenv(proxyVariable, server.url().toUtf8());
+        EXPECT_EQ(bodyOrCause("http://melvix.invalid/lesson"), "through the proxy");
+        EXPECT_EQ(server.requests().back().headers.value("host"), "melvix.invalid");
+
+        qputenv(proxyVariable, HttpServer::refusedUrl().toUtf8());
+        qputenv(exceptVariable, "127.0.0.1");
+        EXPECT_EQ(bodyOrCause(server.url("direct")), "direct");
+        qunsetenv(proxyVariable);
+        qunsetenv(exceptVariable);
     }
 }
 
@@ -168,12 +375,11 @@ TEST_F(FetchTest, StreamsFromAnOffsetAndDeliversNothingWhilePaused) {
             if (received.isEmpty()) fetch->pause();
             received += chunk;
         };
+        Fetch::setStallTimeout(1000);
         fetch = start(url, {.onChunk = take, .rangeStart = 700'001, .maxBytes = 10});
         ASSERT_TRUE(clock.settle());
         const qsizetype first = received.size();
-        Fetch::setStallTimeout(1);
-        linger(250);
-        Fetch::setStallTimeout(Fetch::DEFAULT_STALL_MS);
+        linger(2000);  // two stall times
         EXPECT_EQ(received.size(), first);
         EXPECT_TRUE(outcomes.empty());
         EXPECT_EQ(fetch->totalBytes(), body.size());
@@ -217,60 +423,29 @@ TEST_F(FetchTest, DownloadsWholeOrNotAtAll) {
 }
 
 TEST_F(FetchTest, VerifiesTheServersCertificate) {
+    makeCertificate(scratchPath());
     const QString key = scratchPath("key.pem"), certificate = scratchPath("certificate.pem");
-    ChildProcess maker("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=test", "-addext",
-                                   "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", certificate});
-    ASSERT_EQ(maker.waitForExit(), 0);
     putFile(scratchPath("page"), "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nhi");
     ChildProcess peer("env", {"-C", scratchPath(), "openssl", "s_server", "-HTTP", "-accept", "127.0.0.1:0", "-key",
                               key, "-cert", certificate});
     const QString url = "https://" + peer.waitForOutput(R"(ACCEPT (\S+)\s)").captured(1) + "/page";
-    EXPECT_TRUE(get(url).error().contains("SslHandshakeFailed"));
+    EXPECT_EQ(get(url).failure().forUser, "无法建立安全连接：" + url);
 
-    auto trust = QSslConfiguration::defaultConfiguration();
-    trust.addCaCertificates(certificate);
-    QSslConfiguration::setDefaultConfiguration(trust);
-    // A streamed fetch has a connection of its own, and so the new trust.
-    EXPECT_EQ(get(url, {.onChunk = [](const QByteArray&) {}}).error(), "");
-}
+    Fetch::setCertificateAuthorities(certificate);
+    EXPECT_EQ(get(url).valueOr("failed"), "hi");
+    putFile(scratchPath("moved"),
+            "HTTP/1.0 302 Found\r\nLocation: " + server.serve("plain", "plain").toUtf8() + "\r\n\r\n");
+    EXPECT_EQ(bodyOrCause(QString(url).replace("page", "moved")), "failed: 服务器把请求转到了不能打开的地址：");
+    EXPECT_EQ(server.count("plain"), 0);
 
-/// The body, or the failure, of a reply read in pieces of `piece` bytes up to the end of the connection.
-QString readReply(const QByteArray& reply, qsizetype piece) {
-    HttpReader reader;
-    QByteArray body;
-    for (qsizetype at = 0; at < reply.size() && !reader.done(); at += piece) {
-        if (const auto read = reader.read(reply.mid(at, piece)); !read) return "failed: " + read.error();
-        body += reader.takeBody();
+    // An https proxy is found under either name too.
+    for (const char* variable : {"https_proxy", "HTTPS_PROXY"}) {
+        SCOPED_TRACE(variable);
+        qputenv(variable, HttpServer::refusedUrl().toUtf8());
+        EXPECT_EQ(causeOf(url), "failed: 无法连接服务器：");
+        qunsetenv(variable);
     }
-    if (const auto ended = reader.readEnd(); !ended) return "failed: " + ended.error();
-    return QString::fromLatin1(body);
-}
-
-TEST(HttpReader, FramesABodyAsItsHeadSaysWhateverThePiecesItArrivesIn) {
-    const QByteArray ok = "HTTP/1.1 200 OK\r\n";
-    const QByteArray chunked = ok + "Transfer-Encoding: chunked\r\n\r\n";
-    const QByteArray endlessHead = ok + QByteArray("X-Filler: aaaaaaaaaaaaaaaa\r\n").repeated(3000);
-    for (const auto& [reply, outcome] : std::initializer_list<std::pair<QByteArray, const char*>>{
-             {ok + "Content-Length: 5\r\n\r\nhello and more", "hello"},
-             {chunked + "5;name=value\r\nhello\r\n6\r\n world\r\n0\r\nTrailer: a\r\n\r\n", "hello world"},
-             {"HTTP/1.0 200 OK\n\nuntil the end", "until the end"},
-             {"HTTP/1.1 100 Continue\r\n\r\n" + ok + "Content-Length: 2\r\n\r\nhi", "hi"},
-             {"HTTP/1.1 204 No Content\r\nContent-Length: 5\r\n\r\n", ""},
-             {ok + "Content-Length: 10\r\n\r\ncut", "failed: the body is cut"},
-             {ok + "Content-Length: -1\r\n\r\n", "failed: the body's length is malformed"},
-             {chunked + "zz\r\nhello", "failed: a chunk's size is malformed"},
-             {chunked + "3\r\nabcX", "failed: a chunk does not end where its size says"},
-             {chunked + "3\r\nabc\r\n", "failed: the body is cut"},
-             {chunked + QByteArray("1;" + QByteArray(100, 'x') + "\r\na\r\n").repeated(1000),
-              "failed: the chunks are mostly framing"},
-             {"<html>\r\n\r\n", "failed: the reply is not HTTP"},
-             {ok, "failed: the connection closed before the head"},
-             {endlessHead, "failed: the head is too long"},
-         }) {
-        SCOPED_TRACE(reply.left(60).toStdString());
-        EXPECT_EQ(readReply(reply, reply.size()), outcome);
-        EXPECT_EQ(readReply(reply, 1), outcome);
-    }
+    Fetch::setCertificateAuthorities({});
 }
 
 TEST(Urls, OnlyWebAndMediaServersAreOnTheNetwork) {

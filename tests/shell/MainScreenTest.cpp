@@ -1,7 +1,10 @@
 #include "ShellTest.h"
+#include "net/media/VxDecorder.h"
+#include "net/media/codec/CommandCodes.h"
 #include "platform/io/Fetch.h"
 #include "shell/dialogs/WaitMask.h"
 #include "shell/main/OptMain.h"
+#include "shell/records/JsonRows.h"
 #include "support/EndlessServer.h"
 #include "support/HttpServer.h"
 
@@ -142,6 +145,26 @@ TEST_F(MainScreen, LessonsArePagedAndSearched) {
     EXPECT_EQ(toast(), "没有找到课程");
     openTab(Tab::Lessons);
     EXPECT_EQ(tiles(), 30u);
+}
+
+TEST_F(MainScreen, EveryListTakesAtMostTheRowsItAskedFor) {
+    const auto rows = [](int count, const char* row) {
+        QStringList all;
+        for (int index = 1; index <= count; ++index) all << QString(row).arg(index);
+        return ('[' + all.join(',') + ']').toUtf8();
+    };
+    serve("search_ke.php", rows(5000, R"({"remote_id":%1,"title":"课","uname":"吴老师"})"));
+    serve("classify.php", rows(int(MOST_ROWS) + 500, R"({"id":%1,"_title":"类","_parent":0})"));
+    const std::pair<Tab, size_t> tabs[] = {{Tab::Lessons, 30}, {Tab::Home, 22}, {Tab::Category, size_t(MOST_ROWS)}};
+    for (const auto& [tab, shown] : tabs) {
+        openTab(tab);
+        EXPECT_EQ(tiles() + all<OPTTyper>().size(), shown) << int(tab);
+    }
+
+    openTab(Tab::Live);
+    const QVariantList row{7, 2, "自习课", 740, 540, 1, 0, 2001, 9, 1, 3, 0, "赵老师"};
+    net::VxDecorder::me().deliver(net::cmd::CLASS_LIST, {1, 900, 900, QVariantList(900, row)});
+    EXPECT_EQ(tiles(), 30u + 2u) << "the page asked for, after the two that the tab has";
 }
 
 TEST_F(MainScreen, ACategoryIsChosenWithItsAncestorsAndCleared) {

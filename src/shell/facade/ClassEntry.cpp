@@ -31,8 +31,11 @@ ClassList readList(const QVariantList& reply, int pageSize) {
     enum { TOTAL = 1, ROWS = 3 };
     const qint64 total = reply.value(TOTAL).toLongLong();
     ClassList list{total, int(std::max<qint64>(1, (total + pageSize - 1) / pageSize))};
-    for (const QVariant& row : reply.value(ROWS).toList())
+    // A server that sends more rows than a page holds does not get them shown.
+    for (const QVariant& row : reply.value(ROWS).toList()) {
+        if (std::ssize(list.classes) >= pageSize) break;
         list.classes.push_back(OnlineData::fromClassRow(row.toList()));
+    }
     return list;
 }
 

@@ -1,7 +1,9 @@
 #include "ShellTest.h"
 #include "net/media/VxDecorder.h"
 #include "net/media/codec/CommandCodes.h"
+#include "peers/ScriptedServer.h"
 #include "platform/io/Fetch.h"
+#include "platform/rtmp/RtmpClient.h"
 #include "shell/dialogs/WaitMask.h"
 #include "shell/main/OptMain.h"
 #include "shell/records/JsonRows.h"
@@ -299,6 +301,77 @@ TEST_F(MainScreen, LiveClassesArePagedAndTheConnectionEndsWithTheTab) {
 
     openTab(Tab::Home);
     EXPECT_TRUE(server.media().peers().empty());
+}
+
+TEST_F(MainScreen, AMediaServerThatFailsIsReportedAndAPullTriesAgain) {
+    using Type = RtmpMessage::Type;
+    constexpr qsizetype MEBIBYTE = 1 << 20;
+    const QByteArray welcome(Handshake::TOTAL_BYTES, 3);
+    const auto bigEndian = [](uint32_t value) {
+        return QByteArray::fromHex(QByteArray::number(value, 16).rightJustified(8, '0'));
+    };
+    ChunkWriter huge;
+    const QByteArray hugeChunks = huge.write({Type::SetChunkSize, 0, 0, bigEndian(INT32_MAX)}) +
+                                  huge.write({Type::Data, 0, 0, QByteArray(16 * MEBIBYTE, 'x')});
+    QByteArray pings;
+    for (int ping = 0; ping < 5000; ++ping)
+        pings += ScriptedServer::chunks({Type::UserControl, 0, 0, QByteArray::fromHex("000600000001")});
+    // Those that answer nothing that ends the attempt are given up on at the connect time-out.
+    const std::tuple<const char*, QByteArray, bool> servers[] = {
+        {"silent", {}, true},
+        {"no answer to connect", welcome, true},
+        {"huge chunks and message", welcome + hugeChunks, false},
+        {"trickles", welcome + ScriptedServer::chunks({Type::Data, 0, 0, QByteArray(8 * MEBIBYTE, 'x')}).left(300),
+         true},
+        {"floods control messages", welcome + pings, true},
+    };
+    const QString media = app().onlineMedia;
+    for (const auto& [name, bytes, timesOut] : servers) {
+        SCOPED_TRACE(name);
+        ScriptedServer hostile;
+        LogCapture log;
+        app().onlineMedia = hostile.url();
+        click({75.0 + 150 * int(Tab::Live), 1186});  // no waiting for the connection to settle: it never does
+        hostile.accept(bytes);
+        if (timesOut) {
+            ASSERT_TRUE(bytes.isEmpty() || hostile.waitToReceive("connect"));
+            clock.advance(RtmpClient::CONNECT_TIMEOUT_MS);
+        }
+        EXPECT_TRUE(waitUntil([&] { return log.contains("toast: 无法连接课堂服务器，请稍后下拉重试"); }));
+        EXPECT_EQ(tiles(), 0u);
+    }
+
+    app().onlineMedia = media;
+    drag({370, 300}, {370, 700});
+    advance(2000);
+    EXPECT_EQ(tiles(), 2u) << "the pull connected anew, and the list came";
+    drag({370, 300}, {370, 700});
+    advance(2000);
+    EXPECT_EQ(tiles(), 2u) << "and starts it again";
+}
+
+TEST_F(MainScreen, ATapWhileTheConnectionIsDownKeepsTheOneOnItsWayAndJoinsOnceItIsMade) {
+    openTab(Tab::Live);
+    ScriptedServer slow;
+    app().onlineMedia = slow.url();
+    server.media().dropConnections();
+    ASSERT_TRUE(waitUntil([&] { return clock.settle() && !app().isOnline(); }));
+
+    const auto tap = [&] { click(*all<ClassViewBox>().front()); };  // without waiting for a connection to settle
+    LogCapture log;
+    tap();
+    EXPECT_TRUE(log.contains("toast: 与服务器的连接已断开，正在重新连接"));
+    const auto connecting = app().netOnline();
+    QTcpSocket& socket = slow.accept({});
+    tap();
+    clock.advance(RtmpClient::CONNECT_TIMEOUT_MS / 2);
+    tap();
+    EXPECT_EQ(app().netOnline(), connecting) << "the connection on its way is kept";
+    EXPECT_FALSE(log.contains("正在进入教室"));
+
+    socket.write(ScriptedServer::welcome());
+    ASSERT_TRUE(waitUntil([&] { return log.contains("toast: 正在进入教室"); })) << "the taps join once it is made";
+    EXPECT_FALSE(log.contains("正在获取课堂列表"));
 }
 
 TEST_F(MainScreen, OnlyTheCurrentTabIsLit) {

@@ -253,9 +253,7 @@ TEST_F(Start, ALaunchClassIsJoinedOrItsFailureIsShown) {
 
     server.media().setRefusing(true);
     launch({{"uid", "7"}, {"class_id", "1"}});
-    EXPECT_EQ(message(), "");
-    advance(9500);
-    EXPECT_EQ(message(), "没有找到在线课堂！");
+    EXPECT_EQ(message(), "无法连接课堂服务器，请稍后再试");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "shell/facade/ClassEntry.h"
 
 #include "net/media/codec/CommandCodes.h"
+#include "platform/rtmp/NetStatusEvent.h"
 #include "shell/facade/MelvixOnline.h"
 #include "shell/records/UserData.h"
 
@@ -17,6 +18,12 @@ bool reachable() {
     application.showMsg("与服务器的连接已断开，正在重新连接，请稍后再试");
     application.reloadOnline();
     return false;
+}
+
+bool isLost(const QString& statusCode) {
+    using Status = platform::NetStatusEvent;
+    return statusCode == Status::CONNECT_FAILED || statusCode == Status::CONNECT_REJECTED ||
+           statusCode == Status::CONNECT_CLOSED;
 }
 
 void askForList(int pageSize, int page) {

@@ -109,6 +109,31 @@ TEST_F(MainScreen, ContentFollowsTheFingerGoesHalfWayPastTheEndAndIsFlung) {
     EXPECT_EQ(all<TabView>().size(), 1u);
 }
 
+TEST_F(MainScreen, TheWheelScrollsTheListsWithinTheirEndsAndAsksForMoreAtTheBottom) {
+    const double top = scrollY();
+    const auto turn = [&](int lines) {
+        stage->input().wheel({370, 1000}, lines);
+        advance();
+    };
+    turn(-3);  // a notch towards the pupil
+    EXPECT_EQ(scrollY(), top - 120);
+    turn(30);
+    EXPECT_EQ(scrollY(), top) << "no further than the top";
+
+    openTab(Tab::Lessons);
+    ASSERT_EQ(tiles(), 30u);
+    for (int notch = 0; notch < 40 && tiles() == 30; ++notch) turn(-3);
+    EXPECT_EQ(tiles(), 40u) << "past the bottom it asks for the next page";
+    const Container* content = find<TabView>()->parent();
+    EXPECT_GE(content->y() + content->height(), 1123 - 1) << "no further than the bottom";
+
+    app().showMsg("提示");
+    app().msg("第一行");
+    const double before = scrollY();
+    turn(-3);
+    EXPECT_EQ(scrollY(), before) << "not under a message";
+}
+
 TEST_F(MainScreen, TheCarouselIsSwipedOrGoesOnByItself) {
     const auto carousel = find<ScrollImages>();
     const std::pair<double, int> swipes[] = {{149, 0}, {150, 4}, {-150, 0}, {-400, 1}};

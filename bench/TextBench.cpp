@@ -172,6 +172,11 @@ BENCHMARK(oneWord)
     ->Args({LONGEST, LARGEST})
     ->Args({65'535, LARGEST})
     ->Unit(benchmark::kMillisecond);
+// Typed out as far as a lesson's text goes, so that what each step costs shows in the whole.
+BENCHMARK_CAPTURE(typedOut, , SENTENCE.repeated(LONGEST / SENTENCE.size() + 1).left(LONGEST), LARGEST)
+    ->Name("LongText/TypedOutToTheLongest")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(fifty, , false)
     ->Name("LongText/FiftyTextsTypedOutTenSeconds")
     ->Iterations(1)

@@ -57,6 +57,8 @@ public:
             if (_appHandler) _appHandler(error);
         });
         ++launches;
+        // What the launch shows counts, though the run may go on from it at once, as signing in does.
+        noteScreens();
         if (place == 0 && chance(0.5)) signInAsDemo();
         if (place >= 1 && place <= 5) openTab(Tab(place - 1));
         if (place == 6) openTab(Tab::Live), tapFirst(QString::fromUtf16(u"写好汉字"));

@@ -38,19 +38,24 @@ TEST_F(ClassTest, AJoinThatFailsLeavesTheListAnswering) {
     advance();
 
     const QString down = "与服务器的连接已断开，正在重新连接，请稍后再试";
+    const QString unreachable = "无法连接课堂服务器，请稍后下拉重试";
     server.media().setRefusing(true);
     server.media().dropConnections();
     ASSERT_TRUE(waitUntil([&] { return clock.settle() && !app().netOnline()->connected(); }));
+    EXPECT_EQ(toast(), unreachable) << "as soon as it closes";
+    LogCapture log;
     tapText("写好汉字");
-    EXPECT_EQ(toast(), down) << "at once";
+    EXPECT_TRUE(log.contains("toast: " + down)) << "at once";
     EXPECT_EQ(find<shell::WaitMask>(), nullptr);
+    advance();
+    EXPECT_EQ(toast(), unreachable) << "once the server has refused";
+    EXPECT_EQ(board(), nullptr);
+
     server.media().setRefusing(false);
     advance();
     tapText("写好汉字");
     advance();
-    EXPECT_EQ(board(), nullptr) << "the list is asked for anew";
-    tapText("写好汉字");
-    EXPECT_NE(board(), nullptr);
+    EXPECT_NE(board(), nullptr) << "the tap that connects goes on to join";
 }
 
 struct CutConnection : ClassTest, testing::WithParamInterface<int> {

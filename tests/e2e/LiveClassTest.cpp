@@ -112,10 +112,7 @@ TEST_F(LiveClass, AJoinWhileItsServerIsGoneIsAnsweredAtOnceAndOneAfterItIsBackJo
     ASSERT_TRUE(again.waitForOutput("ready").hasMatch());
     display.click({180, 150});
     ASSERT_TRUE(logs("NetConnection.Connect.Success"));
-    ASSERT_TRUE(logs("toast: 正在获取课堂列表"));
-    waitForRest();
-    display.click({180, 150});
-    ASSERT_NO_FATAL_FAILURE(awaitClass());
+    ASSERT_NO_FATAL_FAILURE(awaitClass()) << "the tap that connects goes on to join";
     saveScreenshot("live-joined-again");
 }
 

@@ -1,7 +1,12 @@
 #include "ShellTest.h"
+#include "net/media/VxDecorder.h"
+#include "net/media/codec/CommandCodes.h"
+#include "peers/ScriptedServer.h"
 #include "platform/io/Fetch.h"
+#include "platform/rtmp/RtmpClient.h"
 #include "shell/dialogs/WaitMask.h"
 #include "shell/main/OptMain.h"
+#include "shell/records/JsonRows.h"
 #include "support/EndlessServer.h"
 #include "support/HttpServer.h"
 
@@ -104,6 +109,31 @@ TEST_F(MainScreen, ContentFollowsTheFingerGoesHalfWayPastTheEndAndIsFlung) {
     EXPECT_EQ(all<TabView>().size(), 1u);
 }
 
+TEST_F(MainScreen, TheWheelScrollsTheListsWithinTheirEndsAndAsksForMoreAtTheBottom) {
+    const double top = scrollY();
+    const auto turn = [&](int lines) {
+        stage->input().wheel({370, 1000}, lines);
+        advance();
+    };
+    turn(-3);  // a notch towards the pupil
+    EXPECT_EQ(scrollY(), top - 120);
+    turn(30);
+    EXPECT_EQ(scrollY(), top) << "no further than the top";
+
+    openTab(Tab::Lessons);
+    ASSERT_EQ(tiles(), 30u);
+    for (int notch = 0; notch < 40 && tiles() == 30; ++notch) turn(-3);
+    EXPECT_EQ(tiles(), 40u) << "past the bottom it asks for the next page";
+    const Container* content = find<TabView>()->parent();
+    EXPECT_GE(content->y() + content->height(), 1123 - 1) << "no further than the bottom";
+
+    app().showMsg("提示");
+    app().msg("第一行");
+    const double before = scrollY();
+    turn(-3);
+    EXPECT_EQ(scrollY(), before) << "not under a message";
+}
+
 TEST_F(MainScreen, TheCarouselIsSwipedOrGoesOnByItself) {
     const auto carousel = find<ScrollImages>();
     const std::pair<double, int> swipes[] = {{149, 0}, {150, 4}, {-150, 0}, {-400, 1}};
@@ -142,6 +172,26 @@ TEST_F(MainScreen, LessonsArePagedAndSearched) {
     EXPECT_EQ(toast(), "没有找到课程");
     openTab(Tab::Lessons);
     EXPECT_EQ(tiles(), 30u);
+}
+
+TEST_F(MainScreen, EveryListTakesAtMostTheRowsItAskedFor) {
+    const auto rows = [](int count, const char* row) {
+        QStringList all;
+        for (int index = 1; index <= count; ++index) all << QString(row).arg(index);
+        return ('[' + all.join(',') + ']').toUtf8();
+    };
+    serve("search_ke.php", rows(5000, R"({"remote_id":%1,"title":"课","uname":"吴老师"})"));
+    serve("classify.php", rows(int(MOST_ROWS) + 500, R"({"id":%1,"_title":"类","_parent":0})"));
+    const std::pair<Tab, size_t> tabs[] = {{Tab::Lessons, 30}, {Tab::Home, 22}, {Tab::Category, size_t(MOST_ROWS)}};
+    for (const auto& [tab, shown] : tabs) {
+        openTab(tab);
+        EXPECT_EQ(tiles() + all<OPTTyper>().size(), shown) << int(tab);
+    }
+
+    openTab(Tab::Live);
+    const QVariantList row{7, 2, "自习课", 740, 540, 1, 0, 2001, 9, 1, 3, 0, "赵老师"};
+    net::VxDecorder::me().deliver(net::cmd::CLASS_LIST, {1, 900, 900, QVariantList(900, row)});
+    EXPECT_EQ(tiles(), 30u + 2u) << "the page asked for, after the two that the tab has";
 }
 
 TEST_F(MainScreen, ACategoryIsChosenWithItsAncestorsAndCleared) {
@@ -276,6 +326,77 @@ TEST_F(MainScreen, LiveClassesArePagedAndTheConnectionEndsWithTheTab) {
 
     openTab(Tab::Home);
     EXPECT_TRUE(server.media().peers().empty());
+}
+
+TEST_F(MainScreen, AMediaServerThatFailsIsReportedAndAPullTriesAgain) {
+    using Type = RtmpMessage::Type;
+    constexpr qsizetype MEBIBYTE = 1 << 20;
+    const QByteArray welcome(Handshake::TOTAL_BYTES, 3);
+    const auto bigEndian = [](uint32_t value) {
+        return QByteArray::fromHex(QByteArray::number(value, 16).rightJustified(8, '0'));
+    };
+    ChunkWriter huge;
+    const QByteArray hugeChunks = huge.write({Type::SetChunkSize, 0, 0, bigEndian(INT32_MAX)}) +
+                                  huge.write({Type::Data, 0, 0, QByteArray(16 * MEBIBYTE, 'x')});
+    QByteArray pings;
+    for (int ping = 0; ping < 5000; ++ping)
+        pings += ScriptedServer::chunks({Type::UserControl, 0, 0, QByteArray::fromHex("000600000001")});
+    // Those that answer nothing that ends the attempt are given up on at the connect time-out.
+    const std::tuple<const char*, QByteArray, bool> servers[] = {
+        {"silent", {}, true},
+        {"no answer to connect", welcome, true},
+        {"huge chunks and message", welcome + hugeChunks, false},
+        {"trickles", welcome + ScriptedServer::chunks({Type::Data, 0, 0, QByteArray(8 * MEBIBYTE, 'x')}).left(300),
+         true},
+        {"floods control messages", welcome + pings, true},
+    };
+    const QString media = app().onlineMedia;
+    for (const auto& [name, bytes, timesOut] : servers) {
+        SCOPED_TRACE(name);
+        ScriptedServer hostile;
+        LogCapture log;
+        app().onlineMedia = hostile.url();
+        click({75.0 + 150 * int(Tab::Live), 1186});  // no waiting for the connection to settle: it never does
+        hostile.accept(bytes);
+        if (timesOut) {
+            ASSERT_TRUE(bytes.isEmpty() || hostile.waitToReceive("connect"));
+            clock.advance(RtmpClient::CONNECT_TIMEOUT_MS);
+        }
+        EXPECT_TRUE(waitUntil([&] { return log.contains("toast: 无法连接课堂服务器，请稍后下拉重试"); }));
+        EXPECT_EQ(tiles(), 0u);
+    }
+
+    app().onlineMedia = media;
+    drag({370, 300}, {370, 700});
+    advance(2000);
+    EXPECT_EQ(tiles(), 2u) << "the pull connected anew, and the list came";
+    drag({370, 300}, {370, 700});
+    advance(2000);
+    EXPECT_EQ(tiles(), 2u) << "and starts it again";
+}
+
+TEST_F(MainScreen, ATapWhileTheConnectionIsDownKeepsTheOneOnItsWayAndJoinsOnceItIsMade) {
+    openTab(Tab::Live);
+    ScriptedServer slow;
+    app().onlineMedia = slow.url();
+    server.media().dropConnections();
+    ASSERT_TRUE(waitUntil([&] { return clock.settle() && !app().isOnline(); }));
+
+    const auto tap = [&] { click(*all<ClassViewBox>().front()); };  // without waiting for a connection to settle
+    LogCapture log;
+    tap();
+    EXPECT_TRUE(log.contains("toast: 与服务器的连接已断开，正在重新连接"));
+    const auto connecting = app().netOnline();
+    QTcpSocket& socket = slow.accept({});
+    tap();
+    clock.advance(RtmpClient::CONNECT_TIMEOUT_MS / 2);
+    tap();
+    EXPECT_EQ(app().netOnline(), connecting) << "the connection on its way is kept";
+    EXPECT_FALSE(log.contains("正在进入教室"));
+
+    socket.write(ScriptedServer::welcome());
+    ASSERT_TRUE(waitUntil([&] { return log.contains("toast: 正在进入教室"); })) << "the taps join once it is made";
+    EXPECT_FALSE(log.contains("正在获取课堂列表"));
 }
 
 TEST_F(MainScreen, OnlyTheCurrentTabIsLit) {

@@ -265,6 +265,18 @@ TEST_F(Older, AScrollListStretchesSettlesAndIsFlung) {
     EXPECT_EQ(list->target(), nullptr) << "a gap";
     click({50, 30});
     EXPECT_EQ(list->target()->y(), 300);
+
+    // The wheel moves it three lines a notch, within its ends.
+    const double flung = content->y();
+    stage->input().wheel({50, 30}, -3);
+    EXPECT_EQ(content->y(), flung - 60);
+    stage->input().wheel({50, 30}, 100);
+    EXPECT_EQ(content->y(), 0);
+    stage->input().wheel({50, 30}, -1000);
+    const double bottom = content->y();
+    EXPECT_LT(bottom, flung);
+    stage->input().wheel({50, 30}, -3);
+    EXPECT_EQ(content->y(), bottom);
 }
 
 TEST(KeywordFilter, KnowsCommasExpressionsAndBlanks) {

@@ -4,6 +4,7 @@
 #include "devserver/rtmp/Peer.h"
 #include "net/media/codec/CommandCodec.h"
 #include "net/media/codec/CommandCodes.h"
+#include "peers/ScriptedServer.h"
 #include "platform/core/Clock.h"
 #include "platform/io/Fetch.h"
 #include "platform/io/Files.h"
@@ -253,9 +254,35 @@ TEST_F(Start, ALaunchClassIsJoinedOrItsFailureIsShown) {
 
     server.media().setRefusing(true);
     launch({{"uid", "7"}, {"class_id", "1"}});
-    EXPECT_EQ(message(), "");
-    advance(9500);
-    EXPECT_EQ(message(), "没有找到在线课堂！");
+    EXPECT_EQ(message(), "无法连接课堂服务器，请稍后再试");
+}
+
+TEST_F(Start, ALaunchClassWhoseServerTakesTheConnectionAndThenFailsSaysSo) {
+    const std::pair<const char*, QString> ends[] = {{"closes", "无法连接课堂服务器，请稍后再试"},
+                                                    {"never answers the join", "没有找到在线课堂！"}};
+    for (const auto& [name, told] : ends) {
+        SCOPED_TRACE(name);
+        ScriptedServer hostile;
+        QByteArray config = server.configuration();
+        putFile(scratchPath("config.vx"), config.replace(server.rtmpUrl().toUtf8(), hostile.url().toUtf8()));
+        stage->removeChildren();
+        settings.parameters = {{"uid", "7"}, {"class_id", "1"}};
+        stage->emplaceChild<shell::MelvixOnlineAir>(settings);
+        server.settle(clock);
+        // The splash, and then no waiting for the connection to settle, which it never does.
+        for (int step = 0; step < 42; ++step) clock.advance(100);
+        QTcpSocket& socket = hostile.accept(ScriptedServer::welcome());
+        QByteArray heard;
+        ASSERT_TRUE(waitUntil([&] {
+            clock.advance(20);
+            return (heard += socket.readAll()).contains("call");
+        })) << "the join is asked for";
+        if (told.startsWith("无法")) socket.close();
+        EXPECT_TRUE(waitUntil([&] {
+            clock.advance(500);
+            return message() == told;
+        }));
+    }
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ public:
     }
     void unconnect();
     bool connected() const { return _connection && _connection->connected(); }
+    bool connecting() const { return _connection && _connection->connecting(); }
 
     /// Sends a command, whose first argument is the own user id. While not connected it is dropped, not queued.
     template <class... Arguments>

@@ -40,6 +40,10 @@ bool NetConnection::connected() const {
     return _playsFiles || (_link && _link->connected());
 }
 
+bool NetConnection::connecting() const {
+    return _link && _link->connecting();
+}
+
 void NetConnection::call(const QString& method, Responder responder, const QVariantList& arguments) {
     if (_link && _link->connected()) return _link->call({method, arguments}, std::move(responder));
     if (!responder.status) return;

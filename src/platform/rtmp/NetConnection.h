@@ -23,6 +23,8 @@ public:
     void connect(const QString& uri, const QVariantList& arguments = {});
     void close();
     bool connected() const;
+    /// A connection to a server is on its way.
+    bool connecting() const;
     const QString& uri() const { return _uri; }
 
     /// Calls a method of the server. Arguments are AMF values; a `QByteArray` travels as a byte array.

@@ -29,6 +29,8 @@ public:
     /// Reports nothing, now or later.
     void close();
     bool connected() const { return _session && !_connecting; }
+    /// Between `connect` and the server's answer, or the time-out.
+    bool connecting() const { return _connecting.has_value(); }
 
     void call(RtmpCommand command, Responder responder);
     /// Null once closed.

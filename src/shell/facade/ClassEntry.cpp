@@ -1,6 +1,7 @@
 #include "shell/facade/ClassEntry.h"
 
 #include "net/media/codec/CommandCodes.h"
+#include "platform/rtmp/NetStatusEvent.h"
 #include "shell/facade/MelvixOnline.h"
 #include "shell/records/UserData.h"
 
@@ -19,6 +20,12 @@ bool reachable() {
     return false;
 }
 
+bool isLost(const QString& statusCode) {
+    using Status = platform::NetStatusEvent;
+    return statusCode == Status::CONNECT_FAILED || statusCode == Status::CONNECT_REJECTED ||
+           statusCode == Status::CONNECT_CLOSED;
+}
+
 void askForList(int pageSize, int page) {
     constexpr int allSubjects = -1;
     MelvixOnline::me().maskMsg("正在获取课堂列表...");
@@ -31,8 +38,11 @@ ClassList readList(const QVariantList& reply, int pageSize) {
     enum { TOTAL = 1, ROWS = 3 };
     const qint64 total = reply.value(TOTAL).toLongLong();
     ClassList list{total, int(std::max<qint64>(1, (total + pageSize - 1) / pageSize))};
-    for (const QVariant& row : reply.value(ROWS).toList())
+    // A server that sends more rows than a page holds does not get them shown.
+    for (const QVariant& row : reply.value(ROWS).toList()) {
+        if (std::ssize(list.classes) >= pageSize) break;
         list.classes.push_back(OnlineData::fromClassRow(row.toList()));
+    }
     return list;
 }
 

@@ -11,6 +11,10 @@ namespace melvix::shell::class_entry {
 /// Whether the media server can be asked. When the connection is down, says so at once and connects anew, so that
 /// a later request can be answered.
 bool reachable();
+/// Whether a status of the connection says that it failed, was refused, or has closed.
+bool isLost(const QString& statusCode);
+/// What the pupil is told then.
+inline const QString UNREACHABLE = "无法连接课堂服务器";
 
 /// Under the mask. Pages count from 1.
 void askForList(int pageSize, int page);

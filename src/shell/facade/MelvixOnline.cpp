@@ -66,6 +66,8 @@ void MelvixOnline::playComplateOnline() {
 }
 
 void MelvixOnline::reloadOnline() {
+    // Starting again would throw away a connection that a slow link may be about to make.
+    if (_netOnline && _netOnline->connecting()) return;
     closeOnline();
     const UserData& user = UserData::me();
     _netOnline = make<net::VxServerNet>(net::VxDecorder::me());

@@ -62,7 +62,7 @@ public:
     /// Ends the running board, if any.
     void playComplateOnline();
     const Ref<ClassBoard>& replayerOnlie() const { return _replayerOnlie; }
-    /// Connects to the media server anew.
+    /// Connects to the media server anew; a connection that is on its way is kept.
     void reloadOnline();
     void closeOnline();
     /// Null before the first `reloadOnline`; it may have been disposed since.

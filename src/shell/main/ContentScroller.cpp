@@ -11,6 +11,8 @@ constexpr double LEAST_TRAVEL = 3;
 constexpr qint64 SAMPLE_MS = 50;
 /// How far the content must be pulled past its bottom to ask for more.
 constexpr double PULL_FOR_MORE = 68;
+/// What a line of the wheel scrolls: a notch is three.
+constexpr double WHEEL_LINE = 40;
 constexpr Inertia FLING{.resistance = 300, .minDuration = 0.25, .maxDuration = 0.8, .overshootDuration = 1};
 
 }  // namespace
@@ -21,16 +23,19 @@ ContentScroller::ContentScroller(Sprite& content, const QRectF& bounds, CurrentV
     content.on(Event::REMOVED_FROM_STAGE, this, [this] {
         _onStage.cancelCallbacks();
         _pressed.cancelCallbacks();
+        _held = false;
     });
     if (content.stage()) listen();
 }
 
 void ContentScroller::listen() {
     _content.stage()->on(MouseEvent::MOUSE_DOWN, &_onStage, [this] { press(); });
+    _content.stage()->on(MouseEvent::MOUSE_WHEEL, &_onStage, [this](MouseEvent& event) { wheel(event); });
 }
 
 void ContentScroller::reset() {
     _pressed.cancelCallbacks();
+    _held = false;
     Tween::stop(&_content);
     _content.setY(_flyPY);
 }
@@ -49,6 +54,7 @@ void ContentScroller::press() {
     _yOverlap = std::max(0.0, _content.height() - _bounds.height());
 
     _pressed.cancelCallbacks();
+    _held = true;
     _content.stage()->on(MouseEvent::MOUSE_MOVE, &_pressed, [this](MouseEvent& event) { follow(event); });
     _content.stage()->on(MouseEvent::MOUSE_UP, &_pressed, [this] { release(); });
     if (auto* view = _view()) view->beginMove();
@@ -70,6 +76,7 @@ void ContentScroller::follow(MouseEvent& event) {
 
 void ContentScroller::release() {
     _pressed.cancelCallbacks();
+    _held = false;
     auto* view = _view();
     if (!view) return fling();
 
@@ -81,6 +88,24 @@ void ContentScroller::release() {
     }
     fling();
     view->endMove();
+}
+
+void ContentScroller::wheel(MouseEvent& event) {
+    // Not while a finger holds the content, nor for what lies over it, such as a message.
+    const auto* target = dynamic_cast<const DisplayObject*>(event.target());
+    const auto* holder = dynamic_cast<const Container*>(target);
+    const bool overContent = (target && _content.contains(target)) || (holder && holder->contains(&_content));
+    if (_held || !overContent || !_bounds.contains(_content.parent()->mousePosition())) return;
+
+    Tween::stop(&_content);
+    const double height = _content.height();
+    const double top = _flyPY, bottom = _flyPY - std::max(0.0, height - _bounds.height());
+    const double wanted = _content.y() + event.delta * WHEEL_LINE;
+    _content.setY(std::clamp(wanted, bottom, top));
+    auto* view = _view();
+    if (!view) return;
+    view->update();
+    if (wanted < bottom && _content.y() == bottom && height >= _bounds.height()) view->updateDown();
 }
 
 void ContentScroller::fling() {

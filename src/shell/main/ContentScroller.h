@@ -6,7 +6,8 @@
 namespace melvix::shell {
 
 /// Scrolls the main screen's content with a finger: it follows inside its area, goes half as far beyond either end,
-/// and is flung at the release. It hears presses anywhere while the content is on the stage.
+/// and is flung at the release. It hears presses anywhere while the content is on the stage. The mouse wheel scrolls
+/// it too, within its ends, and turning it on at the bottom asks for more as a pull does.
 class ContentScroller : public Object {
 public:
     using CurrentView = std::function<IOptMainView*()>;
@@ -28,6 +29,7 @@ private:
     void follow(MouseEvent& event);
     void release();
     void fling();
+    void wheel(MouseEvent& event);
     Sample sample() const;
 
     Sprite& _content;
@@ -36,6 +38,7 @@ private:
     CurrentView _view;
     Object _onStage;
     Object _pressed;
+    bool _held = false;  ///< a finger or button holds the content
     /// The pointer's position less the content's, at the press.
     double _xOffset = 0;
     double _yOffset = 0;

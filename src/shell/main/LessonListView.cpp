@@ -10,9 +10,11 @@ void LessonListView::search(const Query& query, std::function<void(const Lessons
     if (!query.keyword.isEmpty()) url += "&k=" + QUrl::toPercentEncoding(query.keyword);
     url += QString("&order=0&page=%1&ps=%2").arg(query.page).arg(query.rows);
 
-    _search.get(url, [found = std::move(found)](const QByteArray& body) {
+    // A reply may bring more rows than were asked for: they are dropped.
+    const qsizetype most = query.rows > 0 ? query.rows : MOST_ROWS;
+    _search.get(url, [most, found = std::move(found)](const QByteArray& body) {
         Lessons lessons;
-        for (const QJsonValue& row : jsonRows(body)) lessons.push_back(OnlineData::fromLessonRow(row));
+        for (const QJsonValue& row : jsonRows(body, most)) lessons.push_back(OnlineData::fromLessonRow(row));
         found(lessons);
     });
 }

@@ -3,6 +3,7 @@
 #include "net/media/VxDecorder.h"
 #include "net/media/Vxcode.h"
 #include "net/media/codec/CommandCodes.h"
+#include "platform/rtmp/NetStatusEvent.h"
 #include "shell/facade/ClassEntry.h"
 #include "shell/facade/MelvixOnline.h"
 
@@ -43,7 +44,7 @@ void OptMainOnline::receive(net::VxnetEvent& event) {
         return MelvixOnline::me().showMsg(net::Vxcode::Error(status));
 
     switch (event.cmdcode()) {
-        case net::cmd::STATUS: return data.value(1).toString().contains("Success") ? restartList() : void();
+        case net::cmd::STATUS: return connectionChanged(data.value(1).toString());
         case net::cmd::CLASS_LIST_CHANGED: return askForPage();
         case net::cmd::CLASS_LIST: return showPage(data);
         case net::cmd::JOIN: return enterClass(data);
@@ -51,11 +52,27 @@ void OptMainOnline::receive(net::VxnetEvent& event) {
     }
 }
 
+void OptMainOnline::connectionChanged(const QString& statusCode) {
+    if (statusCode == platform::NetStatusEvent::CONNECT_SUCCESS) {
+        if (const auto waiting = std::exchange(_joinWhenConnected, std::nullopt))
+            return join(waiting->record, waiting->password);
+        return restartList();
+    }
+    if (!class_entry::isLost(statusCode)) return;
+    // A tap or a pull connects anew.
+    _joinWhenConnected.reset();
+    MelvixOnline::me().showMsg(class_entry::UNREACHABLE + "，请稍后下拉重试");
+}
+
 void OptMainOnline::restartList() {
     cleanList();
     min = 0;
     max = 1;
     askForPage();
+}
+
+void OptMainOnline::updateUp() {
+    if (!calling && class_entry::reachable()) restartList();
 }
 
 void OptMainOnline::updateDown() {
@@ -91,7 +108,10 @@ void OptMainOnline::joinWithPassword() {
 }
 
 void OptMainOnline::join(const Ref<OnlineData>& record, const QString& password) {
-    if (!class_entry::reachable()) return;
+    if (!class_entry::reachable()) {
+        _joinWhenConnected = Join{record, password};
+        return;
+    }
     calling = true;
     targetData = record;
     MelvixOnline::me().maskMsg("正在进入教室。。。");

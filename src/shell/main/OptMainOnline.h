@@ -14,6 +14,8 @@ public:
     OptMainOnline();
 
     void cleanList() { _grid.returnToPool(); }
+    /// Pulled down from its top: lists the classes from the first page again, connecting anew if need be.
+    void updateUp() override;
     void updateDown() override;
     /// Another Live tab has taken over the connection: this one no longer listens, and will leave it open.
     void handOver();
@@ -30,6 +32,7 @@ private:
     void connect();
     void stopListening();
     void receive(net::VxnetEvent& event);
+    void connectionChanged(const QString& statusCode);
     void restartList();
     void askForPage();
     void showPage(const QVariantList& reply);
@@ -42,6 +45,12 @@ private:
     Ref<ClassViewBox> _selected;
     Ref<PasswordInput> _input;
     bool _ownsConnection = true;
+    /// A tap that found the connection down, to be joined once it is back.
+    struct Join {
+        Ref<OnlineData> record;
+        QString password;
+    };
+    std::optional<Join> _joinWhenConnected;
 };
 
 }  // namespace melvix::shell

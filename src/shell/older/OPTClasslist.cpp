@@ -85,7 +85,7 @@ void OPTClasslist::showReply(const QByteArray& body) {
     const int total = list.isArray() || list.isObject() ? toInt32(jsonNumber((*reply)["max"])) : 0;
     reply ? showNum(total) : showText(_totalT, "数据错误!");
     _simplepage->setMax(std::max(1, int(std::ceil(double(total) / double(_cards.size())))));
-    showClass(jsonRowsOf(list));
+    showClass(jsonRowsOf(list, std::ssize(_cards)));
 }
 
 void OPTClasslist::showFailure() {

@@ -11,6 +11,8 @@ constexpr int CLICK_TOLERANCE = 2;
 constexpr double FLING_FACTOR = 20;
 constexpr double SETTLE_SECONDS = 0.2;
 constexpr double FLING_SECONDS = 0.3;
+/// What a line of the wheel scrolls: a notch is three.
+constexpr double WHEEL_LINE = 20;
 
 }  // namespace
 
@@ -18,6 +20,7 @@ ScrollList::ScrollList() : _content(emplaceChild<Sprite>()), _window(emplaceChil
     _content->setMask(_window);
     setShowRect({0, 0, 100, 200});
     _content->on(MouseEvent::MOUSE_DOWN, this, &ScrollList::press);
+    _content->on(MouseEvent::MOUSE_WHEEL, this, &ScrollList::wheel);
     on(Event::REMOVED_FROM_STAGE, this, [this] { _press.cancelCallbacks(); });
 }
 
@@ -92,6 +95,12 @@ void ScrollList::choose(const EventDispatcher* clicked) {
     if (item == _items.end()) return;
     _target = *item;
     dispatch(CHOOSE);
+}
+
+void ScrollList::wheel(MouseEvent& event) {
+    Tween::stop(_content.get());
+    const double end = std::min(0.0, _showRect.height() - _content->height());
+    _content->setY(std::clamp(_content->y() + event.delta * WHEEL_LINE, end, 0.0));
 }
 
 void ScrollList::settle() {

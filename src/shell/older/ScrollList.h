@@ -39,6 +39,7 @@ private:
     void follow();
     void release(MouseEvent& event);
     void choose(const EventDispatcher* clicked);
+    void wheel(MouseEvent& event);
     void settle();
 
     Children _items;

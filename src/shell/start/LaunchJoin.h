@@ -14,9 +14,11 @@ public:
 private:
     void awaitConnection();
     void receive(net::VxnetEvent& event);
+    void giveUp(const QString& why);
 
     OnlineData _record;
     qint64 _startedAt;
+    bool _asked = false;
 };
 
 }  // namespace melvix::shell

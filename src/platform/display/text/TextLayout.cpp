@@ -160,14 +160,40 @@ Advances& advancesOf(const QFont& font) {
     constexpr qsizetype MOST_FONTS = 64;
     constexpr qsizetype MOST_CHARACTERS = 1 << 17;
     thread_local QHash<QString, std::shared_ptr<Advances>> fonts;
+    // A text grows in one font, and working out a font's key costs more than the rest of a step.
+    thread_local std::optional<QFont> lastFont;
+    thread_local std::weak_ptr<Advances> last;
     // Fonts go before the application does.
-    static const bool cleared = (qAddPostRoutine([] { fonts.clear(); }), true);
+    static const bool cleared = (qAddPostRoutine([] {
+                                     fonts.clear();
+                                     lastFont.reset();
+                                 }),
+                                 true);
     (void)cleared;
+    const auto full = [](const Advances& advances) {
+        return advances.advances.size() + advances.kernings.size() > MOST_CHARACTERS;
+    };
+    if (const auto hit = last.lock(); hit && lastFont == font && !full(*hit)) return *hit;
+
     if (fonts.size() > MOST_FONTS) fonts.clear();
     auto& advances = fonts[font.key()];
-    if (!advances || advances->advances.size() + advances->kernings.size() > MOST_CHARACTERS)
-        advances = std::make_shared<Advances>(font);
+    if (!advances || full(*advances)) advances = std::make_shared<Advances>(font);
+    lastFont = font;
+    last = advances;
     return *advances;
+}
+
+/// Whether each unit of `text` is a character of its own, as in most Chinese and Latin texts: then the text needs
+/// no reading for where its characters begin. Combining marks, joiners, surrogates, a return before a line feed and
+/// the sound marks of kana all join others.
+bool standsAlone(QStringView text) {
+    return std::ranges::all_of(text, [](QChar unit) {
+        const char16_t code = unit.unicode();
+        if (code < 0x300) return code != '\r';
+        if (code >= 0x2E80 && code <= 0x9FFF)
+            return (code < 0x302A || code > 0x302F) && code != 0x3099 && code != 0x309A;
+        return code >= 0xFF01 && code <= 0xFF9D;
+    });
 }
 
 /// Moves back to where a character begins, unless that is `floor`.
@@ -307,38 +333,48 @@ void TextLayout::markFrom(Paragraph& paragraph, int from) {
     std::fill(marks.begin() + from, marks.end(), 0);
     _cost.read += length - from;
 
-    // Characters are read from where one began, or from within one whose rest is left out.
-    int start = std::max(0, from - BREAK_CONTEXT);
-    while (start > 0 && !(marks[start] & GRAPHEME)) --start;
+    // Characters are read from where the one before `from` began, or from within one whose rest is left out, where
+    // any code point will do. Where lines may break is read with some context before.
+    const auto characterBefore = [&](int index) {
+        while (index > 0 && !(marks[index] & (GRAPHEME | DROPPED))) --index;
+        return index > 0 && text[index].isLowSurrogate() ? index - 1 : index;
+    };
+    const int start = characterBefore(from);
+    const int context = characterBefore(std::max(0, from - BREAK_CONTEXT));
     const bool inDropped = start > 0 && (marks[start] & DROPPED);
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text.sliced(start).toString());
-    int codes = inDropped ? MOST_IN_CHARACTER : 0;
-    bool dropping = inDropped;
-    qsizetype next = start + characters.toNextBoundary();
-    for (int index = start; index < length;) {
-        if (index == next) {
-            // Read from within a long character, a joiner may seem to end it.
-            if (!dropping || text[index - 1] != JOINER) {
-                codes = 0;
-                dropping = false;
-                if (index >= from) marks[index] |= GRAPHEME;
+    if (!inDropped && standsAlone(text.sliced(start))) {
+        // As read, the text's first character begins at no boundary.
+        for (int index = std::max(from, 1); index < length; ++index) marks[index] |= GRAPHEME;
+    } else {
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text.sliced(start).toString());
+        int codes = inDropped ? MOST_IN_CHARACTER : 0;
+        bool dropping = inDropped;
+        qsizetype next = start + characters.toNextBoundary();
+        for (int index = start; index < length;) {
+            if (index == next) {
+                // Read from within a long character, a joiner may seem to end it.
+                if (!dropping || text[index - 1] != JOINER) {
+                    codes = 0;
+                    dropping = false;
+                    if (index >= from) marks[index] |= GRAPHEME;
+                }
+                next = start + characters.toNextBoundary();
             }
-            next = start + characters.toNextBoundary();
+            const int units = codeLength(text, index);
+            if (++codes > MOST_IN_CHARACTER) {
+                dropping = true;
+                if (index >= from) marks[index] |= GRAPHEME;
+                for (int unit = std::max(index, from); unit < index + units; ++unit) marks[unit] |= DROPPED;
+            }
+            index += units;
         }
-        const int units = codeLength(text, index);
-        if (++codes > MOST_IN_CHARACTER) {
-            dropping = true;
-            if (index >= from) marks[index] |= GRAPHEME;
-            for (int unit = std::max(index, from); unit < index + units; ++unit) marks[unit] |= DROPPED;
-        }
-        index += units;
     }
     if (length >= from) marks[length] |= GRAPHEME;
 
     // Pairs of regional indicators are counted from where a character begins.
-    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text.sliced(start).toString());
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text.sliced(context).toString());
     for (qsizetype at = breaks.toNextBoundary(); at >= 0; at = breaks.toNextBoundary()) {
-        if (start + at >= from) marks[start + at] |= BREAK;
+        if (context + at >= from) marks[context + at] |= BREAK;
     }
     for (int index = from; index < length; ++index) {
         if (text[index].isSpace()) marks[index] |= SPACE;

@@ -44,6 +44,8 @@ private:
 
     static Figure figureOf(uint32_t code);
     Ref<ToolShower> getToolShower(uint32_t uid) const;
+    /// Past as many members as are followed at once, the gestures of all but that one end.
+    void forgetOthers(uint32_t uid);
     Ref<ToolShower> begin(uint32_t code, const CommandData& data, const DrawingSurface& surface);
     void drawPoints(uint32_t uid, const PointList& points);
     /// A pointer moves over the slide page, whatever board lies above it.

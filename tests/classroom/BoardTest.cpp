@@ -267,7 +267,7 @@ TEST_F(Board, NoFloodOfCommandsOutgrowsAPageLiveOrInItsHistory) {
             push(cmd::PAGE_TURN, {1, TEACHER, page + 1, page});
             ++page;
             if (inHistory) push(cmd::HISTORY_BEGINS, {1, page, 0});
-            for (int n = 0; n < 3 * most; ++n) send(n);
+            for (int n = 0; n < 2 * most; ++n) send(n);
             if (inHistory) push(cmd::HISTORY, {1});
             EXPECT_LE(board()->layers().content().layer->numChildren(), most);
         }

@@ -201,16 +201,21 @@ TEST_F(Board, AStrokeThatOvertakesItsHistoryIsDrawnOnceAndGoesOn) {
     EXPECT_NEAR(qGreen(pixel(250, 540)), 125, 10);
 }
 
-/// A line of a colour of its own across the board above its lowest strip, every third one translucent, so that the
+/// A short line of a colour of its own on the board above its lowest strip, every third one translucent, so that the
 /// order of lines shows where they cross. From a member other than the teacher.
 void scrawl(int n) {
-    Board::push(cmd::LINE, {1, 7, 2 + n % 7, Rgb(0x3A7F1D * (n + 1)) & 0xFFFFFF, n % 3 == 0 ? 0.5 : 1.0,
-                            10 + n * 37 % 900, 10 + n * 53 % 490, 10 + n * 91 % 900, 10 + n * 29 % 490});
+    const int x = 40 + n * 37 % 840, y = 40 + n * 53 % 430;
+    Board::push(cmd::LINE, {1, 7, 2 + n % 7, Rgb(0x3A7F1D * (n + 1)) & 0xFFFFFF, n % 3 == 0 ? 0.5 : 1.0, x, y,
+                            x + n % 61 - 30, y + n * 7 % 61 - 30});
 }
 
 TEST_F(Board, PastItsBoundAPagesOldestInkBecomesItsPixelsAndLooksTheSame) {
     constexpr int most = peer_limits::MAX_LAYER_SHAPES;
     const auto layer = board()->layers().content().layer;
+    rule(RED, 100, 560);
+    rule(RED, 400, 300);  // under the lines to come
+    sync();
+    push(cmd::ERASER_BEGIN, {1, 9, 10, 100, 544});
     teach(cmd::PEN_BEGIN, {BLUE, 12, 1, 10, 100, 590, 0});
     push(cmd::TEXT, {1, 8, 30, GREEN, "先横后竖", 20, 140});
     advance(200);
@@ -226,8 +231,11 @@ TEST_F(Board, PastItsBoundAPagesOldestInkBecomesItsPixelsAndLooksTheSame) {
         EXPECT_TRUE(picturesMatch(snapshot(), before, 0, 3)) << "translucent ink is rounded once more";
     }
     teach(cmd::PEN_POINTS, {{}, batch({{300, 590}})});
+    push(cmd::ERASER_POINTS, {1, 9, {}, batch({{140, 544}})});
     advance(100);
     EXPECT_TRUE(inked(200, 590, BLUE)) << "a stroke under way goes on";
+    EXPECT_FALSE(inked(150, 560, RED)) << "and so does an eraser";
+    EXPECT_TRUE(inked(190, 560, RED));
 }
 
 TEST_F(Board, NoFloodOfCommandsOutgrowsAPageLiveOrInItsHistory) {

@@ -13,31 +13,44 @@ public:
     using Bitmap::Bitmap;
 };
 
-/// What may become pixels, oldest first, up to the newest that the layer keeps as they came.
-std::vector<Ref<DisplayObject>> flattenable(const Container& layer, int count, bool pictures) {
+/// The picture that earlier ink went into, or null.
+Ref<FlattenedInk> pictureOf(const Container& layer) {
+    for (const auto& child : layer.children()) {
+        if (auto picture = as<FlattenedInk>(child)) return picture;
+    }
+    return nullptr;
+}
+
+/// What may become pixels, oldest first, up to `count`. Only what lies above the picture can be painted over it.
+std::vector<Ref<DisplayObject>> flattenable(const Container& layer, const Ref<FlattenedInk>& picture, int count,
+                                            bool pictures) {
     const auto children = layer.children();
     const bool erasing = std::ranges::any_of(children, [](const auto& child) {
         const auto renderer = as<ToolShower>(child);
         return renderer && renderer->erases();
     });
     std::vector<Ref<DisplayObject>> found;
-    for (const auto& child : children) {
+    for (int index = picture ? layer.getChildIndex(picture) + 1 : 0; index < int(children.size()); ++index) {
         if (int(found.size()) == count) break;
+        const auto& child = children[size_t(index)];
         const auto renderer = as<ToolShower>(child);
         // So many shapes later, a text that still types itself out shows whole.
         if (renderer) renderer->finishTyping();
         const bool settled = renderer ? renderer->isSettled() && (pictures || !renderer->holdsPicture())
                                       // An eraser's picture of the layer, once it has stopped rubbing it out.
-                                      : as<Bitmap>(child) && !as<FlattenedInk>(child) && !erasing;
+                                      : as<Bitmap>(child) && !erasing;
         if (settled) found.push_back(child);
     }
     return found;
 }
 
-void flatten(Container& layer, QSize size, const std::vector<Ref<DisplayObject>>& ink) {
+void flatten(Container& layer, Ref<FlattenedInk> picture, QSize size, const std::vector<Ref<DisplayObject>>& ink) {
     if (ink.empty()) return;
-    auto picture = as<FlattenedInk>(layer.getChildAt(0));
-    if (!picture) picture = make<FlattenedInk>(make<BitmapData>(size.width(), size.height()));
+    // A new picture takes the place of the oldest ink that goes into it.
+    if (!picture) {
+        picture = make<FlattenedInk>(make<BitmapData>(size.width(), size.height()));
+        layer.addChildAt(picture, layer.getChildIndex(ink.front()));
+    }
 
     // What stays is hidden while the layer is painted, and so is the picture, which the painting adds to.
     std::vector<Ref<DisplayObject>> hidden;
@@ -49,7 +62,6 @@ void flatten(Container& layer, QSize size, const std::vector<Ref<DisplayObject>>
     for (const auto& child : hidden) child->setVisible(true);
 
     for (const auto& child : ink) layer.removeChild(child);
-    if (!picture->parent()) layer.addChildAt(picture, 0);
 }
 
 }  // namespace
@@ -60,7 +72,8 @@ void boundLayer(Container& layer, QSize size) {
     for (const bool pictures : {false, true}) {
         const int over = layer.numChildren() - most / 2;
         if (layer.numChildren() <= most) return;
-        flatten(layer, size, flattenable(layer, over, pictures));
+        const auto picture = pictureOf(layer);
+        flatten(layer, picture, size, flattenable(layer, picture, over, pictures));
     }
 }
 

@@ -218,8 +218,8 @@ void pageOfLines(benchmark::State& state) {
         net::VxDecorder::me().deliver(cmd::HISTORY_BEGINS, {1, 1, 0});
         for (int n = 0; n < lines; ++n) {
             pupil->receive(cmd::LINE, TEACHER,
-                           {THICKNESS, Rgb(0x3A7F1D * (n + 1)) & 0xFFFFFF, 1.0, 10 + n * 37 % 900, 10 + n * 53 % 580,
-                            10 + n * 91 % 900, 10 + n * 29 % 580});
+                           {THICKNESS, Rgb(0x3A7F1Du * uint32_t(n + 1)) & 0xFFFFFF, 1.0, 10 + n * 37 % 900,
+                            10 + n * 53 % 580, 10 + n * 91 % 900, 10 + n * 29 % 580});
             if (n % 4096 == 0) most = std::max(most, residentMegabytes());
         }
         net::VxDecorder::me().deliver(cmd::HISTORY, {1, 1, 0});

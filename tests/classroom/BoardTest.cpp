@@ -205,7 +205,7 @@ TEST_F(Board, AStrokeThatOvertakesItsHistoryIsDrawnOnceAndGoesOn) {
 /// order of lines shows where they cross. From a member other than the teacher.
 void scrawl(int n) {
     const int x = 40 + n * 37 % 840, y = 40 + n * 53 % 430;
-    Board::push(cmd::LINE, {1, 7, 2 + n % 7, Rgb(0x3A7F1D * (n + 1)) & 0xFFFFFF, n % 3 == 0 ? 0.5 : 1.0, x, y,
+    Board::push(cmd::LINE, {1, 7, 2 + n % 7, Rgb(0x3A7F1Du * uint32_t(n + 1)) & 0xFFFFFF, n % 3 == 0 ? 0.5 : 1.0, x, y,
                             x + n % 61 - 30, y + n * 7 % 61 - 30});
 }
 

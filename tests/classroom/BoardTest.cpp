@@ -238,6 +238,14 @@ TEST_F(Board, PastItsBoundAPagesOldestInkBecomesItsPixelsAndLooksTheSame) {
     EXPECT_TRUE(inked(190, 560, RED));
 }
 
+TEST_F(Board, AStrokeStillRedrawnAtItsPaceWhenItsInkIsFlattenedShowsWhole) {
+    push(cmd::PEN_BEGIN, {1, 5, BLUE, 12, 1, 10, 100, 560, 0});
+    push(cmd::PEN_POINTS, {1, 5, {}, batch({{300, 560}})});
+    for (int n = 0; n < 2 * peer_limits::MAX_LAYER_SHAPES; ++n) scrawl(n);
+    advance(100);
+    EXPECT_TRUE(inked(200, 560, BLUE));
+}
+
 TEST_F(Board, NoFloodOfCommandsOutgrowsAPageLiveOrInItsHistory) {
     constexpr int most = peer_limits::MAX_LAYER_SHAPES;
     const std::vector<std::pair<const char*, std::function<void(int)>>> floods{

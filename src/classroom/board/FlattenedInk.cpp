@@ -34,8 +34,8 @@ std::vector<Ref<DisplayObject>> flattenable(const Container& layer, const Ref<Fl
         if (int(found.size()) == count) break;
         const auto& child = children[size_t(index)];
         const auto renderer = as<ToolShower>(child);
-        // So many shapes later, a text that still types itself out shows whole.
-        if (renderer) renderer->finishTyping();
+        // So many shapes later, a text that still types itself out, or a stroke still redrawn at its pace, shows whole.
+        if (renderer) renderer->finish();
         const bool settled = renderer ? renderer->isSettled() && (pictures || !renderer->holdsPicture())
                                       // An eraser's picture of the layer, once it has stopped rubbing it out.
                                       : as<Bitmap>(child) && !erasing;

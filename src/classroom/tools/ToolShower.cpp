@@ -51,7 +51,12 @@ void ToolShower::endPoints() {
 }
 
 bool ToolShower::isSettled() const {
-    return !awaitsPoints() && !awaitsPicture() && !_clip && !_camera && !_hanzi && !_typing && !isOwn;
+    return !_pacer && !awaitsPicture() && !_clip && !_camera && !_hanzi && !_typing && !isOwn;
+}
+
+void ToolShower::finish() {
+    if (const auto text = _typing) text->finishReveal();
+    if (_pacer && !awaitsPoints()) catchUp();
 }
 
 void ToolShower::drawrLineBegin(const Pen& pen, int fps, QPointF start) {
@@ -119,10 +124,6 @@ void ToolShower::drawText(const QString& text, Rgb fontColor, int fontSize, QPoi
     if (!isStep) return;
     _typing = shown;
     shown->on(Event::COMPLETE, this, [this] { _typing = nullptr; });
-}
-
-void ToolShower::finishTyping() {
-    if (const auto text = _typing) text->finishReveal();
 }
 
 void ToolShower::drawMC(const QString& url, const QString& sign, QPointF place, QPointF scale) {

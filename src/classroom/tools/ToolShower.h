@@ -48,6 +48,9 @@ public:
     void endPoints();
     /// Whether it only shows ink that no longer changes, so that its pixels may stand for it.
     bool isSettled() const;
+    /// Shows at once what it would still show at its pace: the rest of a text that types itself out, or of a gesture
+    /// whose last point has come.
+    void finish();
     /// Whether it rubs out a picture of its layer.
     bool erases() const { return _tempBD && awaitsPoints(); }
 
@@ -63,8 +66,6 @@ public:
 
     /// Wraps at the x of `maxWidth`, unless it begins beyond that. With `isStep` it types itself out.
     void drawText(const QString& text, Rgb fontColor, int fontSize, QPointF place, double maxWidth, bool isStep = true);
-    /// Shows at once the rest of a text that types itself out.
-    void finishTyping();
 
     /// A picture from the web, centred on `place`. The object takes `sign` as its name.
     void drawMC(const QString& url, const QString& sign, QPointF place, QPointF scale);

@@ -294,6 +294,23 @@ qint64 residentBytes() {
     return fileBytes("/proc/self/statm").split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
 }
 
+TEST_F(Board, StrokesInEverNewGroupsLeaveNothingBehindOnceTheirInkIsFlattened) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer holds on to freed memory";
+#endif
+    const auto stroke = [](int n) {
+        push(cmd::PEN_BEGIN, {1, 7, RED, 3, 1, 0, n % 900, 300, n});
+        push(cmd::PEN_POINTS, {1, 7, {}, batch({{n % 900, 320}})});
+    };
+    // Once the page is full, it holds about as much whatever comes.
+    int n = 0;
+    for (; n < 4 * peer_limits::MAX_LAYER_SHAPES; ++n) stroke(n);
+    const qint64 before = residentBytes();
+    for (; n < 100'000; ++n) stroke(n);
+    RecordProperty("grewByKiB", int((residentBytes() - before) / 1024));
+    EXPECT_LT(residentBytes() - before, 4 * limits::MEBIBYTE);
+}
+
 TEST_F(Board, LeavingTheClassLetsGoOfItsInkAndGivesItsMemoryBack) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "the sanitizer holds on to freed memory";

@@ -139,10 +139,25 @@ void BoardPainter::drawPoints(uint32_t uid, const PointList& points) {
     if (_pace == Pace::AtOnce) renderer->catchUp();
 }
 
+namespace {
+
+/// A stroke held only here has gone into a page's pixels or with its page, but its memory stays while it is held.
+bool forgetGone(std::vector<std::weak_ptr<ToolShower>>& strokes) {
+    std::erase_if(strokes, [](const auto& member) { return member.expired(); });
+    return strokes.empty();
+}
+
+}  // namespace
+
 void BoardPainter::putToolByType(uint32_t uid, const Ref<ToolShower>& stroke) {
     auto& group = _toolTypeList[{uid, stroke->type}];
-    if (group.size() == group.capacity()) std::erase_if(group, [](const auto& member) { return member.expired(); });
+    if (group.size() == group.capacity()) forgetGone(group);
     group.push_back(stroke);
+    if (_toolTypeList.size() < _groupsToLookAt) return;
+    for (auto entry = _toolTypeList.begin(); entry != _toolTypeList.end();) {
+        entry = forgetGone(entry->second) ? _toolTypeList.erase(entry) : std::next(entry);
+    }
+    _groupsToLookAt = std::max(FEWEST_GROUPS_TO_LOOK_AT, 2 * _toolTypeList.size());
 }
 
 const BoardPainter::Strokes* BoardPainter::getToolByType(uint32_t uid, int type) const {

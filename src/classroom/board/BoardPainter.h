@@ -62,6 +62,9 @@ private:
     Pace _pace;
     std::map<uint32_t, Ref<ToolShower>> _toolList;
     std::map<Group, Strokes> _toolTypeList;
+    /// Groups whose strokes have all gone are forgotten once there are this many groups.
+    static constexpr size_t FEWEST_GROUPS_TO_LOOK_AT = 1024;
+    size_t _groupsToLookAt = FEWEST_GROUPS_TO_LOOK_AT;
 };
 
 /// The picture or video of that name on a layer, or null.

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "app/Screens.h"
+#include "classroom/Channel.h"
 #include "devserver/live/ClassService.h"
 #include "net/media/VxDecorder.h"
 #include "peers/TestServer.h"
@@ -205,9 +206,44 @@ void longClass(benchmark::State& state) {
     state.counters["peak_MB"] = most;
 }
 
+/// A page's history of so many lines, each of its own colour and place, and then leaving the class: the process's
+/// resident memory before the class, at its most while the page fills, and once the class is left.
+void pageOfLines(benchmark::State& state) {
+    const int lines = int(state.range(0));
+    malloc_trim(0);
+    auto pupil = std::make_unique<Pupil>();
+    const double start = residentMegabytes();
+    double most = start;
+    for (auto _ : state) {
+        net::VxDecorder::me().deliver(cmd::HISTORY_BEGINS, {1, 1, 0});
+        for (int n = 0; n < lines; ++n) {
+            pupil->receive(cmd::LINE, TEACHER,
+                           {THICKNESS, Rgb(0x3A7F1Du * uint32_t(n + 1)) & 0xFFFFFF, 1.0, 10 + n * 37 % 900,
+                            10 + n * 53 % 580, 10 + n * 91 % 900, 10 + n * 29 % 580});
+            if (n % 4096 == 0) most = std::max(most, residentMegabytes());
+        }
+        net::VxDecorder::me().deliver(cmd::HISTORY, {1, 1, 0});
+        pupil->stage->render();
+        most = std::max(most, residentMegabytes());
+    }
+    classroom::application().playComplateOnline();
+    pupil->server.advance(pupil->clock, 1000);
+    pupil->stage->render();
+    state.counters["start_MB"] = start;
+    state.counters["peak_MB"] = most;
+    state.counters["left_MB"] = residentMegabytes();
+}
+
 BENCHMARK(nextFrame)->Name("Classroom/CommandOnTheNextFrame")->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(history)->Name("Classroom/HistoryOf1000Strokes")->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(crowd)->Name("Classroom/30PupilsDrawing")->Iterations(1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(pageOfLines)
+    ->Name("Classroom/PageOfLines")
+    ->Arg(1000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 BENCHMARK(longClass)->Name("Classroom/45MinutesOn30Pages")->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -14,6 +14,10 @@ inline constexpr int MAX_FONT_SIZE = 400;
 inline constexpr int MAX_TEXT_LENGTH = 4096;
 inline constexpr double MAX_PICTURE_SCALE = 100;
 inline constexpr size_t MAX_QUEUED_POINTS = 100'000;
+/// Shapes, texts and pictures that a layer keeps as they came; past that, the oldest become pixels of the layer.
+inline constexpr int MAX_LAYER_SHAPES = 2000;
+/// Members whose gestures are followed at once; past that, the gestures of others end.
+inline constexpr size_t MAX_OPEN_GESTURES = 256;
 inline constexpr size_t MAX_HELD_CHARACTER_COMMANDS = 256;
 inline constexpr size_t MAX_CAMERAS = 32;
 inline constexpr int64_t MAX_PREVIEW_BYTES = 16 * 1024 * 1024;

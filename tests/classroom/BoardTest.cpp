@@ -1,4 +1,5 @@
 #include "ClassTest.h"
+#include "classroom/PeerLimits.h"
 #include "classroom/panes/BlackBoard.h"
 #include "classroom/panes/CameraVideo.h"
 #include "classroom/panes/HanziComponent.h"
@@ -198,6 +199,139 @@ TEST_F(Board, AStrokeThatOvertakesItsHistoryIsDrawnOnceAndGoesOn) {
     teach(cmd::PEN_POINTS, {{}, batch({{300, 540}})});
     EXPECT_NEAR(qGreen(pixel(150, 540)), 125, 10) << "twice would be darker";
     EXPECT_NEAR(qGreen(pixel(250, 540)), 125, 10);
+}
+
+/// A short line of a colour of its own on the board above its lowest strip, every third one translucent, so that the
+/// order of lines shows where they cross. From a member other than the teacher.
+void scrawl(int n) {
+    const int x = 40 + n * 37 % 840, y = 40 + n * 53 % 430;
+    Board::push(cmd::LINE, {1, 7, 2 + n % 7, Rgb(0x3A7F1Du * uint32_t(n + 1)) & 0xFFFFFF, n % 3 == 0 ? 0.5 : 1.0, x, y,
+                            x + n % 61 - 30, y + n * 7 % 61 - 30});
+}
+
+TEST_F(Board, PastItsBoundAPagesOldestInkBecomesItsPixelsAndLooksTheSame) {
+    constexpr int most = peer_limits::MAX_LAYER_SHAPES;
+    const auto layer = board()->layers().content().layer;
+    rule(RED, 100, 560);
+    rule(RED, 400, 300);  // under the lines to come
+    sync();
+    push(cmd::ERASER_BEGIN, {1, 9, 10, 100, 544});
+    teach(cmd::PEN_BEGIN, {BLUE, 12, 1, 10, 100, 590, 0});
+    push(cmd::TEXT, {1, 8, 30, GREEN, "先横后竖", 20, 140});
+    advance(200);
+    int drawn = 0;
+    for (const int round : {1, 2}) {
+        SCOPED_TRACE(round);
+        while (layer->numChildren() < most) scrawl(drawn++);
+        const QImage before = snapshot();
+        const int shapes = layer->numChildren();
+        // Lines that draw nothing, until the oldest ink has gone into the picture.
+        for (int n = 0; n < most && layer->numChildren() >= shapes; ++n) push(cmd::LINE, {1, 7, 1, RED, 0, 0, 0, 1, 1});
+        EXPECT_LE(layer->numChildren(), most / 2 + 3);
+        EXPECT_TRUE(picturesMatch(snapshot(), before, 0, 3)) << "translucent ink is rounded once more";
+    }
+    teach(cmd::PEN_POINTS, {{}, batch({{300, 590}})});
+    push(cmd::ERASER_POINTS, {1, 9, {}, batch({{140, 544}})});
+    advance(100);
+    EXPECT_TRUE(inked(200, 590, BLUE)) << "a stroke under way goes on";
+    EXPECT_FALSE(inked(150, 560, RED)) << "and so does an eraser";
+    EXPECT_TRUE(inked(190, 560, RED));
+}
+
+TEST_F(Board, AStrokeStillRedrawnAtItsPaceWhenItsInkIsFlattenedShowsWhole) {
+    push(cmd::PEN_BEGIN, {1, 5, BLUE, 12, 1, 10, 100, 560, 0});
+    push(cmd::PEN_POINTS, {1, 5, {}, batch({{300, 560}})});
+    for (int n = 0; n < 2 * peer_limits::MAX_LAYER_SHAPES; ++n) scrawl(n);
+    advance(100);
+    EXPECT_TRUE(inked(200, 560, BLUE));
+}
+
+TEST_F(Board, NoFloodOfCommandsOutgrowsAPageLiveOrInItsHistory) {
+    constexpr int most = peer_limits::MAX_LAYER_SHAPES;
+    const std::vector<std::pair<const char*, std::function<void(int)>>> floods{
+        {"lines",
+         [](int n) {
+             push(cmd::LINE, {1, 7, 3, RED, 1, n % 900, 100, n % 900, 200});
+         }},
+        {"strokes of ever new members that never end",
+         [](int n) {
+             push(cmd::PEN_BEGIN, {1, 100 + n, RED, 3, 1, 10, n % 900, 300, 0});
+             push(cmd::PEN_POINTS, {1, 100 + n, {}, batch({{n % 900, 320}}, false)});
+         }},
+        {"strokes begun again and again",
+         [](int n) {
+             push(cmd::PEN_BEGIN, {1, 7, RED, 3, 1, 10, n % 900, 300, 0});
+         }},
+        {"texts typing themselves out",
+         [](int n) {
+             push(cmd::TEXT, {1, 7, 20, GREEN, QString(300, u'字'), n % 900, 400});
+         }},
+        {"pictures that never come",
+         [](int n) {
+             push(cmd::PICTURE, {1, 7, n % 900, 500, 1, 1, "file:///none.png", "p" + QString::number(n)});
+         }},
+        {"pointers",
+         [](int n) {
+             push(cmd::POINTER_BEGIN, {1, 100 + n, 10, n % 900, 550});
+         }},
+    };
+    wiretap->withheld = {cmd::HISTORY};
+    int page = 1;
+    for (const bool inHistory : {false, true}) {
+        for (const auto& [what, send] : floods) {
+            SCOPED_TRACE(std::string(what) + (inHistory ? " in a history" : " live"));
+            push(cmd::PAGE_TURN, {1, TEACHER, page + 1, page});
+            ++page;
+            if (inHistory) push(cmd::HISTORY_BEGINS, {1, page, 0});
+            for (int n = 0; n < 2 * most; ++n) send(n);
+            if (inHistory) push(cmd::HISTORY, {1});
+            EXPECT_LE(board()->layers().content().layer->numChildren(), most);
+        }
+    }
+}
+
+qint64 residentBytes() {
+    return fileBytes("/proc/self/statm").split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+TEST_F(Board, StrokesInEverNewGroupsLeaveNothingBehindOnceTheirInkIsFlattened) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer holds on to freed memory";
+#endif
+    const auto stroke = [](int n) {
+        push(cmd::PEN_BEGIN, {1, 7, RED, 3, 1, 0, n % 900, 300, n});
+        push(cmd::PEN_POINTS, {1, 7, {}, batch({{n % 900, 320}})});
+    };
+    // Once the page is full, it holds about as much whatever comes.
+    int n = 0;
+    for (; n < 4 * peer_limits::MAX_LAYER_SHAPES; ++n) stroke(n);
+    const qint64 before = residentBytes();
+    for (; n < 100'000; ++n) stroke(n);
+    RecordProperty("grewByKiB", int((residentBytes() - before) / 1024));
+    EXPECT_LT(residentBytes() - before, 4 * limits::MEBIBYTE);
+}
+
+TEST_F(Board, LeavingTheClassLetsGoOfItsInkAndGivesItsMemoryBack) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer holds on to freed memory";
+#endif
+    const qint64 before = residentBytes();
+    // Pages full of lines, short of what each keeps as it came.
+    for (int page = 2; page <= 21; ++page) {
+        push(cmd::PAGE_TURN, {1, TEACHER, page, page - 1});
+        for (int n = 0; n < peer_limits::MAX_LAYER_SHAPES - 10; ++n) scrawl(n);
+    }
+    std::vector<std::weak_ptr<DisplayObject>> ink;
+    for (const auto& child : board()->layers().content().layer->children()) ink.push_back(child);
+    std::weak_ptr<DisplayObject> held = board();
+    const qint64 grown = residentBytes() - before;
+    leave();
+    advance(100);
+    EXPECT_TRUE(held.expired()) << "the board";
+    EXPECT_EQ(std::ranges::count_if(ink, [](const auto& each) { return !each.expired(); }), 0);
+    RecordProperty("grewByKiB", int(grown / 1024));
+    RecordProperty("keptByKiB", int((residentBytes() - before) / 1024));
+    EXPECT_LT(residentBytes() - before, grown / 4);
 }
 
 TEST_F(Board, PicturesAndVideosComeOnlyFromTheNetwork) {

@@ -1,5 +1,7 @@
 #include "classroom/board/BoardPainter.h"
 
+#include "classroom/PeerLimits.h"
+#include "classroom/board/FlattenedInk.h"
 #include "classroom/board/Overlays.h"
 #include "net/media/codec/CommandCodes.h"
 
@@ -50,6 +52,7 @@ void BoardPainter::paint(uint32_t code, const CommandData& data, const DrawingSu
             return;
         default: surface.layer->addChild(begin(code, data, surface));
     }
+    boundLayer(*surface.layer, _layers.size());
 }
 
 Ref<ToolShower> BoardPainter::begin(uint32_t code, const CommandData& data, const DrawingSurface& surface) {
@@ -86,6 +89,7 @@ void BoardPainter::drawGanBegin(uint32_t uid, int fps, QPointF place, const Draw
     const auto renderer = newToolShower(uid, _overlays.pointerOf(uid));
     renderer->drawJiaoganBegin(fps, pageLayer.checkPoint(place));
     pageLayer.layer->addChild(renderer);
+    boundLayer(*pageLayer.layer, _layers.size());
 }
 
 void BoardPainter::drawGan(uint32_t uid, const PointList& points) {
@@ -93,7 +97,24 @@ void BoardPainter::drawGan(uint32_t uid, const PointList& points) {
 }
 
 Ref<ToolShower> BoardPainter::newToolShower(uint32_t uid, Ref<DisplayObject> cursor) {
-    return _toolList[uid] = make<ToolShower>(std::move(cursor), _layers.showerContent());
+    Ref<ToolShower>& renderer = _toolList[uid];
+    // That member's earlier gesture gets no further points: it ends when it has drawn those it has, and leaves a
+    // cursor that the new one shows where it is.
+    if (renderer) {
+        if (cursor && renderer->shower() == cursor) renderer->setShower(nullptr);
+        renderer->endPoints();
+    }
+    renderer = make<ToolShower>(std::move(cursor), _layers.showerContent());
+    if (_toolList.size() > peer_limits::MAX_OPEN_GESTURES) forgetOthers(uid);
+    return renderer;
+}
+
+void BoardPainter::forgetOthers(uint32_t uid) {
+    std::erase_if(_toolList, [uid](const auto& entry) {
+        if (entry.first == uid) return false;
+        entry.second->endPoints();
+        return true;
+    });
 }
 
 Ref<ToolShower> BoardPainter::getToolShower(uint32_t uid) const {
@@ -107,6 +128,7 @@ bool BoardPainter::continues(uint32_t uid) const {
 }
 
 void BoardPainter::deltoolshower(uint32_t uid) {
+    if (const auto renderer = getToolShower(uid)) renderer->endPoints();
     _toolList.erase(uid);
 }
 
@@ -117,10 +139,25 @@ void BoardPainter::drawPoints(uint32_t uid, const PointList& points) {
     if (_pace == Pace::AtOnce) renderer->catchUp();
 }
 
+namespace {
+
+/// A stroke held only here has gone into a page's pixels or with its page, but its memory stays while it is held.
+bool forgetGone(std::vector<std::weak_ptr<ToolShower>>& strokes) {
+    std::erase_if(strokes, [](const auto& member) { return member.expired(); });
+    return strokes.empty();
+}
+
+}  // namespace
+
 void BoardPainter::putToolByType(uint32_t uid, const Ref<ToolShower>& stroke) {
     auto& group = _toolTypeList[{uid, stroke->type}];
-    if (group.size() == group.capacity()) std::erase_if(group, [](const auto& member) { return member.expired(); });
+    if (group.size() == group.capacity()) forgetGone(group);
     group.push_back(stroke);
+    if (_toolTypeList.size() < _groupsToLookAt) return;
+    for (auto entry = _toolTypeList.begin(); entry != _toolTypeList.end();) {
+        entry = forgetGone(entry->second) ? _toolTypeList.erase(entry) : std::next(entry);
+    }
+    _groupsToLookAt = std::max(FEWEST_GROUPS_TO_LOOK_AT, 2 * _toolTypeList.size());
 }
 
 const BoardPainter::Strokes* BoardPainter::getToolByType(uint32_t uid, int type) const {

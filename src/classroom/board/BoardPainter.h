@@ -44,6 +44,8 @@ private:
 
     static Figure figureOf(uint32_t code);
     Ref<ToolShower> getToolShower(uint32_t uid) const;
+    /// Past as many members as are followed at once, the gestures of all but that one end.
+    void forgetOthers(uint32_t uid);
     Ref<ToolShower> begin(uint32_t code, const CommandData& data, const DrawingSurface& surface);
     void drawPoints(uint32_t uid, const PointList& points);
     /// A pointer moves over the slide page, whatever board lies above it.
@@ -60,6 +62,9 @@ private:
     Pace _pace;
     std::map<uint32_t, Ref<ToolShower>> _toolList;
     std::map<Group, Strokes> _toolTypeList;
+    /// Groups whose strokes have all gone are forgotten once there are this many groups.
+    static constexpr size_t FEWEST_GROUPS_TO_LOOK_AT = 1024;
+    size_t _groupsToLookAt = FEWEST_GROUPS_TO_LOOK_AT;
 };
 
 /// The picture or video of that name on a layer, or null.

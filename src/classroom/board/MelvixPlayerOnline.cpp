@@ -8,6 +8,7 @@
 #include "classroom/panes/CameraVideo.h"
 #include "lesson/file/MouseAction.h"
 #include "net/media/VxDecorder.h"
+#include "platform/core/EventLoop.h"
 
 namespace melvix::classroom {
 namespace {
@@ -181,6 +182,8 @@ void MelvixPlayerOnline::dispose() {
     _cameras.dispose();
     _overlays.dispose();
     _layers.dispose();
+    // The allocator keeps in its heap what the ink of a whole class leaves there, for the rest of the run.
+    EventLoop::giveMemoryBack();
 }
 
 }  // namespace melvix::classroom

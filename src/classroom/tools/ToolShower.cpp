@@ -6,6 +6,7 @@
 #include "classroom/tools/HanziWriter.h"
 #include "classroom/tools/PointPacer.h"
 #include "lesson/TextPlacement.h"
+#include "lesson/VxStepText.h"
 #include "lesson/video/MyVideo.h"
 #include "platform/core/Log.h"
 #include "platform/core/Numbers.h"
@@ -43,6 +44,19 @@ void ToolShower::catchUp() {
 
 bool ToolShower::awaitsPoints() const {
     return _pacer && _pacer->isOpen();
+}
+
+void ToolShower::endPoints() {
+    if (awaitsPoints()) drawLine({GesturePoint{.ends = true}});
+}
+
+bool ToolShower::isSettled() const {
+    return !_pacer && !awaitsPicture() && !_clip && !_camera && !_hanzi && !_typing && !isOwn;
+}
+
+void ToolShower::finish() {
+    if (const auto text = _typing) text->finishReveal();
+    if (_pacer && !awaitsPoints()) catchUp();
 }
 
 void ToolShower::drawrLineBegin(const Pen& pen, int fps, QPointF start) {
@@ -105,7 +119,11 @@ void ToolShower::drawText(const QString& text, Rgb fontColor, int fontSize, QPoi
                                   .maxWidth = wrapWidth,
                                   .multiline = wrapWidth > 0,
                                   .typewriter = isStep};
-    addChild(lesson::makeBoardText(text.left(peer_limits::MAX_TEXT_LENGTH), style))->setPosition(place);
+    const auto shown = lesson::makeBoardText(text.left(peer_limits::MAX_TEXT_LENGTH), style);
+    addChild(shown)->setPosition(place);
+    if (!isStep) return;
+    _typing = shown;
+    shown->on(Event::COMPLETE, this, [this] { _typing = nullptr; });
 }
 
 void ToolShower::drawMC(const QString& url, const QString& sign, QPointF place, QPointF scale) {

@@ -12,7 +12,8 @@ class Video;
 
 namespace melvix::lesson {
 class MyVideo;
-}
+class VxStepText;
+}  // namespace melvix::lesson
 
 namespace melvix::classroom {
 
@@ -28,6 +29,7 @@ public:
     explicit ToolShower(Ref<DisplayObject> shower = nullptr, Ref<Container> showerContent = nullptr);
     ~ToolShower() override;
 
+    const Ref<DisplayObject>& shower() const { return _shower; }
     void setShower(Ref<DisplayObject> shower) { _shower = std::move(shower); }
 
     // Gestures. `fps` is the milliseconds between two points. The last point disposes the object; its ink stays.
@@ -42,6 +44,15 @@ public:
     void catchUp();
     /// Whether it is a gesture whose last point has yet to arrive.
     bool awaitsPoints() const;
+    /// No further points come: those that wait are drawn at their pace, and then the gesture ends.
+    void endPoints();
+    /// Whether it only shows ink that no longer changes, so that its pixels may stand for it.
+    bool isSettled() const;
+    /// Shows at once what it would still show at its pace: the rest of a text that types itself out, or of a gesture
+    /// whose last point has come.
+    void finish();
+    /// Whether it rubs out a picture of its layer.
+    bool erases() const { return _tempBD && awaitsPoints(); }
 
     void drawBancaClean(Container& target, QSize size);
 
@@ -59,6 +70,8 @@ public:
     /// A picture from the web, centred on `place`. The object takes `sign` as its name.
     void drawMC(const QString& url, const QString& sign, QPointF place, QPointF scale);
     void drawMCValue(QPointF place, QPointF scale, double rotation);
+    /// Whether it shows a picture, which later commands may move by its name.
+    bool holdsPicture() const { return _holder != nullptr; }
 
     /// Plays `vname` from the media server at `vpath`, or from the web when that is empty. The object takes
     /// `videoName` as its name.
@@ -98,6 +111,7 @@ private:
     Ref<lesson::MyVideo> _clip;
     Ref<CameraVideo> _camera;
     Ref<HanziWriter> _hanzi;
+    Ref<lesson::VxStepText> _typing;  ///< while it types itself out
     /// The eraser's picture of its layer, and the square that it rubs out of it.
     Ref<BitmapData> _tempBD;
     QRect _tempRect;

@@ -4,6 +4,10 @@
 #include <QDeadlineTimer>
 #include <QTimer>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/core/UncaughtErrors.h"
 
 namespace melvix::platform {
@@ -39,6 +43,17 @@ void EventLoop::post(Action action) {
     if (!application) return;
     QMetaObject::invokeMethod(
         application, [action = std::move(action)] { runProtected(action); }, Qt::QueuedConnection);
+}
+
+void EventLoop::giveMemoryBack() {
+#if defined(__GLIBC__)
+    static bool posted = false;
+    if (std::exchange(posted, true)) return;
+    post([] {
+        posted = false;
+        malloc_trim(0);
+    });
+#endif
 }
 
 }  // namespace melvix::platform

@@ -16,6 +16,10 @@ public:
 
     /// Hands `action` to the event thread. The one function here that any thread may call.
     static void post(Action action);
+
+    /// Once the events that wait have been handled, gives back to the system what the allocator keeps in its heap of
+    /// memory that has been freed; once for all calls until then.
+    static void giveMemoryBack();
 };
 
 }  // namespace melvix::platform

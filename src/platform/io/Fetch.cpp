@@ -5,10 +5,6 @@
 
 #include <set>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "platform/core/EventLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/UncaughtErrors.h"
@@ -34,18 +30,6 @@ int stallMs = Fetch::DEFAULT_STALL_MS;
 /// By the bodies of all fetches in flight.
 qsizetype heldTogether = 0;
 qsizetype budget = limits::MAX_FETCHING_BYTES;
-
-/// The allocator may keep in its heap what large bodies leave there; once for all that end at one time.
-void giveMemoryBack() {
-#if defined(__GLIBC__)
-    static bool posted = false;
-    if (std::exchange(posted, true)) return;
-    EventLoop::post([] {
-        posted = false;
-        malloc_trim(0);
-    });
-#endif
-}
 
 /// Holds every fetch until it ends. Those still running at exit are left as they are.
 std::set<Ref<Fetch>>& running() {
@@ -117,7 +101,8 @@ void Fetch::cancel() {
     const bool dropsMuch = _body.size() >= GIVE_BACK_BYTES;
     _body = {};
     letGo();
-    if (dropsMuch) giveMemoryBack();
+    // The allocator may keep in its heap what large bodies leave there.
+    if (dropsMuch) EventLoop::giveMemoryBack();
 }
 
 void Fetch::pause() {

@@ -276,9 +276,9 @@ TEST_F(Seek, ShowsInkStampedFasterThanTheTickAsFarAsPlayingHadWorkedItOff) {
 TEST_F(Seek, KeepsAPauseAndPlaysAgainAfterTheEnd) {
     start(LessonScript(1000).then({ACTION_PAUSE}).stroke(RED, {0, 50, 100, 50, 200, 50}).then({ACTION_END}));
     wait(10);
-    replayer->seekPlay(2);
+    replayer->seekPlay(2.5);
     wait(5000);
-    EXPECT_TRUE(lessonClock->paused && lessonClock->time() == 2 && !replayer->playing());
+    EXPECT_TRUE(lessonClock->paused && lessonClock->time() == 2.5 && !replayer->playing());
     EXPECT_TRUE(pixel(50, 50) == RED && pixel(150, 50) == WHITE);
 
     replayer->pause();
@@ -301,12 +301,37 @@ TEST_F(Seek, ShowsAsMuchOfATextAsWasTypedByThen) {
         script.at(900).text("一二三四五六七八九十", {100, 100}, {.size = 40, .color = RED});
         if (magnified) script.at(920).add(ACTION_MAGNIFIER, {10, 10, 20, 20, 1});
         start(script);
+        // Begun by the tick at 910 ms, it has typed three characters by 1 s.
         replayer->seekPlay(1);
-        EXPECT_GT(count(RED, {222, 100, 40, 60}), 50);
-        EXPECT_EQ(count(RED, {265, 100, 400, 60}), 0);
+        EXPECT_GT(count(RED, {182, 100, 40, 60}), 50);
+        EXPECT_EQ(count(RED, {225, 100, 400, 60}), 0);
         replayer->seekPlay(2);
         EXPECT_GT(count(RED, {462, 100, 40, 60}), 50);
     }
+}
+
+TEST_F(Seek, ShowsWhatTheTickHadDoneByThenAndNoMore) {
+    // The tick comes every 10 ms from the lesson's start and performs what is stamped before it: a text stamped between
+    // two ticks begins at the later one, and a point stamped on a tick is drawn by the next.
+    LessonScript script(10);
+    script.at(905).text("一二三四五六七八九十", {100, 100}, {.size = 40, .color = RED});
+    LessonScript::Path path;
+    for (int x = 20; x < 420; x += 20) path.insert(path.end(), {x, 300});
+    script.at(1000).stroke(BLUE, path);
+    script.at(3000).then({ACTION_END});
+    start(script);
+    std::vector<std::pair<int, QImage>> played;
+    for (int time = 900; time <= 1200; time += 10) {
+        playTo(time);
+        played.emplace_back(time, snapshot().copy());
+    }
+    ASSERT_GT(test::countPixels(played.back().second, BLUE), 0);
+    QStringList differ;
+    for (const auto& [time, picture] : played) {
+        replayer->seekPlay(time / 1000.0);
+        if (!test::picturesMatch(snapshot(), picture, 1e-6)) differ << QString::number(time);
+    }
+    EXPECT_TRUE(differ.isEmpty()) << "sought unlike played at " << differ.join(' ').toStdString() << " ms";
 }
 
 TEST_F(Seek, AMagnifierShowsATextAsFarAsItHadTyped) {

@@ -72,7 +72,7 @@ void Magnifier::showMagnifier(const MouseAction& action) {
     _board.container().addChild(_still);
 }
 
-void Magnifier::showMagnifierLater(const MouseAction& action, const Arriving& arriving) {
+void Magnifier::showMagnifierLater(const MouseAction& action, double at, const Arriving& arriving) {
     const auto part = _still ? std::nullopt : partOf(action);
     if (!part) return;
     const Stage& stage = *_board.container().stage();
@@ -118,7 +118,7 @@ void Magnifier::showMagnifierLater(const MouseAction& action, const Arriving& ar
         return debugLog("MouseActionPlayer", "MouseActionPlayer::showMagnifier::BitmapData/draw()");
     }
     _scale = scaleOf(action);
-    _takenAt = action.firstStamp();
+    _takenAt = at;
     _still = _board.container().emplaceChild<Bitmap>();
 }
 

@@ -13,8 +13,9 @@ public:
 
     void showMagnifier(const MouseAction& action);
     /// The same in a seek, where some of what lies under it may still be `arriving`: the rest is taken at once, as it
-    /// is now, and each of those is put in its place in the still when `takeStill` finds that it has arrived.
-    void showMagnifierLater(const MouseAction& action, const Arriving& arriving);
+    /// is now, and each of those is put in its place in the still when `takeStill` finds that it has arrived. The tick
+    /// took it at `at` milliseconds.
+    void showMagnifierLater(const MouseAction& action, double at, const Arriving& arriving);
     void takeStill(const Arriving& arriving);
     void closeMagnifier();
     bool shown() const { return bool(_still); }

@@ -157,13 +157,13 @@ const Performer::Kind& Performer::kindOf(uint32_t code) {
                          MouseAction& action = *entry.action;
                          self._walk.arrive([&](Action done) {
                              return self._videos.showAsPlayed(action, self.version < since::VIDEOS_WAIT_FOR_PLAY,
-                                                              entry.controls, now, std::move(done));
+                                                              entry.stamp, entry.controls, now, std::move(done));
                          });
                      },
              }},
             {Code::ACTION_CTRLVIDEO,
              {
-                 .play = [](Performer& self, MouseAction& action) { self._videos.control(action); },
+                 .play = [](Performer& self, MouseAction& action) { self._videos.control(action, self.time()); },
                  .drawOld = [](Performer& self, Walked action, size_t) { self._walk.controlLater(action); },
              }},
             {Code::ACTION_START_RVIDEO,

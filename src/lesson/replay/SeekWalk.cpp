@@ -51,7 +51,7 @@ void SeekWalk::magnify(const MouseAction& action) {
     buildPage(_walkedTo);
     _performer.characters().writeOn(_walkedTo);
     _performer.showDeckPage(_performer.page() + 1);
-    magnifier.showMagnifierLater(action, arriving());
+    magnifier.showMagnifierLater(action, _walkedTo, arriving());
 }
 
 void SeekWalk::freezeShown() {
@@ -69,17 +69,18 @@ void SeekWalk::freezeShown() {
 }
 
 void SeekWalk::controlLater(const Ref<MouseAction>& control) {
-    _performer.videos().control(*control);
+    _performer.videos().control(*control, _walkedTo);
     const int id = VideoActions::idOf(*control);
     forEachClipShown([&](Unbuilt::Entry& clip, int clipId) {
-        if (clipId == id) clip.controls.push_back(control);
+        if (clipId == id) clip.controls.push_back({control, _walkedTo});
     });
 }
 
 void SeekWalk::leavePage() {
     _performer.videos().leavePage(_walkedTo);
-    forEachClipShown(
-        [this](Unbuilt::Entry& clip, int id) { clip.controls.push_back(VideoActions::pauseAt(id, _walkedTo)); });
+    forEachClipShown([this](Unbuilt::Entry& clip, int id) {
+        clip.controls.push_back({VideoActions::pauseAt(id, _walkedTo), _walkedTo});
+    });
 }
 
 void SeekWalk::forEachClipShown(const std::function<void(Unbuilt::Entry&, int)>& visit) {

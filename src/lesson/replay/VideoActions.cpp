@@ -78,9 +78,9 @@ Ref<MouseAction> VideoActions::pauseAt(int id, double stamp) {
     return pause;
 }
 
-void VideoActions::Reckoning::passTo(double stamp) {
-    if (playing) seconds += std::max(0.0, stamp - since) / 1000;
-    since = stamp;
+void VideoActions::Reckoning::passTo(double moment) {
+    if (playing) seconds += std::max(0.0, moment - since) / 1000;
+    since = moment;
 }
 
 bool VideoActions::Reckoning::obey(uint32_t command, double to) {
@@ -92,12 +92,12 @@ bool VideoActions::Reckoning::obey(uint32_t command, double to) {
     return false;
 }
 
-Ref<MyVideo> VideoActions::showAsPlayed(MouseAction& action, bool playsAtOnce,
-                                        const std::vector<Ref<MouseAction>>& controls, double now, Action settled) {
-    Reckoning reckoning{playsAtOnce, 0, double(action.firstStamp())};
+Ref<MyVideo> VideoActions::showAsPlayed(MouseAction& action, bool playsAtOnce, double shown,
+                                        const std::vector<Unbuilt::Control>& controls, double now, Action settled) {
+    Reckoning reckoning{playsAtOnce, 0, shown};
     std::vector<std::pair<uint32_t, MouseAction*>> placings;
-    for (const auto& control : controls) {
-        reckoning.passTo(control->firstStamp());
+    for (const auto& [control, at] : controls) {
+        reckoning.passTo(at);
         if (control->data) control->data->rewind();
         control->readShort();
         const uint32_t command = control->readUnsignedInt();
@@ -160,7 +160,7 @@ void VideoActions::enrol(const Ref<MyVideo>& clip, const QString& content) {
     _clips.pop_front();
 }
 
-void VideoActions::control(MouseAction& action) {
+void VideoActions::control(MouseAction& action, double at) {
     const int id = action.readShort();
     const uint32_t command = action.readUnsignedInt();
     const double seconds = action.readFload();
@@ -171,7 +171,7 @@ void VideoActions::control(MouseAction& action) {
     for (auto& [known, reckoning, shownAt] : _reckoned) {
         const auto clip = known.lock();
         if (!clip || clip->id != id || clip->parent() != &_board.container()) continue;
-        reckoning.passTo(action.firstStamp());
+        reckoning.passTo(at);
         reckoning.obey(command, seconds);
     }
 }

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "lesson/replay/Board.h"
+#include "lesson/replay/Unbuilt.h"
 #include "lesson/video/MyVideo.h"
 
 namespace melvix::lesson {
@@ -14,13 +15,13 @@ public:
 
     /// One clip more than `limits::MAX_LESSON_VIDEOS` closes the oldest.
     Ref<MyVideo> show(MouseAction& action, bool playsAtOnce, bool connects = true);
-    /// Reaches the clips of the page that shows.
-    void control(MouseAction& action);
+    /// Reaches the clips of the page that shows; the tick performs it at `at` milliseconds.
+    void control(MouseAction& action, double at);
     /// Shows a clip that a seek passed over: where its controls had put it, at the time where playing would have it
-    /// at `now`, playing or not. `settled` is called once it shows its picture or cannot; a clip known to have ended
-    /// by then is not connected again.
-    Ref<MyVideo> showAsPlayed(MouseAction& action, bool playsAtOnce, const std::vector<Ref<MouseAction>>& controls,
-                              double now, Action settled);
+    /// at `now`, playing or not, having been shown at `shown`. `settled` is called once it shows its picture or
+    /// cannot; a clip known to have ended by then is not connected again.
+    Ref<MyVideo> showAsPlayed(MouseAction& action, bool playsAtOnce, double shown,
+                              const std::vector<Unbuilt::Control>& controls, double now, Action settled);
     /// A seek's walk has turned the page: the clips that it made on it stand from `stamp`, as leaving the stage has
     /// them stand in play.
     void leavePage(double stamp);
@@ -37,13 +38,13 @@ public:
     static Ref<MouseAction> pauseAt(int id, double stamp);
 
 private:
-    /// How far a clip has played, from the lesson's stamps and the controls that it obeyed.
+    /// How far a clip has played, from when the tick performed it and the controls that it obeyed.
     struct Reckoning {
         bool playing;
         double seconds;
-        double since;  ///< the stamp up to which `seconds` counts
+        double since;  ///< the moment up to which `seconds` counts, in milliseconds
 
-        void passTo(double stamp);
+        void passTo(double moment);
         /// False for a control that does not change its time: it only places the clip.
         bool obey(uint32_t command, double to);
     };

@@ -478,6 +478,54 @@ TEST_F(Seek, AClipMadeForAMagnifierInTheWalkGoesOnAsPlayingHadIt) {
     }
 }
 
+TEST_F(Seek, AMagnifierOverAPlayingClipShowsItsStillAndTheClipGoesOn) {
+    // The clip plays from the start, and the magnifier is taken over it a second later, while it is red. The lesson
+    // then closes the magnifier, or flattens the page under it, with a picture, a text, ink and the clip, once the clip
+    // has turned lime, and draws on; or it flattens the page without a magnifier. What the seek shows has come once its
+    // loads have, however little time passes.
+    const struct {
+        const char* name;
+        bool magnified;
+        bool flattened;
+    } cases[] = {{"closed again", true, false}, {"flattened while open", true, true}, {"flattened alone", false, true}};
+    for (const auto& [name, magnified, flattened] : cases) {
+        SCOPED_TRACE(name);
+        const QRect clipArea{62, 43, 160, 120};
+        LessonScript script;
+        script.shorts(ACTION_VIDEO, {7, int(clipArea.width()), int(clipArea.height())}, {clipArea.x(), clipArea.y()},
+                      "a.flv$vexorin$");
+        MouseAction& play = script.add(ACTION_CTRLVIDEO);
+        play.writeShort(7);
+        play.writeInt(int32_t(ACTION_CTRLVIDEO_PLAY));
+        play.writeFloat(0);
+        script.stroke(BLUE, {300, 300, 500, 320}, 8);
+        script.add(ACTION_IMG, {600, 50, 0, 1000, 1000}, "data/classFile/a.png");
+        script.text("床前明月光", {300, 400}, {.color = BLACK});
+        if (magnified) script.at(1000).add(ACTION_MAGNIFIER, {clipArea.x(), clipArea.y(), 100, 80, 2});
+        if (flattened) script.at(2700).then({ACTION_CACHE}).stroke(BLUE, {300, 500, 500, 520}, 8);
+        if (magnified) script.at(flattened ? 3800 : 2000).then({CLOSE_ACTION_MAGNIFIER});
+        script.at(6000).then({ACTION_END});
+        start(script);
+        std::vector<View> played;
+        for (const int time : {1510, 2510, 3510, 4510}) {
+            playTo(time);
+            played.push_back(look());
+        }
+        const QRect magnifiedArea{360, 220, 200, 160};
+        ASSERT_EQ(test::countPixels(played[0].picture, RED, magnifiedArea) > 20000, magnified);
+        ASSERT_GT(test::countPixels(played[2].picture, GREEN, clipArea), 15000);
+        for (const size_t target : {0, 1, 2, 3}) {
+            SCOPED_TRACE(testing::Message() << "at " << played[target].milliseconds);
+            replayer->seekPlay(played[target].milliseconds / 1000);
+            media.settle(clock);
+            EXPECT_TRUE(test::picturesMatch(snapshot(), played[target].picture, 1e-6));
+            if (target == 3) continue;
+            wait(1000);
+            expectToSee(played[target + 1]);
+        }
+    }
+}
+
 TEST_F(Seek, TheJumpSkipsAndTheCatchUpPerforms) {
     LessonScript script(1000);
     script.then({ACTION_NEXT, ACTION_PAUSE, ACTION_NEXT})

@@ -61,6 +61,9 @@ private:
     std::optional<std::pair<QRect, QTransform>> partOf(const MouseAction& action) const;
     void show(Bitmap& still, int scale, const Ref<BitmapData>& pixels);
     static bool waits(const std::vector<Layer>& layers, const Arriving& arriving);
+    static void drawLayer(BitmapData& pixels, const Layer& layer);
+    /// Turns each clip among `layers` that has arrived into pixels of its picture now.
+    static void keepArrivedClips(std::vector<Layer>& layers, const Arriving& arriving);
     /// The pixels of the still, with what it waited for drawn in.
     static Ref<BitmapData> finish(const std::vector<Layer>& layers);
     /// Lets the flattened pixels that the still held back go on.

@@ -153,11 +153,10 @@ const Performer::Kind& Performer::kindOf(uint32_t code) {
                  .drawOld = [](Performer& self, Walked action, size_t) { self._walk.defer(action); },
                  .build =
                      [](Performer& self, Made entry, In, double now) {
-                         // Ink flattened over a clip waits for its picture.
-                         MouseAction& action = *entry.action;
+                         // Ink flattened over a clip waits for its picture, which is that of the flatten's moment.
                          self._walk.arrive([&](Action done) {
-                             return self._videos.showAsPlayed(action, self.version < since::VIDEOS_WAIT_FOR_PLAY,
-                                                              entry.stamp, entry.controls, now, std::move(done));
+                             return self._videos.showAsPlayed(entry, self.version < since::VIDEOS_WAIT_FOR_PLAY,
+                                                              self._walk.frozenAt().value_or(now), std::move(done));
                          });
                      },
              }},

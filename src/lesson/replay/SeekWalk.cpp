@@ -39,6 +39,7 @@ Ref<Unbuilt> SeekWalk::defer(const Ref<MouseAction>& action, size_t end) {
 
 void SeekWalk::flattenPage() {
     _performer.characters().writeOn(_walkedTo);
+    remakeArrivingClips();
     freezeShown();
     _performer.magnifier().flattened(_performer.board().container());
     _performer.board().flattenLater(_walkedTo);
@@ -52,6 +53,21 @@ void SeekWalk::magnify(const MouseAction& action) {
     _performer.characters().writeOn(_walkedTo);
     _performer.showDeckPage(_performer.page() + 1);
     magnifier.showMagnifierLater(action, _walkedTo, arriving());
+}
+
+void SeekWalk::remakeArrivingClips() {
+    // A clip that the walk made early, for a magnifier's still, serves that still; the pixels take a clip of their own,
+    // made at the flatten's moment, as playing drew it then.
+    Sprite& page = _performer.board().container();
+    for (int index = 0; index < page.numChildren(); ++index) {
+        const auto clip = as<MyVideo>(page.getChildAt(index));
+        const auto made = clip && arriving()(*clip) ? _performer.videos().madeBy(*clip) : std::nullopt;
+        if (!made) continue;
+        page.removeChildAt(index);
+        const auto unbuilt = make<Unbuilt>();
+        unbuilt->entries.push_back(*made);
+        page.addChildAt(unbuilt, index);
+    }
 }
 
 void SeekWalk::freezeShown() {
@@ -70,6 +86,7 @@ void SeekWalk::freezeShown() {
 
 void SeekWalk::controlLater(const Ref<MouseAction>& control) {
     _performer.videos().control(*control, _walkedTo);
+    _performer.videos().noteControl(control, _walkedTo);
     const int id = VideoActions::idOf(*control);
     forEachClipShown([&](Unbuilt::Entry& clip, int clipId) {
         if (clipId == id) clip.controls.push_back({control, _walkedTo});

@@ -54,6 +54,8 @@ public:
     std::optional<double> frozenAt() const { return _frozenAt; }
 
 private:
+    /// Puts a placeholder in place of each clip on the page that the walk made and that is still arriving.
+    void remakeArrivingClips();
     /// Turns what the page shows into pixels, all but what is still to be made or to arrive: it may change before the
     /// pixels that it goes into are drawn.
     void freezeShown();

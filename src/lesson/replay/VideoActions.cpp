@@ -28,7 +28,7 @@ void drive(MyVideo& clip, uint32_t command, double seconds, const MouseAction& a
 
 }  // namespace
 
-Ref<MyVideo> VideoActions::show(MouseAction& action, bool playsAtOnce, bool connects) {
+Ref<MyVideo> VideoActions::show(MouseAction& action, bool playsAtOnce, bool connects, double from) {
     const int id = action.readShort();
     const QSize size = QSize{action.readShort(), action.readShort()}.expandedTo({0, 0});
     const auto clip = make<MyVideo>(size.width(), size.height(), false);
@@ -36,7 +36,8 @@ Ref<MyVideo> VideoActions::show(MouseAction& action, bool playsAtOnce, bool conn
     if (connects) {
         const QString server = action.content.section(SEPARATOR, 1);
         clip->connect(server);
-        clip->play(locationOf(action.content.section(SEPARATOR, 0, 0), server));
+        clip->play(locationOf(action.content.section(SEPARATOR, 0, 0), server),
+                   server.isEmpty() && from > 0 ? from : NetStream::LIVE_OR_RECORDED);
     }
     if (playsAtOnce) clip->resume();
     clip->still(_stilled);
@@ -92,11 +93,11 @@ bool VideoActions::Reckoning::obey(uint32_t command, double to) {
     return false;
 }
 
-Ref<MyVideo> VideoActions::showAsPlayed(MouseAction& action, bool playsAtOnce, double shown,
-                                        const std::vector<Unbuilt::Control>& controls, double now, Action settled) {
-    Reckoning reckoning{playsAtOnce, 0, shown};
+Ref<MyVideo> VideoActions::showAsPlayed(const Unbuilt::Entry& made, bool playsAtOnce, double now, Action settled) {
+    MouseAction& action = *made.action;
+    Reckoning reckoning{playsAtOnce, 0, made.stamp};
     std::vector<std::pair<uint32_t, MouseAction*>> placings;
-    for (const auto& [control, at] : controls) {
+    for (const auto& [control, at] : made.controls) {
         reckoning.passTo(at);
         if (control->data) control->data->rewind();
         control->readShort();
@@ -109,30 +110,48 @@ Ref<MyVideo> VideoActions::showAsPlayed(MouseAction& action, bool playsAtOnce, d
     // A clip that had ended by then is shown where it was, without a connection.
     const auto length = _lengths.find(action.content);
     const bool ended = length != _lengths.end() && seconds >= length->second;
-    const auto clip = show(action, playsAtOnce, !ended);
+    // A file from the web begins where it is to show, so that its first picture is that of its time.
+    const bool fromWeb = action.content.section(SEPARATOR, 1).isEmpty();
+    const auto clip = show(action, playsAtOnce, !ended, fromWeb ? seconds : 0);
     for (const auto& [command, control] : placings) drive(*clip, command, 0, *control);
     if (ended) {
         if (settled) settled();
         return clip;
     }
     clip->onSettled = std::move(settled);
-    if (seconds > 0) clip->seek(seconds);
+    if (seconds > 0 && !fromWeb) clip->seek(seconds);
     reckoning.playing ? clip->resume() : clip->pause();
-    _reckoned.push_back({clip, reckoning, seconds});
+    _reckoned.push_back({clip, reckoning, seconds, made});
     return clip;
 }
 
+void VideoActions::noteControl(const Ref<MouseAction>& control, double at) {
+    const int id = idOf(*control);
+    for (auto& reckoned : _reckoned) {
+        const auto clip = reckoned.clip.lock();
+        if (clip && clip->id == id && clip->parent() == &_board.container())
+            reckoned.made.controls.push_back({control, at});
+    }
+}
+
+std::optional<Unbuilt::Entry> VideoActions::madeBy(const MyVideo& clip) const {
+    const auto known =
+        std::ranges::find_if(_reckoned, [&](const Reckoned& reckoned) { return reckoned.clip.lock().get() == &clip; });
+    return known == _reckoned.end() ? std::nullopt : std::optional(known->made);
+}
+
 void VideoActions::leavePage(double stamp) {
-    for (auto& [known, reckoning, shownAt] : _reckoned) {
+    for (auto& [known, reckoning, shownAt, made] : _reckoned) {
         const auto clip = known.lock();
         if (!clip || clip->parent() != &_board.container()) continue;
         reckoning.passTo(stamp);
         reckoning.playing = false;
+        made.controls.push_back({pauseAt(clip->id, stamp), stamp});
     }
 }
 
 void VideoActions::keepPace(double now) {
-    for (auto& [known, reckoning, shownAt] : std::exchange(_reckoned, {})) {
+    for (auto& [known, reckoning, shownAt, made] : std::exchange(_reckoned, {})) {
         const auto clip = known.lock();
         if (!clip) continue;
         // A clip on another page stands since its page was left.
@@ -168,7 +187,7 @@ void VideoActions::control(MouseAction& action, double at) {
         const auto clip = known.lock();
         if (clip && clip->id == id && clip->parent() == &_board.container()) drive(*clip, command, seconds, action);
     }
-    for (auto& [known, reckoning, shownAt] : _reckoned) {
+    for (auto& [known, reckoning, shownAt, made] : _reckoned) {
         const auto clip = known.lock();
         if (!clip || clip->id != id || clip->parent() != &_board.container()) continue;
         reckoning.passTo(at);

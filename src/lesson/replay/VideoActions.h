@@ -13,15 +13,18 @@ class VideoActions {
 public:
     explicit VideoActions(Board& board) : _board(board) {}
 
-    /// One clip more than `limits::MAX_LESSON_VIDEOS` closes the oldest.
-    Ref<MyVideo> show(MouseAction& action, bool playsAtOnce, bool connects = true);
+    /// One clip more than `limits::MAX_LESSON_VIDEOS` closes the oldest. A file from the web plays from `from` seconds.
+    Ref<MyVideo> show(MouseAction& action, bool playsAtOnce, bool connects = true, double from = 0);
     /// Reaches the clips of the page that shows; the tick performs it at `at` milliseconds.
     void control(MouseAction& action, double at);
-    /// Shows a clip that a seek passed over: where its controls had put it, at the time where playing would have it
-    /// at `now`, playing or not, having been shown at `shown`. `settled` is called once it shows its picture or
-    /// cannot; a clip known to have ended by then is not connected again.
-    Ref<MyVideo> showAsPlayed(MouseAction& action, bool playsAtOnce, double shown,
-                              const std::vector<Unbuilt::Control>& controls, double now, Action settled);
+    /// Shows a clip that a seek passed over (`clip`, with its controls): where its controls had put it, at the time
+    /// where playing would have it at `now`, playing or not. `settled` is called once it shows its picture or cannot; a
+    /// clip known to have ended by then is not connected again.
+    Ref<MyVideo> showAsPlayed(const Unbuilt::Entry& clip, bool playsAtOnce, double now, Action settled);
+    /// A seek's walk has passed a control of the clips that it made on the page shown, at `at` milliseconds.
+    void noteControl(const Ref<MouseAction>& control, double at);
+    /// What made a clip in a seek's walk, with the controls that the walk has passed since; null for another clip.
+    std::optional<Unbuilt::Entry> madeBy(const MyVideo& clip) const;
     /// A seek's walk has turned the page: the clips that it made on it stand from `stamp`, as leaving the stage has
     /// them stand in play.
     void leavePage(double stamp);
@@ -52,6 +55,7 @@ private:
         std::weak_ptr<MyVideo> clip;
         Reckoning reckoning;
         double shownAt;  ///< the seconds at which it was made to show
+        Unbuilt::Entry made;
     };
 
     void enrol(const Ref<MyVideo>& clip, const QString& content);

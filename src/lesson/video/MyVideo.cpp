@@ -104,6 +104,7 @@ void MyVideo::connect(const QString& command, const QVariantList& arguments) {
 
 void MyVideo::connectionReported(const NetStatusEvent& event) {
     if (event.code != NetStatusEvent::CONNECT_SUCCESS) return settle();
+    const bool made = !_stream;
     if (_stream) {
         _stream->attach(_connection);
     } else {
@@ -114,6 +115,13 @@ void MyVideo::connectionReported(const NetStatusEvent& event) {
             "onMetaData", guard([this](const QVariantList& values) { receiveMetadata(values.value(0).toMap()); }));
     }
     _video->attachNetStream(_stream);
+    // Settled once its first picture after the start shows, whether or not time passes meanwhile; after the video has
+    // heard of it, so that the picture is there.
+    if (made) {
+        _stream->on(PictureSource::PICTURE, this, [this] {
+            if (_pictureWait.running()) settle();
+        });
+    }
     if (_source) playSource();
 }
 

@@ -242,8 +242,9 @@ TEST_F(Seek, AfterAnyRunOfSeeksTheBoardIsAsIfPlayedToThatTime) {
 }
 
 TEST_F(Seek, AfterAnyRunOfSeeksALessonStampedFasterThanTheTickIsAsIfPlayedToThatTime) {
-    // Every record and point 4 ms after the one before: playing falls ever further behind the stamps.
-    seeksAsPlayed(seedsToRun({1, 2, 3, 4, 5}), 4);
+    // Every record and point 4 ms after the one before: playing falls ever further behind the stamps. Lessons 8 and 66
+    // once showed a character's stroke a little further written after the seek.
+    seeksAsPlayed(seedsToRun({1, 2, 3, 4, 5, 8, 66}), 4);
 }
 
 TEST_F(Seek, ShowsInkStampedFasterThanTheTickAsFarAsPlayingHadWorkedItOff) {
@@ -524,6 +525,28 @@ TEST_F(Seek, AMagnifierOverAPlayingClipShowsItsStillAndTheClipGoesOn) {
             expectToSee(played[target + 1]);
         }
     }
+}
+
+TEST_F(Seek, ACharacterBoxFlattenedBeforeItsStrokesArriveKeepsItsGridAndOutline) {
+    // Playing waits for the strokes, and so flattens the box with its grid, its outline and the first stroke; the seek
+    // flattens it while the strokes are still on their way, and the lesson closes the box before they come.
+    LessonScript script;
+    script.then({OPEN_CHINESEFONT});
+    MouseAction& character = script.add(ACTION_HANZI, {46, 28}, "永");
+    character.writeShort(1);
+    character.writeInt(0);
+    character.writeByte(0);
+    script.shorts(ACTION_HANZI_TYPE, {1, 1});
+    script.at(1500).then({ACTION_CACHE}).at(1600).then({CLOSE_CHINESEFONT});
+    script.stroke(BLUE, {300, 500, 500, 520}, 8).at(4000).then({ACTION_END});
+    start(script);
+    playTo(2510);
+    const View played = look();
+    ASSERT_GT(test::countPixels(played.picture, Rgb(0xE5563F)), 500);
+    // A new replayer, which has not yet heard of the character.
+    start(script);
+    replayer->seekPlay(2.51);
+    expectToSee(played);
 }
 
 TEST_F(Seek, TheJumpSkipsAndTheCatchUpPerforms) {

@@ -22,6 +22,7 @@ void release(const Ref<DisplayObject>& drawing) {
 
 Performer::Performer(Ref<Sprite> container, IMelvix* host) : _board(std::move(container)), _host(host) {
     _characters.now = [this] { return time(); };
+    _characters.beforeLettingGo = [this] { _walk.keepCharacterInPixels(); };
 }
 
 void Performer::setProps(const BoardProps& props) {

@@ -17,6 +17,7 @@ void SeekWalk::end(double now) {
 void SeekWalk::reset() {
     _arrivals = make<Arrivals>();
     _arriving.clear();
+    _standIns.clear();
     _typing.clear();
 }
 
@@ -179,9 +180,14 @@ void SeekWalk::showCharacter(MouseAction& action) {
     CharacterActions& characters = _performer.characters();
     Magnifier& magnifier = _performer.magnifier();
     const Ref<Container> box = characters.box();
-    const bool waits = characters.show(action, _arrivals->guard([this, box, &characters, &magnifier] {
+    const auto animator = std::make_shared<std::weak_ptr<const FontDrawer>>();
+    const bool waits = characters.show(action, _arrivals->guard([this, box, animator, &characters, &magnifier] {
         if (!box) return catchUp();
         received(*box);
+        for (const auto& [kept, standIn] : std::exchange(_standIns, {})) {
+            if (kept.lock() != animator->lock()) _standIns.emplace_back(kept, standIn);
+            if (const auto shown = standIn.lock(); shown && kept.lock() == animator->lock()) received(*shown);
+        }
         // A still that waited for it shows it as it was written when the still was taken.
         if (magnifier.waitsFor(*box)) {
             characters.writeOn(magnifier.takenAt());
@@ -191,7 +197,30 @@ void SeekWalk::showCharacter(MouseAction& action) {
         catchUp();
     }),
                                        _arrivals.get());
+    *animator = characters.animator();
     if (waits && box) _arriving.push_back(box);
+}
+
+void SeekWalk::keepCharacterInPixels() {
+    CharacterActions& characters = _performer.characters();
+    const Ref<Container> box = characters.box();
+    const auto layer =
+        box && !box->parent() && arriving()(*box) ? Flattener::waiting(_performer.board().container()) : nullptr;
+    if (!layer) return;
+    for (auto& work : layer->work()) {
+        const qsizetype at = work.drawings.indexOf(box);
+        if (at < 0) continue;
+        // The box as it stands, under the character in its place, which takes its grid and strokes when they come.
+        const auto animator = characters.handOver(work.at);
+        const auto standIn = make<Sprite>();
+        if (const auto still = Flattener::freeze(box, _performer.board().size())) standIn->addChild(still);
+        standIn->emplaceChild<Sprite>()->setMatrix(box->matrix());
+        as<Sprite>(standIn->getChildAt(standIn->numChildren() - 1))->addChild(animator);
+        work.drawings[at] = standIn;
+        _arriving.push_back(standIn);
+        _standIns.emplace_back(animator, standIn);
+        return;
+    }
 }
 
 void SeekWalk::received(const DisplayObject& drawing) {

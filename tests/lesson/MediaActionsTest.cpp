@@ -399,6 +399,8 @@ TEST_F(MediaActions, ASeekPastTheEndOfAClipDoesNotFetchItAgain) {
         replayer->seekPlay(seconds);
         playWithLoads(200);
         EXPECT_EQ(web.count("a.flv"), fetched + again) << seconds;
+        // Its last picture, as playing left it.
+        EXPECT_TRUE(test::colorsMatch(pixel(180, 160), RED, 30)) << seconds;
     }
 }
 

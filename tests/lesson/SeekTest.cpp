@@ -237,8 +237,9 @@ TEST_F(Seek, AfterAnyRunOfSeeksTheBoardIsAsIfPlayedToThatTime) {
     // one while a text types itself out on the blackboard. Lesson 29 flattens a character as it was written by then,
     // lesson 47 has a clip whose page was left and pages that a known character's arrival makes during the walk, and
     // lesson 67 flattens a magnifier that waits and then closes it. Lesson 69 pauses a playing clip for each look, and
-    // lesson 146 repaints part of a character's closed outline.
-    seeksAsPlayed(seedsToRun({1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 23, 29, 47, 53, 67, 69, 146}), 20);
+    // lesson 146 repaints part of a character's closed outline. Lesson 225 once showed a GIF's rectangle in another
+    // colour after the seek.
+    seeksAsPlayed(seedsToRun({1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 23, 29, 47, 53, 67, 69, 146, 225}), 20);
 }
 
 TEST_F(Seek, AfterAnyRunOfSeeksALessonStampedFasterThanTheTickIsAsIfPlayedToThatTime) {

@@ -6,6 +6,7 @@ namespace melvix::lesson {
 namespace {
 
 constexpr auto SEPARATOR = "$vexorin$";
+constexpr size_t KEPT_PICTURES = 16;
 
 /// A file from the web is found below the lesson's web address unless it names its own; a media server's stream is
 /// known by its name alone.
@@ -52,8 +53,20 @@ void VideoActions::closeAll() {
         const auto clip = known.lock();
         if (!clip) continue;
         if (const auto length = clip->duration(); length && *length > 0) _lengths[content] = *length;
+        if (clip->ended()) keepLastPicture(*clip, content);
         clip->dispose();
     }
+}
+
+void VideoActions::keepLastPicture(const MyVideo& clip, const QString& content) {
+    const Ref<Video>& video = clip.video();
+    if (!video || video->videoWidth() <= 0) return;
+    if (_lastPictures.size() >= KEPT_PICTURES) _lastPictures.clear();
+    const QSize size(int(video->width()), int(video->height()));
+    const auto picture = make<BitmapData>(size.width(), size.height());
+    if (picture->isNull()) return;
+    picture->draw(*video);
+    _lastPictures[content] = picture;
 }
 
 void VideoActions::still(bool stilled) {
@@ -107,7 +120,8 @@ Ref<MyVideo> VideoActions::showAsPlayed(const Unbuilt::Entry& made, bool playsAt
     reckoning.passTo(now);
     const double seconds = reckoning.seconds;
 
-    // A clip that had ended by then is shown where it was, without a connection.
+    // A clip that had ended by then is shown where it was, without a connection, and with its last picture where
+    // one was seen.
     const auto length = _lengths.find(action.content);
     const bool ended = length != _lengths.end() && seconds >= length->second;
     // A file from the web begins where it is to show, so that its first picture is that of its time.
@@ -115,6 +129,8 @@ Ref<MyVideo> VideoActions::showAsPlayed(const Unbuilt::Entry& made, bool playsAt
     const auto clip = show(action, playsAtOnce, !ended, fromWeb ? seconds : 0);
     for (const auto& [command, control] : placings) drive(*clip, command, 0, *control);
     if (ended) {
+        if (const auto last = _lastPictures.find(action.content); last != _lastPictures.end())
+            clip->showPicture(last->second);
         if (settled) settled();
         return clip;
     }

@@ -59,10 +59,12 @@ private:
     };
 
     void enrol(const Ref<MyVideo>& clip, const QString& content);
+    void keepLastPicture(const MyVideo& clip, const QString& content);
 
     Board& _board;
     std::deque<std::pair<std::weak_ptr<MyVideo>, QString>> _clips;  ///< with what they play
     std::map<QString, double> _lengths;                             ///< in seconds, of what has played
+    std::map<QString, Ref<BitmapData>> _lastPictures;               ///< of what has played to its end
     std::vector<Reckoned> _reckoned;                                ///< from `showAsPlayed`, till a walk ends
     bool _stilled = false;
 };

@@ -3,6 +3,7 @@
 #include "lesson/video/SlidingBar.h"
 #include "lesson/video/VedioTransform.h"
 #include "platform/core/Log.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
 
 namespace melvix::lesson {
@@ -92,6 +93,12 @@ void MyVideo::showController(bool value) {
 void MyVideo::setScaleSize(double w, double h) {
     _panel->setScale(w / _size.width(), h / _size.height());
     if (_frame) _frame->redraw();
+}
+
+void MyVideo::showPicture(const Ref<BitmapData>& picture) {
+    if (!picture || picture->isNull()) return;
+    const auto shown = _panel->emplaceChild<Bitmap>(picture);
+    shown->setScale(_size.width() / double(picture->width()), _size.height() / double(picture->height()));
 }
 
 QSizeF MyVideo::getScaleSize() const {

@@ -238,8 +238,8 @@ TEST_F(Seek, AfterAnyRunOfSeeksTheBoardIsAsIfPlayedToThatTime) {
     // lesson 47 has a clip whose page was left and pages that a known character's arrival makes during the walk, and
     // lesson 67 flattens a magnifier that waits and then closes it. Lesson 69 pauses a playing clip for each look, and
     // lesson 146 repaints part of a character's closed outline. Lesson 225 once showed a GIF's rectangle in another
-    // colour after the seek.
-    seeksAsPlayed(seedsToRun({1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 23, 29, 47, 53, 67, 69, 146, 225}), 20);
+    // colour after the seek, and lesson 209 sets a clip playing just before its end.
+    seeksAsPlayed(seedsToRun({1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 23, 29, 47, 53, 67, 69, 146, 209, 225}), 20);
 }
 
 TEST_F(Seek, AfterAnyRunOfSeeksALessonStampedFasterThanTheTickIsAsIfPlayedToThatTime) {

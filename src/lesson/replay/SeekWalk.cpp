@@ -184,10 +184,11 @@ void SeekWalk::showCharacter(MouseAction& action) {
     const bool waits = characters.show(action, _arrivals->guard([this, box, animator, &characters, &magnifier] {
         if (!box) return catchUp();
         received(*box);
-        for (const auto& [kept, standIn] : std::exchange(_standIns, {})) {
-            if (kept.lock() != animator->lock()) _standIns.emplace_back(kept, standIn);
-            if (const auto shown = standIn.lock(); shown && kept.lock() == animator->lock()) received(*shown);
-        }
+        std::erase_if(_standIns, [&](const auto& standIn) {
+            if (standIn.first.lock() != animator->lock()) return false;
+            if (const auto shown = standIn.second.lock()) received(*shown);
+            return true;
+        });
         // A still that waited for it shows it as it was written when the still was taken.
         if (magnifier.waitsFor(*box)) {
             characters.writeOn(magnifier.takenAt());
@@ -212,10 +213,12 @@ void SeekWalk::keepCharacterInPixels() {
         if (at < 0) continue;
         // The box as it stands, under the character in its place, which takes its grid and strokes when they come.
         const auto animator = characters.handOver(work.at);
+        if (!animator) return;
         const auto standIn = make<Sprite>();
         if (const auto still = Flattener::freeze(box, _performer.board().size())) standIn->addChild(still);
-        standIn->emplaceChild<Sprite>()->setMatrix(box->matrix());
-        as<Sprite>(standIn->getChildAt(standIn->numChildren() - 1))->addChild(animator);
+        const auto place = standIn->emplaceChild<Sprite>();
+        place->setMatrix(box->matrix());
+        place->addChild(animator);
         work.drawings[at] = standIn;
         _arriving.push_back(standIn);
         _standIns.emplace_back(animator, standIn);

@@ -6,7 +6,8 @@ namespace melvix::lesson {
 namespace {
 
 constexpr auto SEPARATOR = "$vexorin$";
-constexpr size_t KEPT_PICTURES = 16;
+/// Last pictures of clips that ended, each of the size that its clip shows.
+constexpr size_t KEPT_PICTURES = 8;
 
 /// A file from the web is found below the lesson's web address unless it names its own; a media server's stream is
 /// known by its name alone.

@@ -21,16 +21,23 @@ size_t pointValues(const MouseAction& action) {
     return action.mousePath.size() / 2 * 2;
 }
 
-/// Whether a seek to `milliseconds` passes the step stamped `stamp`, which the tick works off at `at`. The tick works
-/// off one step at a time, so steps stamped closer together than a tick fall behind their stamps in play. A step that
-/// fell behind is on the board once the tick that works it off has come, any other once its stamp is not later.
-bool walked(double stamp, double at, double milliseconds) {
-    return at > stamp ? at < milliseconds : stamp <= milliseconds;
+/// The tick that finds a step stamped `stamp` due, on the tick's own beat from the lesson's start: the first whose
+/// clock has passed the stamp. The clock counts in seconds, so a tick on the stamp itself may read a hair past it.
+double tickAfter(double stamp) {
+    const double onOrBefore = std::floor(stamp / TICK_MS) * TICK_MS;
+    return onOrBefore / 1000 * 1000 > stamp ? onOrBefore : onOrBefore + TICK_MS;
 }
 
-/// When the tick works off the action's next step, the step before having been worked off at `worked`.
+/// When the tick works off the action's next step, the step before having been worked off at `worked`. The tick works
+/// off one step at a time, so steps stamped closer together than a tick fall behind their stamps in play.
 double workedOffAt(const MouseAction& action, double worked) {
-    return std::max<double>(action.markTime(), worked + TICK_MS);
+    return std::max(tickAfter(action.markTime()), worked + TICK_MS);
+}
+
+/// Whether a seek to `seconds` passes a step that the tick works off at `at` milliseconds: what the tick has done by
+/// then, and no more. In the clock's seconds, as the tick reads them.
+bool walked(double at, double seconds) {
+    return at / 1000 <= seconds;
 }
 
 }  // namespace
@@ -249,22 +256,22 @@ void MouseActionPlayer::seekPlay(double seconds) {
     seconds = seconds > 0 ? seconds : 0;
     rewind();
     _performer->beginRebuild();
-    const double next = redrawUpTo(seconds * 1000);
+    const double next = redrawUpTo(seconds);
     _performer->endRebuild(seconds * 1000);
-    const bool staysEnded = atEnd() && (!current() || walked(current()->markTime(), next, seconds * 1000));
+    const bool staysEnded = atEnd() && (!current() || walked(next, seconds));
     if (!staysEnded) revive();
     _performer->showDeckPage(_performer->page() + 1);
     if (_clock) _clock->setTimer(seconds);
     proceed();
 }
 
-double MouseActionPlayer::redrawUpTo(double milliseconds) {
-    double worked = -TICK_MS;  ///< when the last step walked over was worked off
+double MouseActionPlayer::redrawUpTo(double seconds) {
+    double worked = 0;  ///< when the last step walked over was worked off
     const auto nextAt = [&] { return workedOffAt(*current(), worked); };
-    while (!atEnd() && walked(current()->markTime(), nextAt(), milliseconds)) {
+    while (!atEnd() && walked(nextAt(), seconds)) {
         const Ref<MouseAction> action = (*_actions)[_index];
         if (InkActions::goesByPoints(action->action)) {
-            redrawPoints(action, milliseconds, worked);
+            redrawPoints(action, seconds, worked);
         } else {
             worked = nextAt();
             moveTo(_index + 1);
@@ -274,12 +281,12 @@ double MouseActionPlayer::redrawUpTo(double milliseconds) {
     return current() ? nextAt() : worked;
 }
 
-void MouseActionPlayer::redrawPoints(const Ref<MouseAction>& action, double milliseconds, double& worked) {
+void MouseActionPlayer::redrawPoints(const Ref<MouseAction>& action, double seconds, double& worked) {
     // A record without points still takes its tick.
     const size_t steps = std::max<size_t>(pointValues(*action), 2);
     for (; _step < steps; _step += 2) {
         const double at = workedOffAt(*action, worked);
-        if (!walked(action->markTime(), at, milliseconds)) break;
+        if (!walked(at, seconds)) break;
         action->time();
         worked = at;
     }

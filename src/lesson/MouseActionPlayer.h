@@ -103,8 +103,8 @@ private:
     /// Whether nothing but the end is left.
     bool atEnd() const;
     /// Walks over what playing had worked off by then; returns when it would work off the next step.
-    double redrawUpTo(double milliseconds);
-    void redrawPoints(const Ref<MouseAction>& action, double milliseconds, double& worked);
+    double redrawUpTo(double seconds);
+    void redrawPoints(const Ref<MouseAction>& action, double seconds, double& worked);
     void awaitLoad(MouseAction& action);
     void abandonLoad();
     void endIfDone();

@@ -36,6 +36,13 @@ struct MediaActions : ReplayTest {
         record.writeUTF(soundPath);
         record.writeUTF(".mp3");
     }
+    /// The script, as a lesson of an older file version.
+    void startAsVersion(double version) {
+        prepare();
+        file = MouseActionPlayer::loadByteArray(script.bytes());
+        file->version = version;
+        replayer->start(file);
+    }
     void controlVideo(uint32_t command, LessonScript::Path path = {}, double seconds = 0) {
         MouseAction& record = script.add(ACTION_CTRLVIDEO, std::move(path));
         record.writeShort(7);
@@ -388,10 +395,7 @@ TEST_F(MediaActions, AnAnimationShowsAgainOnceItHasLeftThePage) {
 TEST_F(MediaActions, ASeekPastTheEndOfAClipDoesNotFetchItAgain) {
     web.serve("a.flv", test::sampleRecording(2));
     script.shorts(ACTION_VIDEO, {7, 160, 120}, {100, 100}, "a.flv$vexorin$").at(9000).then({ACTION_END});
-    prepare();
-    file = MouseActionPlayer::loadByteArray(script.bytes());
-    file->version = 1.8;
-    replayer->start(file);
+    startAsVersion(1.8);
     playWithLoads(4000);
     const int fetched = web.count("a.flv");
     ASSERT_GT(fetched, 0);
@@ -399,7 +403,21 @@ TEST_F(MediaActions, ASeekPastTheEndOfAClipDoesNotFetchItAgain) {
         replayer->seekPlay(seconds);
         playWithLoads(200);
         EXPECT_EQ(web.count("a.flv"), fetched + again) << seconds;
+        // Its last picture, as playing left it.
+        EXPECT_TRUE(test::colorsMatch(pixel(180, 160), RED, 30)) << seconds;
     }
+}
+
+TEST_F(MediaActions, AClipThatASeekSetsPlayingJustBeforeItsEndShowsItsPicture) {
+    // Blue from its fifth second of six; the file's seek would land past the key frame that so late a start needs.
+    web.serve("a.flv", test::sampleRecording(6));
+    script.shorts(ACTION_VIDEO, {7, 160, 120}, {100, 100}, "a.flv$vexorin$");
+    controlVideo(ACTION_CTRLVIDEO_PLAY);
+    script.at(9000).then({ACTION_END});
+    startAsVersion(1.8);
+    replayer->seekPlay(5.8);
+    playWithLoads(100);
+    EXPECT_TRUE(test::colorsMatch(pixel(180, 160), BLUE, 30));
 }
 
 TEST_F(MediaActions, AfterASeekAClipWhosePageWasLeftStaysWhereLeavingPausedIt) {
@@ -408,10 +426,7 @@ TEST_F(MediaActions, AfterASeekAClipWhosePageWasLeftStaysWhereLeavingPausedIt) {
     web.serve("a.flv", test::sampleRecording(10));
     script.shorts(ACTION_VIDEO, {7, 160, 120}, {100, 100}, "a.flv$vexorin$");
     script.at(1000).then({ACTION_NEXT}).at(3000).then({ACTION_PREV}).at(9000).then({ACTION_END});
-    prepare();
-    file = MouseActionPlayer::loadByteArray(script.bytes());
-    file->version = 1.8;
-    replayer->start(file);
+    startAsVersion(1.8);
     replayer->seekPlay(5);
     playWithLoads(1500);
     EXPECT_TRUE(test::colorsMatch(pixel(180, 160), RED, 30));

@@ -237,13 +237,15 @@ TEST_F(Seek, AfterAnyRunOfSeeksTheBoardIsAsIfPlayedToThatTime) {
     // one while a text types itself out on the blackboard. Lesson 29 flattens a character as it was written by then,
     // lesson 47 has a clip whose page was left and pages that a known character's arrival makes during the walk, and
     // lesson 67 flattens a magnifier that waits and then closes it. Lesson 69 pauses a playing clip for each look, and
-    // lesson 146 repaints part of a character's closed outline.
-    seeksAsPlayed(seedsToRun({1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 23, 29, 47, 53, 67, 69, 146}), 20);
+    // lesson 146 repaints part of a character's closed outline. Lesson 225 once showed a GIF's rectangle in another
+    // colour after the seek, and lesson 209 sets a clip playing just before its end.
+    seeksAsPlayed(seedsToRun({1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 23, 29, 47, 53, 67, 69, 146, 209, 225}), 20);
 }
 
 TEST_F(Seek, AfterAnyRunOfSeeksALessonStampedFasterThanTheTickIsAsIfPlayedToThatTime) {
-    // Every record and point 4 ms after the one before: playing falls ever further behind the stamps.
-    seeksAsPlayed(seedsToRun({1, 2, 3, 4, 5}), 4);
+    // Every record and point 4 ms after the one before: playing falls ever further behind the stamps. Lessons 8 and 66
+    // once showed a character's stroke a little further written after the seek.
+    seeksAsPlayed(seedsToRun({1, 2, 3, 4, 5, 8, 66}), 4);
 }
 
 TEST_F(Seek, ShowsInkStampedFasterThanTheTickAsFarAsPlayingHadWorkedItOff) {
@@ -276,9 +278,9 @@ TEST_F(Seek, ShowsInkStampedFasterThanTheTickAsFarAsPlayingHadWorkedItOff) {
 TEST_F(Seek, KeepsAPauseAndPlaysAgainAfterTheEnd) {
     start(LessonScript(1000).then({ACTION_PAUSE}).stroke(RED, {0, 50, 100, 50, 200, 50}).then({ACTION_END}));
     wait(10);
-    replayer->seekPlay(2);
+    replayer->seekPlay(2.5);
     wait(5000);
-    EXPECT_TRUE(lessonClock->paused && lessonClock->time() == 2 && !replayer->playing());
+    EXPECT_TRUE(lessonClock->paused && lessonClock->time() == 2.5 && !replayer->playing());
     EXPECT_TRUE(pixel(50, 50) == RED && pixel(150, 50) == WHITE);
 
     replayer->pause();
@@ -301,12 +303,37 @@ TEST_F(Seek, ShowsAsMuchOfATextAsWasTypedByThen) {
         script.at(900).text("一二三四五六七八九十", {100, 100}, {.size = 40, .color = RED});
         if (magnified) script.at(920).add(ACTION_MAGNIFIER, {10, 10, 20, 20, 1});
         start(script);
+        // Begun by the tick at 910 ms, it has typed three characters by 1 s.
         replayer->seekPlay(1);
-        EXPECT_GT(count(RED, {222, 100, 40, 60}), 50);
-        EXPECT_EQ(count(RED, {265, 100, 400, 60}), 0);
+        EXPECT_GT(count(RED, {182, 100, 40, 60}), 50);
+        EXPECT_EQ(count(RED, {225, 100, 400, 60}), 0);
         replayer->seekPlay(2);
         EXPECT_GT(count(RED, {462, 100, 40, 60}), 50);
     }
+}
+
+TEST_F(Seek, ShowsWhatTheTickHadDoneByThenAndNoMore) {
+    // The tick comes every 10 ms from the lesson's start and performs what is stamped before it: a text stamped between
+    // two ticks begins at the later one, and a point stamped on a tick is drawn by the next.
+    LessonScript script(10);
+    script.at(905).text("一二三四五六七八九十", {100, 100}, {.size = 40, .color = RED});
+    LessonScript::Path path;
+    for (int x = 20; x < 420; x += 20) path.insert(path.end(), {x, 300});
+    script.at(1000).stroke(BLUE, path);
+    script.at(3000).then({ACTION_END});
+    start(script);
+    std::vector<std::pair<int, QImage>> played;
+    for (int time = 900; time <= 1200; time += 10) {
+        playTo(time);
+        played.emplace_back(time, snapshot().copy());
+    }
+    ASSERT_GT(test::countPixels(played.back().second, BLUE), 0);
+    QStringList differ;
+    for (const auto& [time, picture] : played) {
+        replayer->seekPlay(time / 1000.0);
+        if (!test::picturesMatch(snapshot(), picture, 1e-6)) differ << QString::number(time);
+    }
+    EXPECT_TRUE(differ.isEmpty()) << "sought unlike played at " << differ.join(' ').toStdString() << " ms";
 }
 
 TEST_F(Seek, AMagnifierShowsATextAsFarAsItHadTyped) {
@@ -451,6 +478,76 @@ TEST_F(Seek, AClipMadeForAMagnifierInTheWalkGoesOnAsPlayingHadIt) {
         replayer->seekPlay(4.51);
         expectToSee(played);
     }
+}
+
+TEST_F(Seek, AMagnifierOverAPlayingClipShowsItsStillAndTheClipGoesOn) {
+    // The clip plays from the start, and the magnifier is taken over it a second later, while it is red. The lesson
+    // then closes the magnifier, or flattens the page under it, with a picture, a text, ink and the clip, once the clip
+    // has turned lime, and draws on; or it flattens the page without a magnifier. What the seek shows has come once its
+    // loads have, however little time passes.
+    const struct {
+        const char* name;
+        bool magnified;
+        bool flattened;
+    } cases[] = {{"closed again", true, false}, {"flattened while open", true, true}, {"flattened alone", false, true}};
+    for (const auto& [name, magnified, flattened] : cases) {
+        SCOPED_TRACE(name);
+        const QRect clipArea{62, 43, 160, 120};
+        LessonScript script;
+        script.shorts(ACTION_VIDEO, {7, int(clipArea.width()), int(clipArea.height())}, {clipArea.x(), clipArea.y()},
+                      "a.flv$vexorin$");
+        MouseAction& play = script.add(ACTION_CTRLVIDEO);
+        play.writeShort(7);
+        play.writeInt(int32_t(ACTION_CTRLVIDEO_PLAY));
+        play.writeFloat(0);
+        script.stroke(BLUE, {300, 300, 500, 320}, 8);
+        script.add(ACTION_IMG, {600, 50, 0, 1000, 1000}, "data/classFile/a.png");
+        script.text("床前明月光", {300, 400}, {.color = BLACK});
+        if (magnified) script.at(1000).add(ACTION_MAGNIFIER, {clipArea.x(), clipArea.y(), 100, 80, 2});
+        if (flattened) script.at(2700).then({ACTION_CACHE}).stroke(BLUE, {300, 500, 500, 520}, 8);
+        if (magnified) script.at(flattened ? 3800 : 2000).then({CLOSE_ACTION_MAGNIFIER});
+        script.at(6000).then({ACTION_END});
+        start(script);
+        std::vector<View> played;
+        for (const int time : {1510, 2510, 3510, 4510}) {
+            playTo(time);
+            played.push_back(look());
+        }
+        const QRect magnifiedArea{360, 220, 200, 160};
+        ASSERT_EQ(test::countPixels(played[0].picture, RED, magnifiedArea) > 20000, magnified);
+        ASSERT_GT(test::countPixels(played[2].picture, GREEN, clipArea), 15000);
+        for (const size_t target : {0, 1, 2, 3}) {
+            SCOPED_TRACE(testing::Message() << "at " << played[target].milliseconds);
+            replayer->seekPlay(played[target].milliseconds / 1000);
+            media.settle(clock);
+            EXPECT_TRUE(test::picturesMatch(snapshot(), played[target].picture, 1e-6));
+            if (target == 3) continue;
+            wait(1000);
+            expectToSee(played[target + 1]);
+        }
+    }
+}
+
+TEST_F(Seek, ACharacterBoxFlattenedBeforeItsStrokesArriveKeepsItsGridAndOutline) {
+    // Playing waits for the strokes, and so flattens the box with its grid, its outline and the first stroke; the seek
+    // flattens it while the strokes are still on their way, and the lesson closes the box before they come.
+    LessonScript script;
+    script.then({OPEN_CHINESEFONT});
+    MouseAction& character = script.add(ACTION_HANZI, {46, 28}, "永");
+    character.writeShort(1);
+    character.writeInt(0);
+    character.writeByte(0);
+    script.shorts(ACTION_HANZI_TYPE, {1, 1});
+    script.at(1500).then({ACTION_CACHE}).at(1600).then({CLOSE_CHINESEFONT});
+    script.stroke(BLUE, {300, 500, 500, 520}, 8).at(4000).then({ACTION_END});
+    start(script);
+    playTo(2510);
+    const View played = look();
+    ASSERT_GT(test::countPixels(played.picture, Rgb(0xE5563F)), 500);
+    // A new replayer, which has not yet heard of the character.
+    start(script);
+    replayer->seekPlay(2.51);
+    expectToSee(played);
 }
 
 TEST_F(Seek, TheJumpSkipsAndTheCatchUpPerforms) {

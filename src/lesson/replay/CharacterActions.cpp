@@ -35,11 +35,26 @@ void CharacterActions::openBox() const {
 void CharacterActions::closeBox() {
     if (!_box) return;
     _box->removeFromParent();
+    letGoOfAnimator();
+}
+
+void CharacterActions::letGoOfAnimator() {
+    if (_animator && beforeLettingGo) beforeLettingGo();
     removeAnimator();
 }
 
+Ref<FontDrawer> CharacterActions::handOver(double at) {
+    const auto animator = std::exchange(_animator, nullptr);
+    if (!animator) return nullptr;
+    animator->off(this);
+    animator->removeFromParent();
+    std::erase_if(_handedOver, [](const HandedOver& kept) { return kept.animator.expired(); });
+    _handedOver.push_back({animator, _requests, at});
+    return animator;
+}
+
 bool CharacterActions::show(MouseAction& action, Action done, Object* background) {
-    removeAnimator();
+    letGoOfAnimator();
     _animator = makeAnimator(action);
     _animator->still(_stilled);
     _requests.clear();
@@ -58,6 +73,14 @@ bool CharacterActions::show(MouseAction& action, Action done, Object* background
     const auto finish = [this, background, animator = std::weak_ptr(_animator),
                          done = std::move(done)](const Xml& description) {
         const auto shown = animator.lock();
+        const auto handedOver = std::ranges::find_if(
+            _handedOver, [&](const HandedOver& kept) { return shown && kept.animator.lock() == shown; });
+        if (handedOver != _handedOver.end()) {
+            const HandedOver kept = std::move(*handedOver);
+            _handedOver.erase(handedOver);
+            if (shown->initData(description)) shown->writeAsBy(kept.requests, kept.at);
+            return done();
+        }
         if (!shown || shown != _animator) return done();
         if (!shown->initData(description)) {
             debugLog("MouseActionPlayer", "Warning:: Cannot find the path!");
@@ -90,7 +113,7 @@ void CharacterActions::command(MouseAction& action, bool quietly) {
         case WholeCharacter:
             _requests.push_back({at, Request::WholeCharacter});
             return quietly ? void() : _animator->autoWrite();
-        case Remove: return removeAnimator();
+        case Remove: return letGoOfAnimator();
     }
 }
 

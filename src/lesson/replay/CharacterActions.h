@@ -26,6 +26,12 @@ public:
     /// In milliseconds of the lesson: when a command or a page turn that stops the writing comes.
     std::function<double()> now;
     const Ref<Container>& box() const { return _box; }
+    const Ref<FontDrawer>& animator() const { return _animator; }
+    /// Runs before the animator goes, by closing the box, a new character or a command.
+    Action beforeLettingGo;
+    /// Gives the animator away, to be drawn into pixels elsewhere: it is no longer the box's, and once its strokes
+    /// arrive it shows the character as its commands had written it by `at`, in milliseconds of the lesson.
+    Ref<FontDrawer> handOver(double at);
     /// Gives up the request in progress, without its `done`.
     void abandonLoad() { cancelCallbacks(); }
     void removeAnimator();
@@ -33,7 +39,16 @@ public:
     void still(bool stilled);
 
 private:
+    struct HandedOver {
+        std::weak_ptr<FontDrawer> animator;
+        std::vector<FontWritePorcessData::Request> requests;
+        double at = 0;
+    };
+
+    void letGoOfAnimator();
+
     Board& _board;
+    std::vector<HandedOver> _handedOver;  ///< that still wait for their strokes
     Ref<Container> _box;
     Ref<FontDrawer> _animator;
     std::vector<FontWritePorcessData::Request> _requests;  ///< to the animator, in their order

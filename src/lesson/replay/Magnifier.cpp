@@ -72,7 +72,7 @@ void Magnifier::showMagnifier(const MouseAction& action) {
     _board.container().addChild(_still);
 }
 
-void Magnifier::showMagnifierLater(const MouseAction& action, const Arriving& arriving) {
+void Magnifier::showMagnifierLater(const MouseAction& action, double at, const Arriving& arriving) {
     const auto part = _still ? std::nullopt : partOf(action);
     if (!part) return;
     const Stage& stage = *_board.container().stage();
@@ -118,7 +118,7 @@ void Magnifier::showMagnifierLater(const MouseAction& action, const Arriving& ar
         return debugLog("MouseActionPlayer", "MouseActionPlayer::showMagnifier::BitmapData/draw()");
     }
     _scale = scaleOf(action);
-    _takenAt = action.firstStamp();
+    _takenAt = at;
     _still = _board.container().emplaceChild<Bitmap>();
 }
 
@@ -128,21 +128,35 @@ bool Magnifier::waits(const std::vector<Layer>& layers, const Arriving& arriving
     });
 }
 
+void Magnifier::drawLayer(BitmapData& pixels, const Layer& layer) {
+    if (!layer.drawing) {
+        pixels.draw(*layer.pixels);
+    } else if (const auto clip = as<MyVideo>(layer.drawing); clip && layer.clipPlace) {
+        // Drawn where it stood when the still was taken, and put back.
+        const QSizeF size = clip->getScaleSize();
+        clip->setScaleSize(layer.clipPlace->second.width(), layer.clipPlace->second.height());
+        pixels.draw(*clip, layer.clipPlace->first * layer.fromParent);
+        clip->setScaleSize(size.width(), size.height());
+    } else {
+        pixels.draw(*layer.drawing, layer.drawing->matrix() * layer.fromParent);
+    }
+}
+
+void Magnifier::keepArrivedClips(std::vector<Layer>& layers, const Arriving& arriving) {
+    // A clip goes on playing once it has arrived, while the still may wait for more, so its picture is kept at once.
+    for (auto& layer : layers) {
+        if (!layer.clipPlace || !layer.drawing || arriving(*layer.drawing)) continue;
+        const QSize size = layers.front().pixels->size();
+        const auto pixels = make<BitmapData>(size.width(), size.height());
+        if (pixels->isNull()) continue;
+        drawLayer(*pixels, layer);
+        layer = {pixels, nullptr, {}};
+    }
+}
+
 Ref<BitmapData> Magnifier::finish(const std::vector<Layer>& layers) {
     const Ref<BitmapData>& pixels = layers.front().pixels;
-    for (const auto& layer : std::span(layers).subspan(1)) {
-        if (!layer.drawing) {
-            pixels->draw(*layer.pixels);
-        } else if (const auto clip = as<MyVideo>(layer.drawing); clip && layer.clipPlace) {
-            // Drawn where it stood when the still was taken, and put back.
-            const QSizeF size = clip->getScaleSize();
-            clip->setScaleSize(layer.clipPlace->second.width(), layer.clipPlace->second.height());
-            pixels->draw(*clip, layer.clipPlace->first * layer.fromParent);
-            clip->setScaleSize(size.width(), size.height());
-        } else {
-            pixels->draw(*layer.drawing, layer.drawing->matrix() * layer.fromParent);
-        }
-    }
+    for (const auto& layer : std::span(layers).subspan(1)) drawLayer(*pixels, layer);
     return pixels;
 }
 
@@ -157,6 +171,7 @@ bool Magnifier::Unfinished::waits(const Arriving& arriving) const {
 
 void Magnifier::takeStill(const Arriving& arriving) {
     for (auto still = _flattened.begin(); still != _flattened.end();) {
+        keepArrivedClips(still->layers, arriving);
         if (still->waits(arriving)) {
             ++still;
             continue;
@@ -166,7 +181,9 @@ void Magnifier::takeStill(const Arriving& arriving) {
         show(*done.still, done.scale, finish(done.layers));
         if (done.held && done.held->heldAt() == done.heldAt) letGo(done.held, arriving);
     }
-    if (_layers.empty() || waits(_layers, arriving)) return;
+    if (_layers.empty()) return;
+    keepArrivedClips(_layers, arriving);
+    if (waits(_layers, arriving)) return;
     show(*_still, _scale, finish(std::exchange(_layers, {})));
     letGo(std::exchange(_held, nullptr), arriving);
 }

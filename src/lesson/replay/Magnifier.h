@@ -13,8 +13,9 @@ public:
 
     void showMagnifier(const MouseAction& action);
     /// The same in a seek, where some of what lies under it may still be `arriving`: the rest is taken at once, as it
-    /// is now, and each of those is put in its place in the still when `takeStill` finds that it has arrived.
-    void showMagnifierLater(const MouseAction& action, const Arriving& arriving);
+    /// is now, and each of those is put in its place in the still when `takeStill` finds that it has arrived. The tick
+    /// took it at `at` milliseconds.
+    void showMagnifierLater(const MouseAction& action, double at, const Arriving& arriving);
     void takeStill(const Arriving& arriving);
     void closeMagnifier();
     bool shown() const { return bool(_still); }
@@ -60,6 +61,9 @@ private:
     std::optional<std::pair<QRect, QTransform>> partOf(const MouseAction& action) const;
     void show(Bitmap& still, int scale, const Ref<BitmapData>& pixels);
     static bool waits(const std::vector<Layer>& layers, const Arriving& arriving);
+    static void drawLayer(BitmapData& pixels, const Layer& layer);
+    /// Turns each clip among `layers` that has arrived into pixels of its picture now.
+    static void keepArrivedClips(std::vector<Layer>& layers, const Arriving& arriving);
     /// The pixels of the still, with what it waited for drawn in.
     static Ref<BitmapData> finish(const std::vector<Layer>& layers);
     /// Lets the flattened pixels that the still held back go on.

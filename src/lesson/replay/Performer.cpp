@@ -22,6 +22,7 @@ void release(const Ref<DisplayObject>& drawing) {
 
 Performer::Performer(Ref<Sprite> container, IMelvix* host) : _board(std::move(container)), _host(host) {
     _characters.now = [this] { return time(); };
+    _characters.beforeLettingGo = [this] { _walk.keepCharacterInPixels(); };
 }
 
 void Performer::setProps(const BoardProps& props) {
@@ -153,17 +154,16 @@ const Performer::Kind& Performer::kindOf(uint32_t code) {
                  .drawOld = [](Performer& self, Walked action, size_t) { self._walk.defer(action); },
                  .build =
                      [](Performer& self, Made entry, In, double now) {
-                         // Ink flattened over a clip waits for its picture.
-                         MouseAction& action = *entry.action;
+                         // Ink flattened over a clip waits for its picture, which is that of the flatten's moment.
                          self._walk.arrive([&](Action done) {
-                             return self._videos.showAsPlayed(action, self.version < since::VIDEOS_WAIT_FOR_PLAY,
-                                                              entry.controls, now, std::move(done));
+                             return self._videos.showAsPlayed(entry, self.version < since::VIDEOS_WAIT_FOR_PLAY,
+                                                              self._walk.frozenAt().value_or(now), std::move(done));
                          });
                      },
              }},
             {Code::ACTION_CTRLVIDEO,
              {
-                 .play = [](Performer& self, MouseAction& action) { self._videos.control(action); },
+                 .play = [](Performer& self, MouseAction& action) { self._videos.control(action, self.time()); },
                  .drawOld = [](Performer& self, Walked action, size_t) { self._walk.controlLater(action); },
              }},
             {Code::ACTION_START_RVIDEO,

@@ -17,6 +17,7 @@ void SeekWalk::end(double now) {
 void SeekWalk::reset() {
     _arrivals = make<Arrivals>();
     _arriving.clear();
+    _standIns.clear();
     _typing.clear();
 }
 
@@ -39,6 +40,7 @@ Ref<Unbuilt> SeekWalk::defer(const Ref<MouseAction>& action, size_t end) {
 
 void SeekWalk::flattenPage() {
     _performer.characters().writeOn(_walkedTo);
+    remakeArrivingClips();
     freezeShown();
     _performer.magnifier().flattened(_performer.board().container());
     _performer.board().flattenLater(_walkedTo);
@@ -51,7 +53,22 @@ void SeekWalk::magnify(const MouseAction& action) {
     buildPage(_walkedTo);
     _performer.characters().writeOn(_walkedTo);
     _performer.showDeckPage(_performer.page() + 1);
-    magnifier.showMagnifierLater(action, arriving());
+    magnifier.showMagnifierLater(action, _walkedTo, arriving());
+}
+
+void SeekWalk::remakeArrivingClips() {
+    // A clip that the walk made early, for a magnifier's still, serves that still; the pixels take a clip of their own,
+    // made at the flatten's moment, as playing drew it then.
+    Sprite& page = _performer.board().container();
+    for (int index = 0; index < page.numChildren(); ++index) {
+        const auto clip = as<MyVideo>(page.getChildAt(index));
+        const auto made = clip && arriving()(*clip) ? _performer.videos().madeBy(*clip) : std::nullopt;
+        if (!made) continue;
+        page.removeChildAt(index);
+        const auto unbuilt = make<Unbuilt>();
+        unbuilt->entries.push_back(*made);
+        page.addChildAt(unbuilt, index);
+    }
 }
 
 void SeekWalk::freezeShown() {
@@ -69,17 +86,19 @@ void SeekWalk::freezeShown() {
 }
 
 void SeekWalk::controlLater(const Ref<MouseAction>& control) {
-    _performer.videos().control(*control);
+    _performer.videos().control(*control, _walkedTo);
+    _performer.videos().noteControl(control, _walkedTo);
     const int id = VideoActions::idOf(*control);
     forEachClipShown([&](Unbuilt::Entry& clip, int clipId) {
-        if (clipId == id) clip.controls.push_back(control);
+        if (clipId == id) clip.controls.push_back({control, _walkedTo});
     });
 }
 
 void SeekWalk::leavePage() {
     _performer.videos().leavePage(_walkedTo);
-    forEachClipShown(
-        [this](Unbuilt::Entry& clip, int id) { clip.controls.push_back(VideoActions::pauseAt(id, _walkedTo)); });
+    forEachClipShown([this](Unbuilt::Entry& clip, int id) {
+        clip.controls.push_back({VideoActions::pauseAt(id, _walkedTo), _walkedTo});
+    });
 }
 
 void SeekWalk::forEachClipShown(const std::function<void(Unbuilt::Entry&, int)>& visit) {
@@ -161,9 +180,15 @@ void SeekWalk::showCharacter(MouseAction& action) {
     CharacterActions& characters = _performer.characters();
     Magnifier& magnifier = _performer.magnifier();
     const Ref<Container> box = characters.box();
-    const bool waits = characters.show(action, _arrivals->guard([this, box, &characters, &magnifier] {
+    const auto animator = std::make_shared<std::weak_ptr<const FontDrawer>>();
+    const bool waits = characters.show(action, _arrivals->guard([this, box, animator, &characters, &magnifier] {
         if (!box) return catchUp();
         received(*box);
+        std::erase_if(_standIns, [&](const auto& standIn) {
+            if (standIn.first.lock() != animator->lock()) return false;
+            if (const auto shown = standIn.second.lock()) received(*shown);
+            return true;
+        });
         // A still that waited for it shows it as it was written when the still was taken.
         if (magnifier.waitsFor(*box)) {
             characters.writeOn(magnifier.takenAt());
@@ -173,7 +198,32 @@ void SeekWalk::showCharacter(MouseAction& action) {
         catchUp();
     }),
                                        _arrivals.get());
+    *animator = characters.animator();
     if (waits && box) _arriving.push_back(box);
+}
+
+void SeekWalk::keepCharacterInPixels() {
+    CharacterActions& characters = _performer.characters();
+    const Ref<Container> box = characters.box();
+    const auto layer =
+        box && !box->parent() && arriving()(*box) ? Flattener::waiting(_performer.board().container()) : nullptr;
+    if (!layer) return;
+    for (auto& work : layer->work()) {
+        const qsizetype at = work.drawings.indexOf(box);
+        if (at < 0) continue;
+        // The box as it stands, under the character in its place, which takes its grid and strokes when they come.
+        const auto animator = characters.handOver(work.at);
+        if (!animator) return;
+        const auto standIn = make<Sprite>();
+        if (const auto still = Flattener::freeze(box, _performer.board().size())) standIn->addChild(still);
+        const auto place = standIn->emplaceChild<Sprite>();
+        place->setMatrix(box->matrix());
+        place->addChild(animator);
+        work.drawings[at] = standIn;
+        _arriving.push_back(standIn);
+        _standIns.emplace_back(animator, standIn);
+        return;
+    }
 }
 
 void SeekWalk::received(const DisplayObject& drawing) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "lesson/hanzi/FontDrawer.h"
 #include "lesson/replay/Arrivals.h"
 #include "lesson/replay/Flattener.h"
 #include "lesson/replay/TypingOn.h"
@@ -44,6 +45,9 @@ public:
     /// A clip pauses when it leaves the stage, and only a control plays it again.
     void leavePage();
     void showCharacter(MouseAction& action);
+    /// The character goes from its box: if the box still waits for its strokes among pixels that are to be drawn, the
+    /// pixels keep the character, to be drawn once they arrive.
+    void keepCharacterInPixels();
     /// Makes what the page holds in place of its drawings, and what its pixels still wait for.
     void buildPage(double now);
     /// Keeps what `load` shows among what is still arriving until it calls its `done`.
@@ -54,6 +58,8 @@ public:
     std::optional<double> frozenAt() const { return _frozenAt; }
 
 private:
+    /// Puts a placeholder in place of each clip on the page that the walk made and that is still arriving.
+    void remakeArrivingClips();
     /// Turns what the page shows into pixels, all but what is still to be made or to arrive: it may change before the
     /// pixels that it goes into are drawn.
     void freezeShown();
@@ -77,6 +83,8 @@ private:
     Ref<Arrivals> _arrivals = make<Arrivals>();
     /// Once for each load that they wait for.
     std::vector<std::weak_ptr<const DisplayObject>> _arriving;
+    /// What stands in flattened work for a box that lost its character while it waited for it.
+    std::vector<std::pair<std::weak_ptr<const FontDrawer>, std::weak_ptr<const DisplayObject>>> _standIns;
     TypingOn _typing;
 };
 

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "lesson/replay/Board.h"
+#include "lesson/replay/Unbuilt.h"
 #include "lesson/video/MyVideo.h"
 
 namespace melvix::lesson {
@@ -12,15 +13,18 @@ class VideoActions {
 public:
     explicit VideoActions(Board& board) : _board(board) {}
 
-    /// One clip more than `limits::MAX_LESSON_VIDEOS` closes the oldest.
-    Ref<MyVideo> show(MouseAction& action, bool playsAtOnce, bool connects = true);
-    /// Reaches the clips of the page that shows.
-    void control(MouseAction& action);
-    /// Shows a clip that a seek passed over: where its controls had put it, at the time where playing would have it
-    /// at `now`, playing or not. `settled` is called once it shows its picture or cannot; a clip known to have ended
-    /// by then is not connected again.
-    Ref<MyVideo> showAsPlayed(MouseAction& action, bool playsAtOnce, const std::vector<Ref<MouseAction>>& controls,
-                              double now, Action settled);
+    /// One clip more than `limits::MAX_LESSON_VIDEOS` closes the oldest. A file from the web plays from `from` seconds.
+    Ref<MyVideo> show(MouseAction& action, bool playsAtOnce, bool connects = true, double from = 0);
+    /// Reaches the clips of the page that shows; the tick performs it at `at` milliseconds.
+    void control(MouseAction& action, double at);
+    /// Shows a clip that a seek passed over (`clip`, with its controls): where its controls had put it, at the time
+    /// where playing would have it at `now`, playing or not. `settled` is called once it shows its picture or cannot; a
+    /// clip known to have ended by then is not connected again.
+    Ref<MyVideo> showAsPlayed(const Unbuilt::Entry& clip, bool playsAtOnce, double now, Action settled);
+    /// A seek's walk has passed a control of the clips that it made on the page shown, at `at` milliseconds.
+    void noteControl(const Ref<MouseAction>& control, double at);
+    /// What made a clip in a seek's walk, with the controls that the walk has passed since; null for another clip.
+    std::optional<Unbuilt::Entry> madeBy(const MyVideo& clip) const;
     /// A seek's walk has turned the page: the clips that it made on it stand from `stamp`, as leaving the stage has
     /// them stand in play.
     void leavePage(double stamp);
@@ -37,13 +41,13 @@ public:
     static Ref<MouseAction> pauseAt(int id, double stamp);
 
 private:
-    /// How far a clip has played, from the lesson's stamps and the controls that it obeyed.
+    /// How far a clip has played, from when the tick performed it and the controls that it obeyed.
     struct Reckoning {
         bool playing;
         double seconds;
-        double since;  ///< the stamp up to which `seconds` counts
+        double since;  ///< the moment up to which `seconds` counts, in milliseconds
 
-        void passTo(double stamp);
+        void passTo(double moment);
         /// False for a control that does not change its time: it only places the clip.
         bool obey(uint32_t command, double to);
     };
@@ -51,13 +55,16 @@ private:
         std::weak_ptr<MyVideo> clip;
         Reckoning reckoning;
         double shownAt;  ///< the seconds at which it was made to show
+        Unbuilt::Entry made;
     };
 
     void enrol(const Ref<MyVideo>& clip, const QString& content);
+    void keepLastPicture(const MyVideo& clip, const QString& content);
 
     Board& _board;
     std::deque<std::pair<std::weak_ptr<MyVideo>, QString>> _clips;  ///< with what they play
     std::map<QString, double> _lengths;                             ///< in seconds, of what has played
+    std::map<QString, Ref<BitmapData>> _lastPictures;               ///< of what has played to its end
     std::vector<Reckoned> _reckoned;                                ///< from `showAsPlayed`, till a walk ends
     bool _stilled = false;
 };

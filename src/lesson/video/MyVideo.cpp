@@ -3,6 +3,7 @@
 #include "lesson/video/SlidingBar.h"
 #include "lesson/video/VedioTransform.h"
 #include "platform/core/Log.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
 
 namespace melvix::lesson {
@@ -94,6 +95,12 @@ void MyVideo::setScaleSize(double w, double h) {
     if (_frame) _frame->redraw();
 }
 
+void MyVideo::showPicture(const Ref<BitmapData>& picture) {
+    if (!picture || picture->isNull()) return;
+    const auto shown = _panel->emplaceChild<Bitmap>(picture);
+    shown->setScale(_size.width() / double(picture->width()), _size.height() / double(picture->height()));
+}
+
 QSizeF MyVideo::getScaleSize() const {
     return {_size.width() * _panel->scaleX(), _size.height() * _panel->scaleY()};
 }
@@ -104,6 +111,7 @@ void MyVideo::connect(const QString& command, const QVariantList& arguments) {
 
 void MyVideo::connectionReported(const NetStatusEvent& event) {
     if (event.code != NetStatusEvent::CONNECT_SUCCESS) return settle();
+    const bool made = !_stream;
     if (_stream) {
         _stream->attach(_connection);
     } else {
@@ -114,6 +122,13 @@ void MyVideo::connectionReported(const NetStatusEvent& event) {
             "onMetaData", guard([this](const QVariantList& values) { receiveMetadata(values.value(0).toMap()); }));
     }
     _video->attachNetStream(_stream);
+    // Settled once its first picture after the start shows, whether or not time passes meanwhile; after the video has
+    // heard of it, so that the picture is there.
+    if (made) {
+        _stream->on(PictureSource::PICTURE, this, [this] {
+            if (_pictureWait.running()) settle();
+        });
+    }
     if (_source) playSource();
 }
 

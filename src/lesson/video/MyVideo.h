@@ -46,6 +46,10 @@ public:
     double seekTime() const { return _seekTime; }
     /// In seconds, once the stream has said, or once it has played to its end.
     std::optional<double> duration() const { return _duration > 0 ? _duration : _endedAt; }
+    /// Whether it has played to its end.
+    bool ended() const { return _endedAt.has_value(); }
+    /// Shows `picture` over its own, as its last, without a stream.
+    void showPicture(const Ref<BitmapData>& picture);
 
     void setPos(double px, double py) { setPosition(px, py); }
     QPointF getPos() const { return position(); }

@@ -82,10 +82,23 @@ void Demuxer::readFile(AVIOContext& input) {
     } else if (_start > 0 && more &&
                av_seek_frame(file, -1, int64_t(_start * AV_TIME_BASE), AVSEEK_FLAG_BACKWARD) >= 0) {
         _packets.clear();
+        more = readBatch(*file);
+        // Near the end of some files the seek lands past the key frame that the start needs; reading on from the
+        // beginning finds it.
+        if (!beginsWithKeyFrame() && av_seek_frame(file, -1, 0, AVSEEK_FLAG_BACKWARD) >= 0) {
+            _packets.clear();
+            more = readOnTo(*file);
+        }
     }
     _start = 0;
     if (!_packets.empty()) _newestTime = _packets.back().time;
     while (more && (_packets.empty() || _reader.yield())) more = readBatch(*file);
+}
+
+bool Demuxer::beginsWithKeyFrame() const {
+    if (!_tracks.contains(AVMEDIA_TYPE_VIDEO)) return true;
+    const auto first = std::ranges::find_if(_packets, &MediaPacket::isVideo);
+    return first != _packets.end() && first->isKeyFrame && first->time <= _start;
 }
 
 bool Demuxer::readOnTo(AVFormatContext& file) {

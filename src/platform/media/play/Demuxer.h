@@ -36,6 +36,8 @@ private:
     void run();
     void readFile(AVIOContext& input);
     bool readBatch(AVFormatContext& file);
+    /// Whether the packets read begin with the key frame of the start, or there is no picture to begin.
+    bool beginsWithKeyFrame() const;
     /// Where the file cannot be sought in: reads on to `_start`, and keeps what follows the key frame before it.
     bool readOnTo(AVFormatContext& file);
     void keep(const AVStream& stream, const AVPacket& packet);

@@ -115,6 +115,17 @@ TEST_F(Files, BytesAtHandArePostedUnderASafeName) {
     EXPECT_EQ(said(), "上传完毕，等待审核");
 }
 
+TEST_F(Files, TheListKeepsOnlyTheNewestFilesThatAFloodShares) {
+    const size_t shared = peer_limits::MAX_SHARED_FILES + 5;
+    for (size_t index = 1; index <= shared; ++index)
+        push(cmd::FILE_PUBLISHED, {1, 0, TEACHER, 1, 1, QString("第%1课练习").arg(index), "", false});
+    pressTool(LIST);
+    const auto& list = find<MsgListWin>()->list();
+    ASSERT_EQ(list.size(), peer_limits::MAX_SHARED_FILES);
+    EXPECT_EQ(list.front()->fileName, "第6课练习");
+    EXPECT_EQ(list.back()->fileName, QString("第%1课练习").arg(shared));
+}
+
 TEST_F(Files, TheListPagesAndThePopUpKeepsSevenForAWhile) {
     for (int index = 1; index <= 13; ++index) {
         push(cmd::FILE_PUBLISHED,

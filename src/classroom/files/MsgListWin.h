@@ -1,15 +1,18 @@
 #pragma once
 
+#include "classroom/PeerLimits.h"
 #include "classroom/files/NoticeWindow.h"
 
 namespace melvix::classroom {
 
-/// Lists every file shared in the class. Only its owner opens it.
+/// Lists the files shared in the class, the newest `MAX_SHARED_FILES` of them. Only its owner opens it.
 class MsgListWin : public NoticeWindow {
 public:
     explicit MsgListWin(MsgItem::LinkBack linkBack = {},
                         const MsgItem::CellSizes& tdSize = {{{150, 20}, {192, 20}, {111, 20}}})
-        : NoticeWindow({.layout = "msgListWin", .size = {450, 300}, .rows = 12}, std::move(linkBack), tdSize) {}
+        : NoticeWindow(
+              {.layout = "msgListWin", .size = {450, 300}, .rows = 12, .maxCount = peer_limits::MAX_SHARED_FILES},
+              std::move(linkBack), tdSize) {}
 
     /// Oldest first. A change to a notice shows at the next redraw.
     const std::vector<Ref<TempMsgData>>& list() const { return _list; }

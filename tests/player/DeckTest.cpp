@@ -14,6 +14,7 @@
 #include "support/MovieBytes.h"
 #include "support/Pictures.h"
 #include "support/StageTest.h"
+#include "support/TemporaryFolderInUse.h"
 
 namespace melvix::test {
 namespace {
@@ -177,6 +178,21 @@ TEST_F(Deck, ItsFirstPageShowsWhileTheOthersUnpack) {
     deck->gotoAndStop(9);
     EXPECT_EQ(pixel(9, 9), YELLOW);
     EXPECT_EQ(events, READY);
+}
+
+TEST_F(Deck, ItsPagesWaitInAFileThatHasNoName) {
+    const TemporaryFolderInUse temporary;
+    HeldDeck held(2);
+    renew();
+    loader->loadBytes(packDeck({plainPng(RED), plainPng(GREEN), plainPng(BLUE)}));
+    ASSERT_TRUE(waitUntil([&] { return !events.isEmpty(); }));
+    deck->gotoAndStop(2);
+    ASSERT_TRUE(waitUntil([&] { return pixel(9, 9) == GREEN; }));
+    EXPECT_EQ(temporary.entries(), QStringList()) << "nothing is left behind if the process dies";
+    held.allow(3);
+    settle();
+    deck->gotoAndStop(3);
+    EXPECT_EQ(pixel(9, 9), BLUE);
 }
 
 TEST_F(Deck, FromTheWebItsFirstPageShowsWhileTheRestIsHeldBack) {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+
+namespace melvix::platform {
+
+/// A file in the temporary folder that has no name from the start, so that it goes with its process however that ends.
+/// Reads and writes name their offset and move nothing, so any thread may read what was written before.
+class UnnamedFile {
+public:
+    UnnamedFile();
+    UnnamedFile(const UnnamedFile&) = delete;
+    UnnamedFile& operator=(const UnnamedFile&) = delete;
+    ~UnnamedFile();
+
+    /// False when the temporary folder would not take it, or after a failed write.
+    bool isOpen() const { return _handle >= 0; }
+    /// False, and closed, when the disk does not take all of it: what follows would land in the wrong place.
+    bool write(qint64 offset, QByteArrayView bytes);
+    /// Fewer, or none, past the end.
+    QByteArray read(qint64 offset, qint64 count) const;
+
+private:
+    void close();
+
+    int _handle = -1;
+};
+
+}  // namespace melvix::platform

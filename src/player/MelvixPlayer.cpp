@@ -258,6 +258,15 @@ MovieClip* MelvixPlayer::ppt() {
     return _loader ? _loader->deck().get() : nullptr;
 }
 
+bool MelvixPlayer::deckPageArriving(int page) {
+    return _loader && _loader->deck() && _loader->deck()->pageOnItsWay(page);
+}
+
+void MelvixPlayer::awaitDeckPage(int page, Action arrived) {
+    if (!deckPageArriving(page)) return arrived();
+    _loader->deck()->whenPageOut(page, std::move(arrived));
+}
+
 void MelvixPlayer::clearScreen() {
     _board->removeChildren();
     _board->graphics().clear();

@@ -63,6 +63,8 @@ public:
     void startRVideo(int) override { addChild(_video); }
     void moveRVideo(double x, double y, int width, int height, int lessonWidth, int lessonHeight) override;
     void stopRVideo(int) override { removeChild(_video); }
+    bool deckPageArriving(int page) override;
+    void awaitDeckPage(int page, Action arrived) override;
 
 private:
     void load();

@@ -349,6 +349,37 @@ TEST_F(Playback, TheLessonIsFetchedBesideTheDeckAndPlaysOnceTheDecksFirstPageIsO
     EXPECT_FALSE(player->ppt()->totalFrames() > 1) << "the rest of the deck is held back";
 }
 
+TEST_F(Playback, ATurnToAPageNotYetOutHoldsTheLessonUntilThePageIsOutOrTheDeckFails) {
+    QByteArray noise(256 * 1024, 0);
+    std::ranges::generate(noise, std::mt19937(1));
+    const QByteArray damaged = author::packDeck({plainPng(FIRST_PAGE), noise});
+    for (const bool comes : {true, false}) {
+        SCOPED_TRACE(comes ? "the page comes" : "the deck fails");
+        if (!comes) putDeck(damaged.first(damaged.size() / 2));
+        HeldDeck held(1);
+        beginOpening(101);
+        ASSERT_TRUE(waitUntil([&] { return clock.advance(10), boardPixel(450, 100) == RED; })) << qPrintable(texts());
+        // The unpacking waits, so the clock is moved without waiting for all to settle.
+        const auto play = [&](int milliseconds) {
+            constexpr int STEP_MS = 40;
+            int steps = milliseconds / STEP_MS;
+            ASSERT_TRUE(waitUntil([&] { return clock.advance(STEP_MS), --steps == 0; }));
+        };
+        play(8500);
+        const double turn = time();
+        EXPECT_NEAR(turn, 8, 0.3);
+        play(3000);
+        EXPECT_NEAR(time(), turn, 0.05) << "the sound waits for the page";
+        EXPECT_EQ(boardPixel(450, 100), RED) << "the board too";
+
+        held.allow(2);
+        EXPECT_TRUE(waitUntil([&] { return clock.advance(10), time() > turn + 1; }));
+        EXPECT_TRUE(!comes || boardPixel(450, 100) == SECOND_PAGE) << "the page turned once it was out";
+        app().enterHome();
+        advance();
+    }
+}
+
 TEST_F(Playback, ALessonFileThatFailsWhileTheDeckArrivesEndsTheDecksUnpacking) {
     // Sends half of the deck, whose second page does not compress, and refuses the lesson once the first page is out.
     QTcpServer media;

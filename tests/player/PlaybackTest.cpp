@@ -278,6 +278,48 @@ TEST_F(Playback, AStallIsTriedThriceAndThenANewStreamTakesOver) {
     EXPECT_EQ(player->ns()->volume(), volume);
 }
 
+TEST_F(Playback, AServerThatGoesAwayIsToldAndTheControlsShowThatNothingPlays) {
+    const QString LOST = "与课程服务器的连接已断开，请关闭后重新打开课程";
+    server.media().stall(5);  // what the player has in store ends there
+    for (const bool thenSeeks : {false, true}) {
+        SCOPED_TRACE(thenSeeks ? "and the pupil seeks past what it has" : "while it plays");
+        open();
+        advance(3000);
+        server.media().dropConnections();
+        if (thenSeeks) dragHandleTo(370);
+        int waited = 0;
+        EXPECT_TRUE(waitUntil([&] { return clock.advance(10), waited += 10, notice() == LOST; }))
+            << qPrintable(notice());
+        EXPECT_LT(waited, thenSeeks ? 6000 : 2500) << "within the time of a stall";
+        EXPECT_EQ(bar().pauseButton->currentFrame(), VxPauseBtn::PAUSED);
+        const double stood = time();
+        EXPECT_NEAR(stood, thenSeeks ? 10 : 5, 0.3) << "what was in store has played";
+        click({300, 300});
+        dragHandleTo(600);
+        advance(2000);
+        EXPECT_EQ(time(), stood);
+        EXPECT_EQ(notice(), LOST);
+        app().enterHome();
+        advance();
+    }
+}
+
+TEST_F(Playback, AStreamThatStandsAfterASeekIsTriedAsAStall) {
+    server.media().stall(5);
+    open();
+    advance(3000);
+    dragHandleTo(370);
+    const LogCapture log;
+    advance(4500);
+    EXPECT_EQ(notice(), BUFFERING);
+    advance(1500);
+    EXPECT_TRUE(log.contains("正在第1次尝试恢复播放")) << "though the stream never said that it ran dry";
+    server.media().endStall();
+    advance(3000);
+    EXPECT_EQ(notice(), "");
+    EXPECT_GT(time(), 9);
+}
+
 TEST_F(Playback, AStallThatClearsIsNotTried) {
     server.media().stall(1.5);
     open();

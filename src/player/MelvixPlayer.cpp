@@ -122,6 +122,7 @@ StallRecovery::Playback MelvixPlayer::recoveryHooks() {
                 if (_connectionLost) cannotGoOn(CONNECTION_LOST);
                 return !_connectionLost;
             },
+        .giveUp = [this] { cannotGoOn(_connectionLost ? CONNECTION_LOST : STREAM_FAILED); },
     };
 }
 

@@ -26,6 +26,7 @@ void StallRecovery::clear() {
     _timer.stop();
     _resumeTime = 0;
     _tries = 0;
+    _renewed = false;
 }
 
 void StallRecovery::watch() {
@@ -56,7 +57,10 @@ void StallRecovery::look() {
 
 void StallRecovery::tryAgain() {
     _playback.resume();
-    if (++_tries > MAX_TRIES) {
+    if (++_tries > MAX_TRIES && std::exchange(_renewed, true)) {
+        _timer.stop();
+        _playback.giveUp();
+    } else if (_tries > MAX_TRIES) {
         _timer.stop();
         _playback.notify("非常抱歉！尝试恢复播放失败，正在重新尝试连接...");
         _playback.reopen(_resumeTime);

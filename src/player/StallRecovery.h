@@ -4,7 +4,8 @@
 
 namespace melvix::player {
 
-/// Watches a stream that has run dry: three tries five seconds apart, and then a new stream.
+/// Watches a stream that has run dry: three tries five seconds apart, and then a new stream. A new stream that runs dry
+/// in its turn before it has played is not replaced again: the stream cannot go on.
 class StallRecovery : public Object {
 public:
     /// What it needs of the player.
@@ -19,6 +20,8 @@ public:
         std::function<bool()> moving;
         /// Its time has stood for as long as a stall may wait before its first try. False: no try.
         std::function<bool()> stands;
+        /// Neither the tries nor a new stream brought it back.
+        Action giveUp;
     };
 
     explicit StallRecovery(Playback playback);
@@ -42,6 +45,7 @@ private:
     Timer _watch;
     double _resumeTime = 0;
     int _tries = 0;
+    bool _renewed = false;  ///< the stream is a new one that has not played yet
     double _watchedTime = 0;
     qint64 _standsSince = 0;
 };

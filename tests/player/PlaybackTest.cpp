@@ -12,6 +12,7 @@
 #include "lesson/file/LessonEncoder.h"
 #include "peers/Ffmpeg.h"
 #include "peers/Nginx.h"
+#include "peers/ScriptedServer.h"
 #include "platform/core/Background.h"
 #include "platform/core/Json.h"
 #include "player/LessonConfiguration.h"
@@ -318,6 +319,39 @@ TEST_F(Playback, AStreamThatStandsAfterASeekIsTriedAsAStall) {
     advance(3000);
     EXPECT_EQ(notice(), "");
     EXPECT_GT(time(), 9);
+}
+
+TEST_F(Playback, AStreamOfWhatCannotBePlayedIsTriedThenRenewedAndThenTheLessonEnds) {
+    ScriptedServer media;
+    configuration["server"] = media.url();
+    beginOpening(101);
+    const auto background = find<VxBackground>();
+    ASSERT_TRUE(
+        waitUntil([&] { return clock.advance(10), background->msger->text().startsWith("正在链接媒体服务器"); }));
+    media.accept(ScriptedServer::welcome());
+    ASSERT_TRUE(media.waitToReceive("vxGetLength"));
+    media.send(RtmpCommand{RtmpCommand::RESULT, {1}, 2}.toMessage());
+    media.send(RtmpCommand{RtmpCommand::STATUS, {NetStatusEvent::status(NetStatusEvent::PLAY_START)}}.toMessage(1));
+    // The lesson's own sound codec, and then nothing that decodes, all at one time stamp.
+    std::mt19937 random(1);
+    QByteArray noise(64 * 1024, 0);
+    for (int message = 0; message < 40; ++message) {
+        std::ranges::generate(noise, random);
+        noise[0] = '\x2F';
+        media.send({RtmpMessage::Type::Audio, 1, 0, noise});
+    }
+
+    const LogCapture log;
+    const auto playUntil = [&](const QString& text) {
+        return waitUntil([&] { return clock.advance(40), log.contains(text) || notice() == text; });
+    };
+    EXPECT_TRUE(playUntil("正在第1次尝试恢复播放")) << "a stream that stands is a stall";
+    EXPECT_TRUE(playUntil("正在第3次尝试恢复播放"));
+    EXPECT_TRUE(playUntil("非常抱歉！尝试恢复播放失败"));
+    const auto renewed = refOf(player->ns());
+    EXPECT_TRUE(playUntil("非常抱歉！课程无法继续播放，请关闭后重新打开课程")) << qPrintable(notice());
+    EXPECT_EQ(player->ns(), renewed.get()) << "not renewed again";
+    EXPECT_EQ(bar().pauseButton->currentFrame(), VxPauseBtn::PAUSED);
 }
 
 TEST_F(Playback, AStallThatClearsIsNotTried) {

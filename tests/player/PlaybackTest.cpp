@@ -77,6 +77,28 @@ struct Playback : PlayerTest {
 
     ControlBar& bar() const { return *player->getUI(); }
 
+    /// Opens the lesson against a media server that the test scripts, up to the start of the stream, whose length is
+    /// `length` seconds.
+    void openScripted(ScriptedServer& media, double length = 20) {
+        configuration["server"] = media.url();
+        beginOpening(101);
+        const auto background = find<VxBackground>();
+        ASSERT_TRUE(waitUntil([&] { return clock.advance(10), background->msger->text().startsWith("正在链接媒体"); }));
+        media.accept(ScriptedServer::welcome());
+        ASSERT_TRUE(media.waitToReceive("vxGetLength"));
+        media.send(RtmpCommand{RtmpCommand::RESULT, {1}, 2}.toMessage());
+        media.send(RtmpCommand{RtmpCommand::RESULT, {length}, 3}.toMessage());
+        media.send(RtmpCommand{RtmpCommand::STATUS, {NetStatusEvent::status(NetStatusEvent::PLAY_START)}}.toMessage(1));
+    }
+
+    /// Sound in the lesson's codec that decodes to nothing.
+    static QByteArray noiseInTheLessonsCodec(std::mt19937& random) {
+        QByteArray noise(64 * 1024, 0);
+        std::ranges::generate(noise, random);
+        noise[0] = '\x2F';
+        return noise;
+    }
+
     void dragHandleTo(double x) {
         drag(bar().progress->bar->localToGlobal({}), bar().progress->localToGlobal({x, 12}));
         advance(100);
@@ -323,22 +345,11 @@ TEST_F(Playback, AStreamThatStandsAfterASeekIsTriedAsAStall) {
 
 TEST_F(Playback, AStreamOfWhatCannotBePlayedIsTriedThenRenewedAndThenTheLessonEnds) {
     ScriptedServer media;
-    configuration["server"] = media.url();
-    beginOpening(101);
-    const auto background = find<VxBackground>();
-    ASSERT_TRUE(
-        waitUntil([&] { return clock.advance(10), background->msger->text().startsWith("正在链接媒体服务器"); }));
-    media.accept(ScriptedServer::welcome());
-    ASSERT_TRUE(media.waitToReceive("vxGetLength"));
-    media.send(RtmpCommand{RtmpCommand::RESULT, {1}, 2}.toMessage());
-    media.send(RtmpCommand{RtmpCommand::STATUS, {NetStatusEvent::status(NetStatusEvent::PLAY_START)}}.toMessage(1));
-    // The lesson's own sound codec, and then nothing that decodes, all at one time stamp.
+    openScripted(media);
+    // Nothing that decodes, all at one time stamp.
     std::mt19937 random(1);
-    QByteArray noise(64 * 1024, 0);
     for (int message = 0; message < 40; ++message) {
-        std::ranges::generate(noise, random);
-        noise[0] = '\x2F';
-        media.send({RtmpMessage::Type::Audio, 1, 0, noise});
+        media.send({RtmpMessage::Type::Audio, 1, 0, noiseInTheLessonsCodec(random)});
     }
 
     const LogCapture log;
@@ -352,6 +363,21 @@ TEST_F(Playback, AStreamOfWhatCannotBePlayedIsTriedThenRenewedAndThenTheLessonEn
     EXPECT_TRUE(playUntil("非常抱歉！课程无法继续播放，请关闭后重新打开课程")) << qPrintable(notice());
     EXPECT_EQ(player->ns(), renewed.get()) << "not renewed again";
     EXPECT_EQ(bar().pauseButton->currentFrame(), VxPauseBtn::PAUSED);
+}
+
+TEST_F(Playback, TheTimeShownStaysWithinTheLengthWhateverTheStreamDeclares) {
+    ScriptedServer media;
+    openScripted(media, 20);
+    media.send(RtmpCommand{"onMetaData", {QVariantMap{{"duration", 1e308}}}}.toDataMessage(1));
+    std::mt19937 random(1);
+    for (uint32_t milliseconds = 0; milliseconds <= 4000; milliseconds += 500) {
+        media.send({RtmpMessage::Type::Audio, 1, milliseconds, noiseInTheLessonsCodec(random)});
+    }
+    media.send(RtmpCommand{RtmpCommand::STATUS, {NetStatusEvent::status(NetStatusEvent::PLAY_STOP)}}.toMessage(1));
+    int waited = 0;
+    ASSERT_TRUE(waitUntil([&] { return clock.advance(40), (waited += 40) >= 8000; }));
+    EXPECT_TRUE(texts().contains(QRegularExpression("00:00:20\n00:00:0[45]$"))) << qPrintable(texts());
+    EXPECT_LT(bar().progress->bar->x(), 200);
 }
 
 TEST_F(Playback, AStallThatClearsIsNotTried) {

@@ -6,6 +6,7 @@
 #include "author/DeckWriter.h"
 #include "platform/core/ByteBuffer.h"
 #include "platform/core/Limits.h"
+#include "platform/io/Fetch.h"
 #include "platform/io/Files.h"
 #include "platform/io/Urls.h"
 #include "player/deck/SlydLoader.h"
@@ -223,6 +224,26 @@ TEST_F(Deck, ItsDownloadWaitsWhileTheUnpackingIsBehindAndThenGoesOn) {
     EXPECT_TRUE(deck->whole());
     deck->gotoAndStop(3);
     EXPECT_EQ(std::pair(deck->totalFrames(), pixel(9, 9)), std::pair(3, GREEN));
+}
+
+TEST_F(Deck, ItsDownloadPausesWhileTooMuchWaitsForTheUnpackingAndResumesOnceItCatchesUp) {
+    QByteArray noise(12 * limits::MEBIBYTE, Qt::Uninitialized);
+    std::ranges::generate(noise, [random = QRandomGenerator(3)]() mutable { return char(random.generate()); });
+    HttpServer web;
+    // Half of it comes, and then nothing: the download cannot end by itself.
+    const QString url = web.reply(
+        "deck", {.body = packDeck({plainPng(RED), noise, plainPng(GREEN)}), .fault = HttpReply::Fault::Stall});
+    HeldDeck held(1);
+    renew();
+    deck->beginBytes();
+    const auto download = Fetch::start(&owner, url, [](const Result<QByteArray>&) {},
+                                       {.onChunk = [this](const QByteArray& piece) { (void)deck->receive(piece); }});
+    deck->receiveFrom(download);
+    EXPECT_TRUE(waitUntil([&] { return download->paused(); })) << "what waits for the unpacking stays bounded";
+    EXPECT_EQ(events, QStringList{"ready"}) << "with its first page";
+    held.allow(3);
+    EXPECT_TRUE(waitUntil([&] { return !download->paused(); })) << "once the unpacking has caught up";
+    download->cancel();
 }
 
 TEST_F(Deck, ADeckDamagedAfterItsFirstPagesShowsThosePages) {

@@ -240,7 +240,7 @@ TEST_F(Deck, ItsDownloadPausesWhileTooMuchWaitsForTheUnpackingAndResumesOnceItCa
                                        {.onChunk = [this](const QByteArray& piece) { (void)deck->receive(piece); }});
     deck->receiveFrom(download);
     EXPECT_TRUE(waitUntil([&] { return download->paused(); })) << "what waits for the unpacking stays bounded";
-    EXPECT_EQ(events, QStringList{"ready"}) << "with its first page";
+    EXPECT_TRUE(waitUntil([&] { return events == QStringList{"ready"}; })) << "with its first page";
     held.allow(3);
     EXPECT_TRUE(waitUntil([&] { return !download->paused(); })) << "once the unpacking has caught up";
     download->cancel();

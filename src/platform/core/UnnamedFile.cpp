@@ -34,7 +34,7 @@ int openNameless() {
 UnnamedFile::UnnamedFile() : _handle(openNameless()) {}
 
 UnnamedFile::~UnnamedFile() {
-    close();
+    if (_handle >= 0) ::close(_handle);
 }
 
 bool UnnamedFile::write(qint64 offset, QByteArrayView bytes) {
@@ -46,14 +46,14 @@ bool UnnamedFile::write(qint64 offset, QByteArrayView bytes) {
         } else if (written < 0 && errno == EINTR) {
             continue;
         } else {
-            close();
+            _failed = true;
         }
     }
     return isOpen();
 }
 
 QByteArray UnnamedFile::read(qint64 offset, qint64 count) const {
-    if (!isOpen() || offset < 0 || count <= 0) return {};
+    if (_handle < 0 || offset < 0 || count <= 0) return {};
     QByteArray bytes(count, Qt::Uninitialized);
     qint64 done = 0;
     while (done < count) {
@@ -68,10 +68,6 @@ QByteArray UnnamedFile::read(qint64 offset, qint64 count) const {
     }
     bytes.resize(done);
     return bytes;
-}
-
-void UnnamedFile::close() {
-    if (_handle >= 0) ::close(std::exchange(_handle, -1));
 }
 
 }  // namespace melvix::platform

@@ -37,6 +37,11 @@ public:
     virtual void startRVideo(int mode) = 0;
     virtual void moveRVideo(double x, double y, int width, int height, int lessonWidth, int lessonHeight) = 0;
     virtual void stopRVideo(int mode) = 0;
+
+    /// Whether the deck's page, from 1, is still on its way: a page turn to it holds the replay, as a load does.
+    virtual bool deckPageArriving(int /*page*/) { return false; }
+    /// `arrived` once that page is out, or can no longer come.
+    virtual void awaitDeckPage(int /*page*/, Action arrived) { arrived(); }
 };
 
 }  // namespace melvix::lesson

@@ -16,6 +16,8 @@ using Status = NetStatusEvent;
 constexpr QSize DECK_AREA{MelvixPlayer::realWidth, 630};
 constexpr Rgb PAPER = 0xFFFFFF;
 constexpr auto BUFFERING = "正在缓冲，请稍候...";
+constexpr auto CONNECTION_LOST = "与课程服务器的连接已断开，请关闭后重新打开课程";
+constexpr auto STREAM_FAILED = "非常抱歉！课程无法继续播放，请关闭后重新打开课程";
 
 double scaleFor(double wanted, double size) {
     return size > 0 ? wanted / size : 1;
@@ -38,9 +40,10 @@ MelvixPlayer::~MelvixPlayer() {
 }
 
 void MelvixPlayer::dispose() {
+    if (_loader && _loader->connection()) _loader->connection()->off(this);
     leaveStage();
     cancelCallbacks();
-    _recovery.clear();
+    _recovery.stop();
     if (const auto replayer = std::exchange(_replayer, nullptr)) replayer->dispose();
     if (_video) _video->attachNetStream(nullptr);
     closeStream();
@@ -70,6 +73,7 @@ void MelvixPlayer::load() {
 }
 
 void MelvixPlayer::beginPlayback() {
+    _loader->connection()->on(Status::NET_STATUS, this, &MelvixPlayer::followConnection);
     buildScreen();
     _video = make<Video>();
     openStream(0);
@@ -81,6 +85,7 @@ void MelvixPlayer::beginPlayback() {
 
     removeChild(_background);
     on(Event::ENTER_FRAME, this, &MelvixPlayer::followTime);
+    _recovery.watch();
 }
 
 void MelvixPlayer::buildScreen() {
@@ -113,6 +118,13 @@ StallRecovery::Playback MelvixPlayer::recoveryHooks() {
         .seek = [this](double seconds) { _stream->seek(seconds); },
         .reopen = [this](double seconds) { openStream(seconds); },
         .notify = [this](const QString& text) { showNotice(text); },
+        .moving = [this] { return _replayer && _replayer->playing() && !_streamEnded; },
+        .stands =
+            [this] {
+                if (_connectionLost) cannotGoOn(CONNECTION_LOST);
+                return !_connectionLost;
+            },
+        .giveUp = [this] { cannotGoOn(_connectionLost ? CONNECTION_LOST : STREAM_FAILED); },
     };
 }
 
@@ -121,6 +133,7 @@ StallRecovery::Playback MelvixPlayer::recoveryHooks() {
 void MelvixPlayer::openStream(double resumeTime) {
     const QString& name = _loader->configuration()->streamName;
     closeStream();
+    _streamEnded = false;
     _stream = make<net::MyNetStream>(_loader->connection());
     _stream->setClient(make<net::MyStreamClient>());
     _stream->on(Status::NET_STATUS, this, &MelvixPlayer::followStream);
@@ -139,6 +152,26 @@ void MelvixPlayer::closeStream() {
     _stream->close();
 }
 
+void MelvixPlayer::followConnection(const NetStatusEvent& event) {
+    if (event.code != Status::CONNECT_CLOSED && event.info.value("level") != "error") return;
+    // What the stream has in store still plays.
+    _connectionLost = true;
+    if (_recovery.running()) cannotGoOn(CONNECTION_LOST);
+}
+
+void MelvixPlayer::stalled() {
+    if (_connectionLost) return cannotGoOn(CONNECTION_LOST);
+    showNotice(BUFFERING);
+    _recovery.begin();
+}
+
+void MelvixPlayer::cannotGoOn(const QString& text) {
+    if (_ended) return;
+    if (_replayer && !_replayer->paused()) _replayer->pause();
+    _bar->pauseButton->gotoAndStop(VxPauseBtn::PAUSED);
+    end(text);
+}
+
 void MelvixPlayer::takeLength(const QVariant& seconds) {
     const double length = seconds.toDouble();
     _length = std::isfinite(length) ? std::max(length, 0.0) : 0;
@@ -152,10 +185,15 @@ void MelvixPlayer::followStream(const NetStatusEvent& event) {
     } else if (event.code == Status::BUFFER_FULL) {
         bufferFilled();
     } else if (event.code == Status::BUFFER_EMPTY) {
-        showNotice(BUFFERING);
-        _recovery.begin();
+        stalled();
     } else if (event.code == Status::PLAY_RESET || event.code == Status::SEEK_NOTIFY) {
+        _streamEnded = false;
         showNotice(BUFFERING);
+    } else if (event.code == Status::PLAY_STOP) {
+        _streamEnded = true;
+    } else if (event.code == Status::PLAY_FAILED || event.code == Status::STREAM_FAILED ||
+               event.code == Status::STREAM_NOT_FOUND) {
+        cannotGoOn(_connectionLost || !_loader->connection()->connected() ? CONNECTION_LOST : STREAM_FAILED);
     }
 }
 
@@ -192,7 +230,7 @@ void MelvixPlayer::playend(MouseActionPlayer&) {
 void MelvixPlayer::end(const QString& text) {
     _ended = true;
     off(Event::ENTER_FRAME, this);
-    _recovery.clear();
+    _recovery.stop();
     _bar->endDrag();
     showNotice(text);
     closeStream();
@@ -258,6 +296,15 @@ void MelvixPlayer::applyVolume() {
 
 MovieClip* MelvixPlayer::ppt() {
     return _loader ? _loader->deck().get() : nullptr;
+}
+
+bool MelvixPlayer::deckPageArriving(int page) {
+    return _loader && _loader->deck() && _loader->deck()->pageOnItsWay(page);
+}
+
+void MelvixPlayer::awaitDeckPage(int page, Action arrived) {
+    if (!deckPageArriving(page)) return arrived();
+    _loader->deck()->whenPageOut(page, std::move(arrived));
 }
 
 void MelvixPlayer::clearScreen() {

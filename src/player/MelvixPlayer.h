@@ -64,6 +64,8 @@ public:
     void startRVideo(int) override { addChild(_video); }
     void moveRVideo(double x, double y, int width, int height, int lessonWidth, int lessonHeight) override;
     void stopRVideo(int) override { removeChild(_video); }
+    bool deckPageArriving(int page) override;
+    void awaitDeckPage(int page, Action arrived) override;
 
 private:
     void load();
@@ -74,6 +76,11 @@ private:
 
     void openStream(double resumeTime);
     void closeStream();
+    void followConnection(const NetStatusEvent& event);
+    /// The stream has run dry, or stands: it is tried again while the connection lasts.
+    void stalled();
+    /// The stream or its connection cannot go on: the board stands, and the pupil is told.
+    void cannotGoOn(const QString& text);
     void takeLength(const QVariant& seconds);
     void followStream(const NetStatusEvent& event);
     void startReplay();
@@ -110,6 +117,8 @@ private:
     bool _firstStart = true;
     bool _replayStarted = false;
     bool _pausedByUser = false;
+    bool _streamEnded = false;  ///< it has said that all of it was heard
+    bool _connectionLost = false;
     bool _ended = false;
 };
 

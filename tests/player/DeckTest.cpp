@@ -6,6 +6,7 @@
 #include "author/DeckWriter.h"
 #include "platform/core/ByteBuffer.h"
 #include "platform/core/Limits.h"
+#include "platform/io/Fetch.h"
 #include "platform/io/Files.h"
 #include "platform/io/Urls.h"
 #include "player/deck/SlydLoader.h"
@@ -14,6 +15,7 @@
 #include "support/MovieBytes.h"
 #include "support/Pictures.h"
 #include "support/StageTest.h"
+#include "support/TemporaryFolderInUse.h"
 
 namespace melvix::test {
 namespace {
@@ -179,6 +181,21 @@ TEST_F(Deck, ItsFirstPageShowsWhileTheOthersUnpack) {
     EXPECT_EQ(events, READY);
 }
 
+TEST_F(Deck, ItsPagesWaitInAFileThatHasNoName) {
+    const TemporaryFolderInUse temporary;
+    HeldDeck held(2);
+    renew();
+    loader->loadBytes(packDeck({plainPng(RED), plainPng(GREEN), plainPng(BLUE)}));
+    ASSERT_TRUE(waitUntil([&] { return !events.isEmpty(); }));
+    deck->gotoAndStop(2);
+    ASSERT_TRUE(waitUntil([&] { return pixel(9, 9) == GREEN; }));
+    EXPECT_EQ(temporary.entries(), QStringList()) << "nothing is left behind if the process dies";
+    held.allow(3);
+    settle();
+    deck->gotoAndStop(3);
+    EXPECT_EQ(pixel(9, 9), BLUE);
+}
+
 TEST_F(Deck, FromTheWebItsFirstPageShowsWhileTheRestIsHeldBack) {
     QByteArray noise(256 * 1024, Qt::Uninitialized);
     std::ranges::generate(noise, [random = QRandomGenerator(1)]() mutable { return char(random.generate()); });
@@ -207,6 +224,26 @@ TEST_F(Deck, ItsDownloadWaitsWhileTheUnpackingIsBehindAndThenGoesOn) {
     EXPECT_TRUE(deck->whole());
     deck->gotoAndStop(3);
     EXPECT_EQ(std::pair(deck->totalFrames(), pixel(9, 9)), std::pair(3, GREEN));
+}
+
+TEST_F(Deck, ItsDownloadPausesWhileTooMuchWaitsForTheUnpackingAndResumesOnceItCatchesUp) {
+    QByteArray noise(12 * limits::MEBIBYTE, Qt::Uninitialized);
+    std::ranges::generate(noise, [random = QRandomGenerator(3)]() mutable { return char(random.generate()); });
+    HttpServer web;
+    // Half of it comes, and then nothing: the download cannot end by itself.
+    const QString url = web.reply(
+        "deck", {.body = packDeck({plainPng(RED), noise, plainPng(GREEN)}), .fault = HttpReply::Fault::Stall});
+    HeldDeck held(1);
+    renew();
+    deck->beginBytes();
+    const auto download = Fetch::start(&owner, url, [](const Result<QByteArray>&) {},
+                                       {.onChunk = [this](const QByteArray& piece) { (void)deck->receive(piece); }});
+    deck->receiveFrom(download);
+    EXPECT_TRUE(waitUntil([&] { return download->paused(); })) << "what waits for the unpacking stays bounded";
+    EXPECT_TRUE(waitUntil([&] { return events == QStringList{"ready"}; })) << "with its first page";
+    held.allow(3);
+    EXPECT_TRUE(waitUntil([&] { return !download->paused(); })) << "once the unpacking has caught up";
+    download->cancel();
 }
 
 TEST_F(Deck, ADeckDamagedAfterItsFirstPagesShowsThosePages) {

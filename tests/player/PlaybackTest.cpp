@@ -12,6 +12,7 @@
 #include "lesson/file/LessonEncoder.h"
 #include "peers/Ffmpeg.h"
 #include "peers/Nginx.h"
+#include "peers/ScriptedServer.h"
 #include "platform/core/Background.h"
 #include "platform/core/Json.h"
 #include "player/LessonConfiguration.h"
@@ -76,6 +77,28 @@ struct Playback : PlayerTest {
     }
 
     ControlBar& bar() const { return *player->getUI(); }
+
+    /// Opens the lesson against a media server that the test scripts, up to the start of the stream, whose length is
+    /// `length` seconds.
+    void openScripted(ScriptedServer& media, double length = 20) {
+        configuration["server"] = media.url();
+        beginOpening(101);
+        const auto background = find<VxBackground>();
+        ASSERT_TRUE(waitUntil([&] { return clock.advance(10), background->msger->text().startsWith("正在链接媒体"); }));
+        media.accept(ScriptedServer::welcome());
+        ASSERT_TRUE(media.waitToReceive("vxGetLength"));
+        media.send(RtmpCommand{RtmpCommand::RESULT, {1}, 2}.toMessage());
+        media.send(RtmpCommand{RtmpCommand::RESULT, {length}, 3}.toMessage());
+        media.send(RtmpCommand{RtmpCommand::STATUS, {NetStatusEvent::status(NetStatusEvent::PLAY_START)}}.toMessage(1));
+    }
+
+    /// Sound in the lesson's codec that decodes to nothing.
+    static QByteArray noiseInTheLessonsCodec(std::mt19937& random) {
+        QByteArray noise(64 * 1024, 0);
+        std::ranges::generate(noise, random);
+        noise[0] = '\x2F';
+        return noise;
+    }
 
     void dragHandleTo(double x) {
         drag(bar().progress->bar->localToGlobal({}), bar().progress->localToGlobal({x, 12}));
@@ -303,6 +326,85 @@ TEST_F(Playback, AStallIsTriedThriceAndThenANewStreamTakesOver) {
     EXPECT_EQ(player->ns()->volume(), volume);
 }
 
+TEST_F(Playback, AServerThatGoesAwayIsToldAndTheControlsShowThatNothingPlays) {
+    const QString LOST = "与课程服务器的连接已断开，请关闭后重新打开课程";
+    server.media().stall(5);  // what the player has in store ends there
+    for (const bool thenSeeks : {false, true}) {
+        SCOPED_TRACE(thenSeeks ? "and the pupil seeks past what it has" : "while it plays");
+        open();
+        advance(3000);
+        server.media().dropConnections();
+        if (thenSeeks) dragHandleTo(370);
+        int waited = 0;
+        EXPECT_TRUE(waitUntil([&] { return clock.advance(10), waited += 10, notice() == LOST; }))
+            << qPrintable(notice());
+        EXPECT_LT(waited, thenSeeks ? 6000 : 2500) << "within the time of a stall";
+        EXPECT_EQ(bar().pauseButton->currentFrame(), VxPauseBtn::PAUSED);
+        const double stood = time();
+        EXPECT_NEAR(stood, thenSeeks ? 10 : 5, 0.3) << "what was in store has played";
+        click({300, 300});
+        dragHandleTo(600);
+        advance(2000);
+        EXPECT_EQ(time(), stood);
+        EXPECT_EQ(notice(), LOST);
+        app().enterHome();
+        advance();
+    }
+}
+
+TEST_F(Playback, AStreamThatStandsAfterASeekIsTriedAsAStall) {
+    server.media().stall(5);
+    open();
+    advance(3000);
+    dragHandleTo(370);
+    const LogCapture log;
+    advance(4500);
+    EXPECT_EQ(notice(), BUFFERING);
+    advance(1500);
+    EXPECT_TRUE(log.contains("正在第1次尝试恢复播放")) << "though the stream never said that it ran dry";
+    server.media().endStall();
+    advance(3000);
+    EXPECT_EQ(notice(), "");
+    EXPECT_GT(time(), 9);
+}
+
+TEST_F(Playback, AStreamOfWhatCannotBePlayedIsTriedThenRenewedAndThenTheLessonEnds) {
+    ScriptedServer media;
+    openScripted(media);
+    // Nothing that decodes, all at one time stamp.
+    std::mt19937 random(1);
+    for (int message = 0; message < 40; ++message) {
+        media.send({RtmpMessage::Type::Audio, 1, 0, noiseInTheLessonsCodec(random)});
+    }
+
+    const LogCapture log;
+    const auto playUntil = [&](const QString& text) {
+        return waitUntil([&] { return clock.advance(40), log.contains(text) || notice() == text; });
+    };
+    EXPECT_TRUE(playUntil("正在第1次尝试恢复播放")) << "a stream that stands is a stall";
+    EXPECT_TRUE(playUntil("正在第3次尝试恢复播放"));
+    EXPECT_TRUE(playUntil("非常抱歉！尝试恢复播放失败"));
+    const auto renewed = refOf(player->ns());
+    EXPECT_TRUE(playUntil("非常抱歉！课程无法继续播放，请关闭后重新打开课程")) << qPrintable(notice());
+    EXPECT_EQ(player->ns(), renewed.get()) << "not renewed again";
+    EXPECT_EQ(bar().pauseButton->currentFrame(), VxPauseBtn::PAUSED);
+}
+
+TEST_F(Playback, TheTimeShownStaysWithinTheLengthWhateverTheStreamDeclares) {
+    ScriptedServer media;
+    openScripted(media, 20);
+    media.send(RtmpCommand{"onMetaData", {QVariantMap{{"duration", 1e308}}}}.toDataMessage(1));
+    std::mt19937 random(1);
+    for (uint32_t milliseconds = 0; milliseconds <= 4000; milliseconds += 500) {
+        media.send({RtmpMessage::Type::Audio, 1, milliseconds, noiseInTheLessonsCodec(random)});
+    }
+    media.send(RtmpCommand{RtmpCommand::STATUS, {NetStatusEvent::status(NetStatusEvent::PLAY_STOP)}}.toMessage(1));
+    int waited = 0;
+    ASSERT_TRUE(waitUntil([&] { return clock.advance(40), (waited += 40) >= 8000; }));
+    EXPECT_TRUE(texts().contains(QRegularExpression("00:00:20\n00:00:0[45]$"))) << qPrintable(texts());
+    EXPECT_LT(bar().progress->bar->x(), 200);
+}
+
 TEST_F(Playback, AStallThatClearsIsNotTried) {
     server.media().stall(1.5);
     open();
@@ -372,6 +474,37 @@ TEST_F(Playback, TheLessonIsFetchedBesideTheDeckAndPlaysOnceTheDecksFirstPageIsO
     ASSERT_TRUE(waitUntil([&] { return clock.advance(10), boardPixel(450, 100) == RED; })) << qPrintable(texts());
     EXPECT_EQ(boardPixel(450, 50), FIRST_PAGE);
     EXPECT_FALSE(player->ppt()->totalFrames() > 1) << "the rest of the deck is held back";
+}
+
+TEST_F(Playback, ATurnToAPageNotYetOutHoldsTheLessonUntilThePageIsOutOrTheDeckFails) {
+    QByteArray noise(256 * 1024, 0);
+    std::ranges::generate(noise, std::mt19937(1));
+    const QByteArray damaged = author::packDeck({plainPng(FIRST_PAGE), noise});
+    for (const bool comes : {true, false}) {
+        SCOPED_TRACE(comes ? "the page comes" : "the deck fails");
+        if (!comes) putDeck(damaged.first(damaged.size() / 2));
+        HeldDeck held(1);
+        beginOpening(101);
+        ASSERT_TRUE(waitUntil([&] { return clock.advance(10), boardPixel(450, 100) == RED; })) << qPrintable(texts());
+        // The unpacking waits, so the clock is moved without waiting for all to settle.
+        const auto play = [&](int milliseconds) {
+            constexpr int STEP_MS = 40;
+            int steps = milliseconds / STEP_MS;
+            ASSERT_TRUE(waitUntil([&] { return clock.advance(STEP_MS), --steps == 0; }));
+        };
+        play(8500);
+        const double turn = time();
+        EXPECT_NEAR(turn, 8, 0.3);
+        play(3000);
+        EXPECT_NEAR(time(), turn, 0.05) << "the sound waits for the page";
+        EXPECT_EQ(boardPixel(450, 100), RED) << "the board too";
+
+        held.allow(2);
+        EXPECT_TRUE(waitUntil([&] { return clock.advance(10), time() > turn + 1; }));
+        EXPECT_TRUE(!comes || boardPixel(450, 100) == SECOND_PAGE) << "the page turned once it was out";
+        app().enterHome();
+        advance();
+    }
 }
 
 TEST_F(Playback, ALessonFileThatFailsWhileTheDeckArrivesEndsTheDecksUnpacking) {

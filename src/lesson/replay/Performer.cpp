@@ -40,12 +40,22 @@ const Performer::Kind& Performer::kindOf(uint32_t code) {
     static const Kind nothing;
     static const std::unordered_map<uint32_t, Kind> kinds = [] {
         const Kind pageTurn{
-            .play =
-                [](Performer& self, MouseAction& action) {
-                    if (self.turnPage(action)) self.showDeckPage(self._page + 1);
-                },
+            .play = [](Performer& self, MouseAction& action) { self.turnWithDeck(action.action); },
             // The deck turns once the walk has ended.
-            .drawOld = [](Performer& self, Walked action, size_t) { self.turnPage(*action); },
+            .drawOld = [](Performer& self, Walked action, size_t) { self.turnPage(action->action); },
+            // A page of the deck still on its way holds the lesson until it is out.
+            .load =
+                [](Performer& self, MouseAction& action, Action done) {
+                    const auto turn = [&self, code = action.action, done = std::move(done)] {
+                        self.turnWithDeck(code);
+                        done();
+                    };
+                    self._host->awaitDeckPage(self.deckPageAfter(action), self._deckWait.guard(turn));
+                },
+            .loads =
+                [](const Performer& self, const MouseAction& action) {
+                    return self._host && self._host->deckPageArriving(self.deckPageAfter(action));
+                },
         };
         const Kind figure{
             .play = [](Performer& self, MouseAction& action) { self._ink.drawFigure(action); },
@@ -274,6 +284,7 @@ void Performer::load(MouseAction& action, Action done) {
 }
 
 void Performer::abandonLoad() {
+    _deckWait.cancelCallbacks();
     _pictures.abandonLoad();
     _characters.abandonLoad();
 }
@@ -294,8 +305,17 @@ Ref<VxStepText> Performer::showText(MouseAction& action) {
     return text;
 }
 
-bool Performer::turnPage(const MouseAction& action) {
-    const int step = action.action == Code::ACTION_NEXT ? 1 : -1;
+int Performer::deckPageAfter(const MouseAction& action) const {
+    if (_board.whiteboardShown()) return 0;
+    return _page + (action.action == Code::ACTION_NEXT ? 1 : -1) + 1;
+}
+
+void Performer::turnWithDeck(uint32_t code) {
+    if (turnPage(code)) showDeckPage(_page + 1);
+}
+
+bool Performer::turnPage(uint32_t code) {
+    const int step = code == Code::ACTION_NEXT ? 1 : -1;
     if (_board.whiteboardShown()) {
         _board.turnWhitePageTo(_board.whitePage() + step);
         return false;

@@ -92,8 +92,11 @@ private:
     /// What a GIF shown on `page` at `stamp` had played by `at`, in milliseconds: it plays only while its page shows.
     qint64 gifTime(int page, double stamp, double at) const;
 
-    /// Returns whether it was a page of the deck.
-    bool turnPage(const MouseAction& action);
+    /// Returns whether it was a page of the deck. `code` is that of the next or the previous page.
+    bool turnPage(uint32_t code);
+    void turnWithDeck(uint32_t code);
+    /// The deck's page, from 1, that a page turn shows; 0 for none.
+    int deckPageAfter(const MouseAction& action) const;
     Ref<VxStepText> showText(MouseAction& action);
     Container::Children clear();
 
@@ -105,6 +108,7 @@ private:
     RemarkActions _remarks{_board};
     Magnifier _magnifier{_board};
     IMelvix* _host;
+    Object _deckWait;  ///< owns the wait for a deck's page, which a seek or a stop drops
     int _page = 0;
     PageStash _pages;
     /// Of each page, when it was left and came back (infinity while it is away), in milliseconds of the lesson.

@@ -5,8 +5,8 @@
 #endif
 
 #include <QApplication>
-#include <QThreadPool>
 
+#include "platform/core/Background.h"
 #include "platform/core/Clock.h"
 
 namespace melvix::platform {
@@ -34,7 +34,7 @@ Application::Application(Screen screen) {
 }
 
 Application::~Application() {
-    QThreadPool::globalInstance()->waitForDone();
+    waitForBackgroundWork();
 }
 
 bool Application::hasDisplay() {

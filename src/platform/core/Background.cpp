@@ -11,6 +11,22 @@ namespace {
 
 std::atomic<int> pending = 0;
 
+/// Threads for work that waits, one each: only a few such jobs run at once (a deck's unpacking), and a cap would make
+/// one wait for another.
+QThreadPool& waitingPool() {
+    constexpr int MAX_WAITING_JOBS = 256;
+    constexpr uint STACK_BYTES = 8 << 20;
+    static QThreadPool* const pool = [] {
+        auto* made = new QThreadPool;  // lives to the end of the program, as the shared pool does
+        made->setMaxThreadCount(MAX_WAITING_JOBS);
+        // The usual size, but named: with the size left to the default, the peak memory of a large deck's unpacking
+        // was some 70 MB higher (`DeckSize/EightyPhotographs`), for a reason not found.
+        made->setStackSize(STACK_BYTES);
+        return made;
+    }();
+    return *pool;
+}
+
 struct Job {
     Action work;
     Action done;
@@ -40,11 +56,12 @@ int PendingWork::count() {
     return pending;
 }
 
-void runInBackground(const Object* owner, Action work, Action done) {
+void runInBackground(const Object* owner, Action work, Action done, Waits waits) {
     const auto job = std::make_shared<Job>();
     job->work = std::move(work);
     job->done = owner->guard(std::move(done));
-    QThreadPool::globalInstance()->start([job] {
+    QThreadPool& pool = waits == Waits::Yes ? waitingPool() : *QThreadPool::globalInstance();
+    pool.start([job] {
         try {
             job->work();
         } catch (...) {
@@ -52,6 +69,11 @@ void runInBackground(const Object* owner, Action work, Action done) {
         }
         EventLoop::post([job] { job->finish(); });
     });
+}
+
+void waitForBackgroundWork() {
+    waitingPool().waitForDone();
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 }  // namespace melvix::platform

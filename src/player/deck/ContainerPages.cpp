@@ -40,6 +40,7 @@ void ContainerPages::fitTo(QSizeF size) {
 void ContainerPages::arrive(PageSpool::Span page) {
     _pages.push_back(page);
     if (_wanted == count()) display(_wanted);
+    dispatch(Event::CHANGE);
 }
 
 void ContainerPages::empty(qsizetype index) {
@@ -51,6 +52,7 @@ void ContainerPages::end() {
     _whole = true;
     _unpacking.reset();
     if (_wanted > 0) show(_wanted);
+    dispatch(Event::CHANGE);
 }
 
 void ContainerPages::display(int page) {

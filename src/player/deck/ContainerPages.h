@@ -6,7 +6,8 @@
 namespace melvix::player {
 
 /// The pages of a container. They stay encoded, on disk, but for the one that shows, so a long deck takes little
-/// memory. They come out one after the other: a page asked for before it is out shows once it is.
+/// memory. They come out one after the other: a page asked for before it is out shows once it is. `Event::CHANGE` tells
+/// each page that comes out, and the end of them.
 class ContainerPages : public Pages {
 public:
     /// `opened` comes once and never inside: as soon as a page can be shown, or with why none can. The deck's bytes

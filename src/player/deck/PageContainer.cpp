@@ -107,7 +107,9 @@ void PageContainer::open(Ref<BytePipe> deck, Ref<PageSpool> spool, Handlers hand
             EventLoop::post([arrived, page, cost] { arrived(page, cost); });
         });
     };
-    computeInBackground(this, work, [this](const Result<>& outcome) { unpacked(outcome); });
+    // It waits for the deck's bytes for as long as the download lasts.
+    computeInBackground(
+        this, work, [this](const Result<>& outcome) { unpacked(outcome); }, Waits::Yes);
 }
 
 void PageContainer::arrive(PageSpool::Span page, qint64 cost) {

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QTemporaryFile>
-
 #include "platform/core/Basics.h"
+#include "platform/core/UnnamedFile.h"
 
 namespace melvix::player {
 
-/// The pages of a container as they come out, in a file of their own that goes with this object. One thread writes,
-/// and any may read what was written before.
+/// The pages of a container as they come out, in a nameless file of their own that goes with this object, and with
+/// the process however it ends. One thread writes, and any may read what was written before.
 class PageSpool {
 public:
     /// Where a page lies. An empty one shows nothing.
@@ -16,7 +15,7 @@ public:
         qint64 length = 0;
     };
 
-    PageSpool();
+    PageSpool() = default;
     PageSpool(const PageSpool&) = delete;
     PageSpool& operator=(const PageSpool&) = delete;
 
@@ -26,10 +25,7 @@ public:
     QByteArray read(Span span) const;
 
 private:
-    QTemporaryFile _file;
-    /// Read once, on the thread that made it: the file's own name is worked out lazily and must not be asked for from
-    /// several threads at once.
-    QString _path;
+    UnnamedFile _file;
     qint64 _size = 0;
 };
 

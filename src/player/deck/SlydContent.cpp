@@ -140,6 +140,26 @@ bool SlydContent::whole() const {
     return !_opener && !_arriving && (!_pages || _pages->whole());
 }
 
+bool SlydContent::pageOnItsWay(int page) const {
+    return page > 0 && _pages && !_pages->whole() && page > _pages->count();
+}
+
+void SlydContent::whenPageOut(int page, Action out) {
+    _pageWaits.emplace_back(page, std::move(out));
+    releaseWaits(false);
+}
+
+void SlydContent::releaseWaits(bool all) {
+    for (auto wait = _pageWaits.begin(); wait != _pageWaits.end();) {
+        if (!all && pageOnItsWay(wait->first)) {
+            ++wait;
+            continue;
+        }
+        callLater(this, std::move(wait->second));
+        wait = _pageWaits.erase(wait);
+    }
+}
+
 void SlydContent::empty() {
     _pageCount = totalFrames();
     _load.cancelCallbacks();
@@ -152,6 +172,7 @@ void SlydContent::empty() {
     dropAnnotations();
     removeChild(std::exchange(_pages, nullptr));
     _nominal = {0, 0};
+    releaseWaits(true);
 }
 
 void SlydContent::adoptMovie(const QByteArray& bytes, const Ref<DisplayObject>& content, QSize declaredSize) {
@@ -173,6 +194,7 @@ void SlydContent::openContainer(Ref<BytePipe> bytes) {
 
 void SlydContent::adopt(Ref<Pages> pages) {
     _pages = addChild(std::move(pages));
+    _pages->on(Event::CHANGE, this, [this] { releaseWaits(false); });
     _nominal = _pages->nominalSize();
 }
 

@@ -52,6 +52,10 @@ public:
     int totalFrames() const override;
     /// Whether all of the deck's own pages are there, or it failed.
     bool whole() const;
+    /// Whether that page, from 1, is still to come out: the deck is whole once the rest of it has.
+    bool pageOnItsWay(int page) const;
+    /// `out`, never inside the call, once that page is out or can no longer come.
+    void whenPageOut(int page, Action out);
 
     /// The nominal size, whatever the deck's scale. A plain page container has none, and gives its drawn size.
     double width() const override { return _nominal.width() > 0 ? _nominal.width() : MovieClip::width(); }
@@ -87,6 +91,7 @@ private:
     void dropAnnotations();
     void detachLayer();
     void showPage(int page);
+    void releaseWaits(bool all);
 
     Container* _host;
     Lifeline _hostLife;
@@ -103,6 +108,7 @@ private:
     QSizeF _nominal{0, 0};
     int _index = 1;
     int _pageCount = 1;
+    std::vector<std::pair<int, Action>> _pageWaits;
 };
 
 }  // namespace melvix::player

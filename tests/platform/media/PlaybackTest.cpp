@@ -338,6 +338,18 @@ TEST_F(ScriptedPlaybackTest, AnHourSentAtOnceTakesLittleMemory) {
     EXPECT_EQ(rig.statuses.take(), "Play.Start Buffer.Full");
 }
 
+TEST_F(ScriptedPlaybackTest, ADeclaredDurationFarPastWhatCameIsNotBelievedAtTheEnd) {
+    server.send(RtmpCommand{"onMetaData", {QVariantMap{{"duration", 1e308}}}}.toDataMessage(1));
+    const QByteArray halfSecondOfSound = '\x72' + QByteArray(4000, '\xD5');
+    for (uint32_t milliseconds = 0; milliseconds < 3000; milliseconds += 500) {
+        server.send({RtmpMessage::Type::Audio, 1, milliseconds, halfSecondOfSound});
+    }
+    server.send(RtmpCommand{RtmpCommand::STATUS, {NetStatusEvent::status(NetStatusEvent::PLAY_STOP)}}.toMessage(1));
+    ASSERT_TRUE(waitUntil([&] { return clock.advance(100), rig.statuses.take().contains("Play.Stop"); }));
+    EXPECT_GE(rig->time(), 3);
+    EXPECT_LE(rig->time(), 3.5) << "a second at most past the last packet";
+}
+
 TEST_F(ScriptedPlaybackTest, AVp6PictureInAnAggregateIsDecodedAndCropped) {
     // No program here can encode VP6: this is a key frame's header for 4 x 3 blocks of 16 pixels, and blank data.
     const QByteArray picture = QByteArray::fromHex("14 48  10 46 03 04 03 04") + QByteArray(400, 0);

@@ -75,9 +75,20 @@ TEST(Nginx, FfmpegDecodesWhatWePublishInEachCodec) {
         // FFmpeg's own Speex decoder would take one frame of each packet.
         const QString decoder = codec == SoundCodec::Speex ? "-c:a libspeex " : "";
         const QString input = "-i " + nginx.liveUrl() + '/' + name;
-        const auto sound = decodedSound(decoder + "-analyzeduration 300000 " + input + " -t 1");
+        const auto decoded = decodedSound(decoder + "-analyzeduration 300000 " + input + " -t 2.5");
+        // A decoder that joins a live stream midway warms up on it: Speex needs most of a second.
+        ASSERT_GE(decoded.size(), size_t(2.4 * SAMPLE_RATE));
+        const auto sound = std::span(decoded).subspan(SAMPLE_RATE);
+        const double loudness = devices.amplitude * 70 / 50 / std::sqrt(2);
         EXPECT_NEAR(pitchOf(sound), 440, 3);
-        EXPECT_NEAR(loudnessOf(sound), devices.amplitude * 70 / 50 / std::sqrt(2), 0.05);
+        EXPECT_NEAR(loudnessOf(sound), loudness, 0.05);
+        // What was lost on the way would leave a quiet gap.
+        constexpr size_t BLOCK = SAMPLE_RATE / 50;
+        double quietest = 1;
+        for (size_t at = 0; at + BLOCK <= sound.size(); at += BLOCK) {
+            quietest = std::min(quietest, loudnessOf(sound.subspan(at, BLOCK)));
+        }
+        EXPECT_GT(quietest, loudness / 2) << "no 20 ms without sound";
         if (codec != SoundCodec::Pcmu) continue;
         EXPECT_EQ(colourOf(QImage::fromData(ffmpegOutput(input + " -frames:v 1", "png"))), "red");
     }

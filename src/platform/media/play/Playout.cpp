@@ -19,6 +19,9 @@ constexpr double LOOKAHEAD_SECONDS = 1.5;
 constexpr double SILENCE_AHEAD_SECONDS = 0.75;
 /// Pictures that run further ahead mean that the sound has stopped. Less than either buffer time.
 constexpr double SOUND_GAP_SECONDS = 0.25;
+/// A recording's last packet may lie a little before the end that it declares; a declared end beyond that is not
+/// believed.
+constexpr double DECLARED_END_SLACK_SECONDS = 1;
 constexpr int MAX_PACKETS_AT_ONCE = 2000;
 
 }  // namespace
@@ -158,7 +161,8 @@ void Playout::runDry() {
 void Playout::end() {
     setState(State::Ended);
     if (_source->live()) return;
-    _endTime = std::max(_source->duration(), _source->newestTime());
+    const double newest = _source->newestTime();
+    _endTime = std::max(newest, std::min(_source->duration(), newest + DECLARED_END_SLACK_SECONDS));
     report(Status::status(Status::PLAY_STOP));
     if (_handlers.data) {
         callLater(this, [this] { _handlers.data("onPlayStatus", {Status::status(Status::PLAY_COMPLETE)}); });

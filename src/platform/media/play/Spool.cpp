@@ -11,10 +11,8 @@ bool Spool::append(QByteArrayView bytes) {
     }
     if (size() + bytes.size() > limits::MAX_SPOOL_BYTES) return false;
 
-    if (!_file) _file = std::make_unique<QTemporaryFile>();
-    if (!_file->isOpen() && !_file->open()) return false;
-    if (_file->pos() != _fileBytes && !_file->seek(_fileBytes)) return false;
-    if (_file->write(bytes.data(), bytes.size()) != bytes.size()) return false;
+    if (!_file) _file = std::make_unique<UnnamedFile>();
+    if (!_file->write(_fileBytes, bytes)) return false;
     _fileBytes += bytes.size();
     return true;
 }
@@ -26,7 +24,7 @@ QByteArray Spool::read(qint64 offset, qint64 count) {
     QByteArray bytes = _memory.mid(offset, count);
     if (bytes.size() == count) return bytes;
     const qint64 at = offset + bytes.size() - _memory.size();
-    return _file->seek(at) ? bytes + _file->read(count - bytes.size()) : bytes;
+    return bytes + _file->read(at, count - bytes.size());
 }
 
 void Spool::clear() {

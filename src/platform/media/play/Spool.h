@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QTemporaryFile>
-
 #include "platform/core/Basics.h"
+#include "platform/core/UnnamedFile.h"
 
 namespace melvix::platform {
 
@@ -18,7 +17,7 @@ public:
 
 private:
     QByteArray _memory;
-    std::unique_ptr<QTemporaryFile> _file;
+    std::unique_ptr<UnnamedFile> _file;
     qint64 _fileBytes = 0;
 };
 

@@ -76,7 +76,7 @@ EndlessServer::EndlessServer(Endless what, QByteArray bodyStart) : _state(std::m
 EndlessServer::~EndlessServer() = default;
 
 QString EndlessServer::url(const QString& path) const {
-    return QString("http://127.0.0.1:%1/").arg(_state->server->port()) + path;
+    return _state->server->url(path);
 }
 
 int EndlessServer::accepted() const {

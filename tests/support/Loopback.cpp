@@ -114,6 +114,10 @@ int LoopbackServer::port() const {
     return _state->port;
 }
 
+QString LoopbackServer::url(const QString& path) const {
+    return QString("http://127.0.0.1:%1/").arg(port()) + path;
+}
+
 int LoopbackServer::accepted() const {
     return _state->accepted;
 }

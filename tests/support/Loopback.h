@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 
 #include <QByteArray>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -41,6 +42,8 @@ public:
     ~LoopbackServer();
 
     int port() const;
+    /// `path` on this server, over http.
+    QString url(const QString& path) const;
     int accepted() const;
     /// The connections whose `serve` has not returned yet.
     int open() const;

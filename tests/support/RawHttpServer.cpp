@@ -30,7 +30,7 @@ RawHttpServer::RawHttpServer(QByteArray reply, End end) : _state(std::make_uniqu
 RawHttpServer::~RawHttpServer() = default;
 
 QString RawHttpServer::url(const QString& path) const {
-    return QString("http://127.0.0.1:%1/").arg(_state->server->port()) + path;
+    return _state->server->url(path);
 }
 
 int RawHttpServer::accepted() const {

@@ -6,6 +6,7 @@
 #include "panelkit/services/VxLogo.h"
 #include "platform/media/SoundChannel.h"
 #include "support/KitTest.h"
+#include "support/Paths.h"
 #include "support/WaveBytes.h"
 
 namespace melvix::test {
@@ -64,6 +65,21 @@ TEST_F(Atlas, ItsCallbacksEndWithItsBatch) {
     settle();
     EXPECT_THAT(percent, testing::IsEmpty());
     EXPECT_EQ(takeEvents(), "");
+}
+
+TEST_F(Atlas, ThePackagedIndexNamesTwoBackgroundsWithoutANamespace) {
+    file("packaged.xml", QString::fromUtf8(fileBytes(binPath("ui/uiresource.xml"))));
+    skin("packaged.png", 746, 436);
+    load("packaged");
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events.front(), "");
+    for (const QString skinPath : {"ui/vxui/default_bg.png", "ui/vxui/skin/dialog_bg.png"}) {
+        SCOPED_TRACE(skinPath.toStdString());
+        const UiData* found = UiResource::me().getUiData(skinPath, "");
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->type, VxComponent::VxBITMAP);
+        EXPECT_EQ(UiResource::me().getUiData(skinPath, "other"), nullptr);
+    }
 }
 
 struct Sounds : KitTest {

@@ -66,6 +66,33 @@ TEST_F(Start, EachRefusalShowsItsTextAndLeavesTheForm) {
     EXPECT_TRUE(desktop.secrets.isEmpty());
 }
 
+TEST_F(Start, AReplyOfTheWrongShapeSignsNobodyInAndOnlyTextIsShownAsTheServersReason) {
+    launch();
+    const QByteArray longWords = R"({"sid":0,"ret":")" + QString(201, u'错').toUtf8() + R"("})";
+    const std::pair<QByteArray, QString> cases[] = {
+        {R"({"sid":true,"uid":true,"group":true,"sn":true,"ret":true})", "服务器的回复无法识别"},
+        {R"({"sid":"7","uid":7,"group":[1,{"b":"c"}]})", "服务器的回复无法识别"},
+        {R"({"sid":[7],"uid":7})", "服务器的回复无法识别"},
+        {R"([{"sid":7}])", "服务器的回复无法识别"},
+        {R"({"sid":0,"ret":12345678901234567000})", "登录失败"},
+        {R"({"sid":0,"ret":{"a":[1,{"b":"c"}]}})", "登录失败"},
+        {R"({"sid":0,"ret":null})", "登录失败"},
+        {R"({"sid":0,"ret":[]})", "登录失败"},
+        {longWords, "登录失败"},
+        {R"({"sid":0,"ret":"  密码\n错误 "})", "密码 错误"}};
+    for (const auto& [reply, shown] : cases) {
+        SCOPED_TRACE(reply.toStdString());
+        serve("vorn/User/Logon.aspx", reply);
+        signIn("demo", "123456");
+        EXPECT_EQ(message(), shown);
+        EXPECT_EQ(find<OptMain>(), nullptr);
+        pressOk();
+    }
+    serve("vorn/User/Logon.aspx", R"({"sid":"9","uid":"7","group":["1"]})");
+    signIn("demo", "123456");
+    EXPECT_NE(find<OptMain>(), nullptr) << "numbers sent as text still sign in";
+}
+
 TEST_F(Start, TheAccountIsRememberedAndOnlyTheKeyringHoldsItsPassword) {
     LogCapture log;
     launch();

@@ -85,8 +85,9 @@ void SignIn::attempt() {
 void SignIn::answered(const net::Answer<net::UserLoginBack>& answer, const AccountStore::Credentials& sent) {
     _application.maskMsg(std::nullopt);
     if (!answer.record) return refuse("登录失败");
+    if (!answer.record->recognised) return refuse("服务器的回复无法识别");
     if (answer.record->disabled()) return refuse("该账户已被禁用，请联系管理员");
-    answer.record->sid > 0 ? accept(*answer.record, sent) : refuse(answer.record->ret);
+    answer.record->sid > 0 ? accept(*answer.record, sent) : refuse(refusalOf(answer.record->ret));
 }
 
 void SignIn::accept(const net::UserLoginBack& reply, const AccountStore::Credentials& sent) {
@@ -101,6 +102,11 @@ void SignIn::accept(const net::UserLoginBack& reply, const AccountStore::Credent
     _application.closeMsg();
     AccountStore::remember(sent);
     dispatch(Event::COMPLETE);
+}
+
+QString SignIn::refusalOf(const QString& words) {
+    const QString shown = words.simplified();
+    return shown.isEmpty() || shown.size() > MAX_REFUSAL_LENGTH ? "登录失败" : shown;
 }
 
 void SignIn::refuse(const QString& reason) {

@@ -29,8 +29,13 @@ private:
     void attempt();
     void answered(const net::Answer<net::UserLoginBack>& answer, const AccountStore::Credentials& sent);
     void accept(const net::UserLoginBack& reply, const AccountStore::Credentials& sent);
+    /// The server's words when they read as an explanation, else a plain one.
+    static QString refusalOf(const QString& words);
     void refuse(const QString& reason);
     void openRegistration();
+
+    /// Longer words from the server are no explanation that a notice can show.
+    static constexpr qsizetype MAX_REFUSAL_LENGTH = 200;
 
     Melvix& _application;
     VersionCheck _version;

@@ -7,6 +7,18 @@ bool isRefusal(const QJsonValue& reply) {
     return jsonNumber(reply["sid"]) < 0;
 }
 
+/// Servers send numbers as numbers or as text; a truth value, list or object in their place is no number at all.
+bool mayBeNumber(const QJsonValue& value) {
+    return value.isUndefined() || value.isNull() || value.isDouble() || value.isString();
+}
+
+bool isListOfNumbers(const QJsonValue& value) {
+    return value.isUndefined() || value.isNull() ||
+           (value.isArray() && std::ranges::all_of(value.toArray(), [](const QJsonValue& member) {
+                return member.isDouble() || member.isString();
+            }));
+}
+
 }  // namespace
 
 Fields UserInfoData::fields() {
@@ -44,6 +56,9 @@ QString UserInfoData::getContent() const {
 
 void UserLoginBack::filled(const QJsonValue& reply) {
     if (isRefusal(reply)) sid = 0;
+    recognised =
+        reply.isObject() && mayBeNumber(reply["sid"]) && mayBeNumber(reply["uid"]) && isListOfNumbers(reply["group"]);
+    if (!reply["ret"].isString()) ret = QString();
 }
 
 void UserRegBack::filled(const QJsonValue& reply) {

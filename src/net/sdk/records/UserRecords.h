@@ -61,7 +61,9 @@ struct UserLoginBack : Reply<UserLoginBack> {
     JsonList group;
     QString sn = "nickName";
     QString time = "", uname = "", sign = "";
-    QString ret;  ///< the server's words
+    QString ret;  ///< the server's words; null unless they were text
+    /// False when the reply is no object, or its `sid`, `uid` or `group` is of a kind that holds no number.
+    bool recognised = true;
 
     const QString& nickname() const { return sn; }
     bool isStudent() const { return inGroup(GROUP_STUDENT); }

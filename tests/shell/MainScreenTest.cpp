@@ -269,13 +269,46 @@ TEST_F(MainScreen, BadRepliesLeaveAScreenThatAnswers) {
     EXPECT_TRUE(message().contains("500"));
     pressOk();
     openTab(Tab::Lessons);
-    EXPECT_EQ(toast(), "没有找到课程");
+    EXPECT_EQ(toast(), "课程列表无法获取：服务器的回复无法识别\n请下拉重试");
 
     serve("search_ke.php", "", 500);
     click(*named("logoImg"));
     advance();
     EXPECT_EQ(tiles(), 0u);
     EXPECT_EQ(find<WaitMask>(), nullptr);
+}
+
+TEST_F(MainScreen, ALessonListThatCannotBeHadSaysWhyAndAPullAsksAgain) {
+    struct Case {
+        QByteArray body;
+        int status;
+        QString cause;
+    };
+    const Case cases[] = {{"", 500, "500"},
+                          {QByteArray(5 << 20, ' '), 200, "文件太大"},
+                          {QByteArray(1'000'000, '[') + QByteArray(1'000'000, ']'), 200, "服务器的回复无法识别"}};
+    for (const auto& [body, status, cause] : cases) {
+        SCOPED_TRACE(cause.toStdString());
+        serve("search_ke.php", body, status);
+        click(*named("logoImg"));
+        advance();
+        EXPECT_EQ(tiles(), 0u);
+        EXPECT_TRUE(toast().startsWith("课程列表无法获取") && toast().contains(cause)) << toast().toStdString();
+        clock.advance(5000);
+    }
+    serve("search_ke.php", R"([{"remote_id":1,"title":"勾股定理","uname":"吴老师"}])");
+    drag({370, 700}, {370, 1000});
+    advance(2000);
+    EXPECT_EQ(tiles(), 1u + 2u) << "the lesson, and the two recommendations drawn from it";
+
+    serve("search_ke.php", "", 503);
+    openTab(Tab::Lessons);
+    EXPECT_TRUE(toast().contains("503")) << toast().toStdString();
+    clock.advance(5000);
+    serve("search_ke.php", R"([{"remote_id":1,"title":"勾股定理","uname":"吴老师"}])");
+    drag({370, 700}, {370, 1000});
+    advance(2000);
+    EXPECT_EQ(tiles(), 1u);
 }
 
 TEST_F(MainScreen, ALiveClassWithAPasswordIsJoinedOnlyWithIt) {

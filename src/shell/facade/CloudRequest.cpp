@@ -6,7 +6,7 @@
 
 namespace melvix::shell {
 
-void CloudRequest::get(const QString& url, Reply reply, Action failed) {
+void CloudRequest::get(const QString& url, Reply reply, Failed failed) {
     cancel();
     if (_waiting != Waiting::Unseen) MelvixOnline::me().maskMsg("正在获取，请稍后...");
     _fetch = Fetch::start(
@@ -15,7 +15,7 @@ void CloudRequest::get(const QString& url, Reply reply, Action failed) {
          address = loggable(url)](const Result<QByteArray>& body) {
             if (waiting != Waiting::Unseen) MelvixOnline::me().maskMsg(std::nullopt);
             if (body) return reply(*body);
-            if (failed) failed();
+            if (failed) failed(body.failure());
             debugLog("CloudRequest", body.error());
             if (waiting != Waiting::MaskedQuietly) {
                 reportUncaught({UncaughtError::Kind::ErrorEvent, body.failure().userText("无法获取：" + address)});

@@ -9,6 +9,7 @@ namespace melvix::shell {
 class CloudRequest {
 public:
     using Reply = std::function<void(const QByteArray& body)>;
+    using Failed = std::function<void(const Failure& failure)>;
 
     enum class Waiting {
         Unseen,  ///< nothing shows; a failure goes to the report of uncaught errors
@@ -21,7 +22,7 @@ public:
     CloudRequest(const Object* owner, Waiting waiting) : _owner(owner), _waiting(waiting) {}
 
     /// `failed` hears of a failure too.
-    void get(const QString& url, Reply reply, Action failed = {});
+    void get(const QString& url, Reply reply, Failed failed = {});
     void cancel();
 
 private:

@@ -12,11 +12,20 @@ void LessonListView::search(const Query& query, std::function<void(const Lessons
 
     // A reply may bring more rows than were asked for: they are dropped.
     const qsizetype most = query.rows > 0 ? query.rows : MOST_ROWS;
-    _search.get(url, [most, found = std::move(found)](const QByteArray& body) {
-        Lessons lessons;
-        for (const QJsonValue& row : jsonRows(body, most)) lessons.push_back(OnlineData::fromLessonRow(row));
-        found(lessons);
-    });
+    _search.get(
+        url,
+        [this, most, found = std::move(found)](const QByteArray& body) {
+            const auto reply = parseJson(body);
+            if (!reply) return failedToLoad("服务器的回复无法识别");
+            Lessons lessons;
+            for (const QJsonValue& row : jsonRowsOf(*reply, most)) lessons.push_back(OnlineData::fromLessonRow(row));
+            found(lessons);
+        },
+        [this](const Failure& failure) { failedToLoad(failure.userText("无法连接服务器")); });
+}
+
+void LessonListView::failedToLoad(const QString& cause) {
+    MelvixOnline::me().showMsg("课程列表无法获取：" + cause + "\r\n请下拉重试");
 }
 
 void LessonListView::open(ClassViewBox& tile) {

@@ -22,11 +22,12 @@ protected:
 
     using TabView::TabView;
 
-    /// `found` is not called when the server cannot be reached.
+    /// `found` is not called when the list cannot be had: the pupil is told why, and a pull asks again.
     void search(const Query& query, std::function<void(const Lessons&)> found);
     TileGrid::Selected lessonOpening() { return {this, &LessonListView::open}; }
 
 private:
+    void failedToLoad(const QString& cause);
     void open(ClassViewBox& tile);
 
     CloudRequest _search{this, CloudRequest::Waiting::MaskedQuietly};

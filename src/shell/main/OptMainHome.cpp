@@ -93,6 +93,10 @@ void OptMainHome::startSearch(int ps, int page) {
     search({.page = page, .rows = ps}, [this](const Lessons& lessons) { showLessons(lessons); });
 }
 
+void OptMainHome::askAgainWhenEmpty() {
+    if (_grid.isEmpty() && _layoutContent->parent()) startSearch(LESSONS_SHOWN, 1);
+}
+
 void OptMainHome::showLessons(const Lessons& lessons) {
     _grid.append(lessons);
     if (!lessons.empty() && !_recommended.empty() && !std::exchange(_recommendationsChosen, true))

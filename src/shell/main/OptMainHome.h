@@ -20,6 +20,9 @@ public:
     void cleanList() { _grid.release(); }
     void dispose() { removeMe(); }
     void unsetup() override;
+    /// A pull asks again for lessons that could not be had.
+    void updateUp() override { askAgainWhenEmpty(); }
+    void updateDown() override { askAgainWhenEmpty(); }
 
 protected:
     void created() override;
@@ -32,6 +35,7 @@ private:
     void pressSearch();
     void flash(const Ref<DisplayObject>& button, Action then);
     void showLessons(const Lessons& lessons);
+    void askAgainWhenEmpty();
     void recommendFrom(const Lessons& lessons);
 
     Ref<Sprite> _layoutContent = make<Sprite>();

@@ -19,6 +19,10 @@ void OptMainPlay::updateDown() {
     if (min < max || max == 0) startSearch();
 }
 
+void OptMainPlay::updateUp() {
+    if (_grid.isEmpty()) startSearch();
+}
+
 void OptMainPlay::unsetup() {
     cleanList();
     LessonListView::unsetup();

@@ -16,6 +16,8 @@ public:
     void startSearch();
     void cleanList() { _grid.returnToPool(); }
     void updateDown() override;
+    /// A list that shows nothing, as after a failure, is asked for again by a pull from the top as well.
+    void updateUp() override;
     void unsetup() override;
 
     int min = 0;  ///< pages loaded

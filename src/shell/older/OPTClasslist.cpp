@@ -76,7 +76,7 @@ void OPTClasslist::turnPage(int page) {
     _simplepage->setMin(page);
     _search.get(
         MelvixOnline::me().onlinePlay + paging + type, [this](const QByteArray& body) { showReply(body); },
-        [this] { showFailure(); });
+        [this](const Failure&) { showFailure(); });
 }
 
 void OPTClasslist::showReply(const QByteArray& body) {

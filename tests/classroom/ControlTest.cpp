@@ -226,6 +226,29 @@ TEST_F(Controls, AVoteStaysCentredAndWholeForAllItsSecondsAndIsAnsweredOnceOrRun
     EXPECT_THAT(sent(cmd::VOTE), ElementsAre(QVariantList{1}));
 }
 
+TEST_F(Controls, AFloodOfVoteStartsIsOneVoteThatStaysAnsweredAndLeavesTheWayOut) {
+    const auto flood = [&](int milliseconds) {
+        for (int elapsed = 0; elapsed < milliseconds; elapsed += 10) {
+            lesson.beginVote();
+            sync();
+            clock.advance(10);
+        }
+    };
+    flood(2000);
+    EXPECT_EQ(message(), "正在发起投票 28 秒") << "a start while the vote shows counts it down on";
+    click(*find<shell::VoteWin>()->getChildByName("cancelBtn"));
+    flood(1000);
+    EXPECT_EQ(find<shell::VoteWin>(), nullptr);
+    pressKey(key::BACK);
+    flood(1000);
+    EXPECT_EQ(message(), "您确定要离开课堂吗？");
+    app().closeMsg();
+    EXPECT_THAT(sent(cmd::VOTE), ElementsAre(QVariantList{0}));
+
+    flood(26'500);
+    EXPECT_EQ(message(), "正在发起投票 30 秒") << "once a vote's seconds have passed, a start is a new vote";
+}
+
 TEST_F(Controls, EveryMessageOfTheClassIsCentredWholeAndDimsAllOfTheClass) {
     push(cmd::CAMERA_SHOWN, {1, TEACHER, "teacher_1", 740, 0, 180, 135});
     advance(500);

@@ -10,6 +10,7 @@
 #include "lesson/file/ActionCodes.h"
 #include "net/media/VxDecorder.h"
 #include "net/sdk/TavoSDK2SWF.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/rtmp/NetStatusEvent.h"
 #include "shell/controls/CloseBtn.h"
@@ -68,6 +69,15 @@ void OPTPlayOnline::buildVoteWindow() {
     _voteWin->setArea({realWidth, realHight});
     _voteWin->okButton({}, [] { send(cmd::VOTE, 1); });
     _voteWin->cancelFun({}, [] { send(cmd::VOTE, 0); });
+}
+
+/// The start of a vote carries nothing that tells one vote from another, so a vote lasts its countdown: a start
+/// while it lasts, shown, answered or closed, is the same vote again.
+void OPTPlayOnline::voteBegins() {
+    const qint64 now = Clock::now();
+    if (_voteEnds && now < *_voteEnds) return;
+    _voteEnds = now + qint64(shell::VoteWin::VOTE_SECONDS) * 1000;
+    _voteWin->add2stage(this);
 }
 
 void OPTPlayOnline::registerBackKey() {
@@ -159,7 +169,7 @@ void OPTPlayOnline::receive(const VxnetEvent& event) {
         case cmd::PARTICIPANT: return updateParticipant(data.at(1));
         case cmd::ROSTER: return updateRoster(data.at(1).toList());
         case cmd::FILE_PUBLISHED: return _files->filePublished(data);
-        case cmd::VOTE_BEGINS: return _voteWin->add2stage(this);
+        case cmd::VOTE_BEGINS: return voteBegins();
         default: _floor->receive(event.cmdcode(), data);
     }
 }

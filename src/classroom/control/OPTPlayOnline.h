@@ -43,6 +43,7 @@ public:
 private:
     void buildCloseButton();
     void buildVoteWindow();
+    void voteBegins();
     void registerBackKey();
     void toggleToolBar();
     /// Returns whether the drawing tool is to be armed again.
@@ -65,6 +66,7 @@ private:
     Ref<FloorControl> _floor;
     Ref<FileSharing> _files;
     Ref<shell::VoteWin> _voteWin;
+    std::optional<qint64> _voteEnds;  ///< on the clock, in milliseconds
     int _tooltype = ToolCodes::NO_TOOL;
     int _chordIndex = -1;
     /// From the moment that the pupil leaves, or is told to.

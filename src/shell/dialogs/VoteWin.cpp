@@ -6,7 +6,6 @@
 namespace melvix::shell {
 namespace {
 
-constexpr int VOTE_SECONDS = 30;
 /// Kept free between the box, its shadow included, and the edges of the stage.
 constexpr double STAGE_MARGIN = 40;
 

@@ -13,6 +13,8 @@ namespace melvix::shell {
 /// longer than that scrolls.
 class VoteWin : public MessageWindow {
 public:
+    static constexpr int VOTE_SECONDS = 30;
+
     VoteWin();
 
     void setMsg(const QString& text) override;

@@ -173,8 +173,11 @@ void MelvixPlayer::cannotGoOn(const QString& text) {
 }
 
 void MelvixPlayer::takeLength(const QVariant& seconds) {
+    // No lesson lasts longer than a day: what does is no length, and the lesson plays as one of unknown length.
+    constexpr double LONGEST = 24 * 3600;
     const double length = seconds.toDouble();
-    _length = std::isfinite(length) ? std::max(length, 0.0) : 0;
+    if (!(length > 0 && length <= LONGEST)) return;
+    _length = length;
     _bar->showLength(_length);
 }
 

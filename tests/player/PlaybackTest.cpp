@@ -405,6 +405,34 @@ TEST_F(Playback, TheTimeShownStaysWithinTheLengthWhateverTheStreamDeclares) {
     EXPECT_LT(bar().progress->bar->x(), 200);
 }
 
+TEST_F(Playback, AStreamThatTheServerCannotPlayEndsTheLessonWithItsNotice) {
+    for (const QString code :
+         {NetStatusEvent::PLAY_FAILED, NetStatusEvent::STREAM_NOT_FOUND, NetStatusEvent::STREAM_FAILED}) {
+        SCOPED_TRACE(code.toStdString());
+        ScriptedServer media;
+        openScripted(media);
+        media.send(RtmpCommand{RtmpCommand::STATUS, {NetStatusEvent::status(code)}}.toMessage(1));
+        int waited = 0;
+        ASSERT_TRUE(waitUntil([&] { return clock.advance(40), (waited += 40) >= 1000; }));
+        EXPECT_EQ(notice(), "非常抱歉！课程无法继续播放，请关闭后重新打开课程") << "at once, not after trying again";
+    }
+}
+
+TEST_F(Playback, ALengthThatIsNoLessonsIsNoLength) {
+    for (const double length : {1e300, 86'401.0, -3.0, std::nan("")}) {
+        SCOPED_TRACE(length);
+        ScriptedServer media;
+        openScripted(media, length);
+        std::mt19937 random(1);
+        for (uint32_t milliseconds = 0; milliseconds <= 2000; milliseconds += 500) {
+            media.send({RtmpMessage::Type::Audio, 1, milliseconds, noiseInTheLessonsCodec(random)});
+        }
+        int waited = 0;
+        ASSERT_TRUE(waitUntil([&] { return clock.advance(40), (waited += 40) >= 1000; }));
+        EXPECT_TRUE(texts().startsWith("00:00\n")) << "as from a server that knows no length: " << qPrintable(texts());
+    }
+}
+
 TEST_F(Playback, AStallThatClearsIsNotTried) {
     server.media().stall(1.5);
     open();

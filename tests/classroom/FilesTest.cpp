@@ -75,6 +75,32 @@ TEST_F(Files, APhotoIsOfferedAcceptedPreviewedAndSaved) {
     photograph("class-preview");
 }
 
+TEST_F(Files, ASharedFileShowsAndSavesUnderANameThatHidesNothingAndNamesNoFolder) {
+    const std::pair<QString, QString> names[] = {{QString::fromUtf16(u"作业\u202Etxt.exe"), "作业txt.exe"},
+                                                 {QString::fromUtf16(u"\u200B\u2066山.png\u2069\uFEFF"), "山.png"},
+                                                 {QString::fromUtf16(u"a\U000E0041b.txt"), "ab.txt"},
+                                                 {"..", "共享文件"},
+                                                 {"c:\\docs\\.", "共享文件"},
+                                                 {" . . ", "共享文件"},
+                                                 {"", "共享文件"},
+                                                 {"a'\r\n\u2028b.txt", "a____b.txt"}};
+    lesson.publishFile(TEACHER, 2, "../..", server.putWebFile("notes.bin", "notes"));
+    advance(1100);
+    pressLink(MsgItem::TYPE_DOWNLOAD);
+    ASSERT_FALSE(desktop.dialogs.empty()) << said().toStdString();
+    EXPECT_EQ(desktop.dialogs.back().proposedName, "共享文件");
+    desktop.decline();
+
+    for (const auto& [sent, shown] : names) lesson.publishFile(TEACHER, 2, sent, server.httpUrl("notes.bin"));
+    advance(100);
+    pressTool(LIST);
+    const auto& list = find<MsgListWin>()->list();
+    ASSERT_EQ(list.size(), std::size(names) + 1);
+    for (size_t index = 0; index < std::size(names); ++index) {
+        EXPECT_EQ(list[index + 1]->fileName, names[index].second) << names[index].first.toStdString();
+    }
+}
+
 TEST_F(Files, AFailedUploadSaysSoAndOffersNothing) {
     HttpServer cloud;
     takeFloor();

@@ -33,10 +33,25 @@ void tellDownloadProgress(qint64 loaded, qint64 total) {
 }
 
 /// Without folders, and without what could end a header or its quotes.
+/// A shared file's name as the pupil sees it and saves it: without folders, without the characters that show nothing
+/// (a right-to-left override would show "txt.exe" as "exe.txt"), with controls and quotes made plain, and never a
+/// name that names a folder.
 QString baseName(const QString& name) {
-    static const QRegularExpression folders(R"([\s\S]*[/\\])"), unsafe(R"([\x00-\x1F\x7F'"])");
+    static const QRegularExpression folders(R"([\s\S]*[/\\])"), onlyDots(R"(^[.\s]*$)");
     constexpr int longest = 255;
-    return name.right(longest).remove(folders).replace(unsafe, "_");
+    QString shown;
+    for (const char32_t character : QString(name).remove(folders).toUcs4()) {
+        switch (QChar::category(character)) {
+            case QChar::Other_Format: break;
+            case QChar::Other_Control:
+            case QChar::Separator_Line:
+            case QChar::Separator_Paragraph: shown += u'_'; break;
+            default:
+                shown += character == u'\'' || character == u'"' ? QString(u'_') : QString::fromUcs4(&character, 1);
+        }
+    }
+    shown = shown.trimmed().right(longest);
+    return onlyDots.match(shown).hasMatch() ? "共享文件" : shown;
 }
 
 }  // namespace

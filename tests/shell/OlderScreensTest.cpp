@@ -16,6 +16,7 @@
 #include "shell/older/OPTDesktop.h"
 #include "shell/older/OPTLessonOnline.h"
 #include "shell/older/OPTTyper.h"
+#include "shell/records/JsonRows.h"
 #include "shell/records/UserData.h"
 
 namespace melvix::test {
@@ -242,6 +243,23 @@ TEST_F(Older, TheCategoryPanelRestartsTheSearchAndKeepsItsChoices) {
     clickNamed("btn_type");
     tapText("育才中学");
     EXPECT_EQ(QPoint(panel->schoolID(), panel->subjectID()), QPoint(0, 22));
+}
+
+TEST_F(Older, TheCategoryPanelShowsAtMostItsRowsOfSchools) {
+    server.web().route("mobile.php", [](const devserver::WebRequest& request) {
+        if (request.parameter("do") != "0") return devserver::WebReply{.body = "[]"};
+        QStringList rows;
+        for (int id = 1; id <= int(shell::MOST_ROWS) + 500; ++id)
+            rows << QString(R"({"REALSCHOOLID":%1,"NAME":"第%1中学"})").arg(id);
+        return devserver::WebReply{.body = ('[' + rows.join(',') + ']').toUtf8()};
+    });
+    facade->enterClassList();
+    advance();
+    clickNamed("rightBtn");
+    clickNamed("btn_type");
+    const auto schools =
+        std::ranges::count_if(all<TypeItem>(), [](const auto& tag) { return tag->lable().endsWith("中学"); });
+    EXPECT_EQ(schools, shell::MOST_ROWS);
 }
 
 TEST_F(Older, AScrollListStretchesSettlesAndIsFlung) {

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QRandomGenerator>
+#include <QThreadPool>
 
 #include "HeldDeck.h"
 #include "Samples.h"
@@ -196,19 +197,28 @@ TEST_F(Deck, ItsPagesWaitInAFileThatHasNoName) {
     EXPECT_EQ(pixel(9, 9), BLUE);
 }
 
-TEST_F(Deck, FromTheWebItsFirstPageShowsWhileTheRestIsHeldBack) {
+TEST_F(Deck, FromTheWebItsFirstPageShowsWhileTheRestIsHeldBackAlsoOnOneProcessor) {
     QByteArray noise(256 * 1024, Qt::Uninitialized);
     std::ranges::generate(noise, [random = QRandomGenerator(1)]() mutable { return char(random.generate()); });
     HttpServer web;
     const QString url = web.reply(
         "deck", {.body = packDeck({plainPng(RED), plainPng(GREEN), noise}), .fault = HttpReply::Fault::Stall});
-    loader->load(url, annotations());
-    ASSERT_TRUE(waitUntil([&] { return !events.isEmpty(); }));
-    EXPECT_EQ(events, READY);
-    EXPECT_FALSE(deck->whole());
-    EXPECT_EQ(std::pair(pixel(9, 9), pixel(450, 100)), std::pair(RED, YELLOW));
-    deck->gotoAndStop(2);
-    EXPECT_TRUE(waitUntil([&] { return pixel(9, 9) == GREEN; }));
+    QThreadPool& workers = *QThreadPool::globalInstance();
+    const int processors = workers.maxThreadCount();
+    // The unpacking waits for bytes that do not come: on one processor it must not hold up the pictures' decoding.
+    for (const int threads : {processors, 1}) {
+        SCOPED_TRACE(threads);
+        workers.setMaxThreadCount(threads);
+        renew();
+        loader->load(url, annotations());
+        ASSERT_TRUE(waitUntil([&] { return !events.isEmpty(); }));
+        EXPECT_EQ(events, READY);
+        EXPECT_FALSE(deck->whole());
+        EXPECT_EQ(std::pair(pixel(9, 9), pixel(450, 100)), std::pair(RED, YELLOW));
+        deck->gotoAndStop(2);
+        EXPECT_TRUE(waitUntil([&] { return pixel(9, 9) == GREEN; }));
+    }
+    workers.setMaxThreadCount(processors);
 }
 
 TEST_F(Deck, ItsDownloadWaitsWhileTheUnpackingIsBehindAndThenGoesOn) {

@@ -15,13 +15,9 @@ std::atomic<int> pending = 0;
 /// one wait for another.
 QThreadPool& waitingPool() {
     constexpr int MAX_WAITING_JOBS = 256;
-    constexpr uint STACK_BYTES = 8 << 20;
     static QThreadPool* const pool = [] {
         auto* made = new QThreadPool;  // lives to the end of the program, as the shared pool does
         made->setMaxThreadCount(MAX_WAITING_JOBS);
-        // The usual size, but named: with the size left to the default, the peak memory of a large deck's unpacking
-        // was some 70 MB higher (`DeckSize/EightyPhotographs`), for a reason not found.
-        made->setStackSize(STACK_BYTES);
         return made;
     }();
     return *pool;

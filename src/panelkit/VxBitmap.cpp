@@ -1,5 +1,7 @@
 #include "panelkit/VxBitmap.h"
 
+#include "net/loader/newer/StepLoader.h"
+
 namespace melvix::panelkit {
 
 namespace {
@@ -13,7 +15,9 @@ void VxBitmap::init(const QString& res, const QString& nameString) {
     _src = withoutProjectPath(res);
     _nameString = nameString;
     findSkin(res, nameString, projectPath() + res, latestOnly([this](const panelkit_core::Skin& skin) {
-                 if (skin.picture) arrived(skin.picture);
+                 // A picture that could not be read, such as one too large to unpack, leaves what shows, as a missing
+                 // one does, rather than the loader's black stand-in.
+                 if (skin.picture && !net::newer::StepLoader::isPlaceholderPicture(skin.picture)) arrived(skin.picture);
              }));
 }
 

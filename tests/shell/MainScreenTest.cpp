@@ -1,3 +1,5 @@
+#include <QBuffer>
+
 #include "ShellTest.h"
 #include "net/media/VxDecorder.h"
 #include "net/media/codec/CommandCodes.h"
@@ -309,6 +311,29 @@ TEST_F(MainScreen, ALessonListThatCannotBeHadSaysWhyAndAPullAsksAgain) {
     drag({370, 700}, {370, 1000});
     advance(2000);
     EXPECT_EQ(tiles(), 1u);
+}
+
+TEST_F(MainScreen, ACoverThatCannotBeUnpackedShowsTheTilesOwnPictureAsAMissingOneDoes) {
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(8, 8, QImage::Format_RGB32).save(&buffer, "jpeg");
+    const qsizetype sides = jpeg.indexOf("\xFF\xC0") + 5;
+    serve("vast.jpg", jpeg.replace(sides, 4, QByteArray::fromHex("ffdcffdc")));
+    serve("search_ke.php", R"([{"remote_id":1,"title":"甲","uname":"吴老师","skin":"vast.jpg"},
+                               {"remote_id":2,"title":"乙","uname":"吴老师","skin":"missing.jpg"}])");
+    click(*named("logoImg"));
+    advance(2000);
+
+    std::vector<Rgb> covers;
+    for (const auto& tile : all<ClassViewBox>()) {
+        if (tile->recommend()) continue;
+        const QPointF middle = tile->localToGlobal({186, 73});
+        covers.push_back(pixel(int(middle.x()), int(middle.y())));
+    }
+    ASSERT_EQ(covers.size(), 2u);
+    EXPECT_TRUE(colorsMatch(covers[0], covers[1])) << std::hex << covers[0] << " " << covers[1];
+    EXPECT_FALSE(colorsMatch(covers[0], 0x000000)) << "the stand-in of a picture that could not be read";
 }
 
 TEST_F(MainScreen, ALiveClassWithAPasswordIsJoinedOnlyWithIt) {

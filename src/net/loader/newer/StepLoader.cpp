@@ -53,7 +53,11 @@ QString StepLoader::os() {
 }
 
 bool StepLoader::isPlaceholder(const Resource& resource) {
-    return resource.bitmapData() == placeholderFor(TYPE_BITMAP).bitmapData();
+    return isPlaceholderPicture(resource.bitmapData());
+}
+
+bool StepLoader::isPlaceholderPicture(const Ref<BitmapData>& picture) {
+    return picture && picture == placeholderFor(TYPE_BITMAP).bitmapData();
 }
 
 void StepLoader::addLoad(const QString& url, LoadCallback complate, bool isPool, const QString& type) {

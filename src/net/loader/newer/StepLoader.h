@@ -43,6 +43,7 @@ public:
     static QString os();
     /// Whether it is what stands in for a picture that could not be decoded.
     static bool isPlaceholder(const Resource& resource);
+    static bool isPlaceholderPicture(const Ref<BitmapData>& picture);
 
     /// A pooled URL is answered before this returns; an empty one never. A method that already waits for the URL is
     /// not added again.

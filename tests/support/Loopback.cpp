@@ -49,14 +49,23 @@ int listenOnLoopback(int& port, int family, int backlog) {
     return fd;
 }
 
-DeadListener::DeadListener(int port) {
+DeadListener::DeadListener(int port, int family) {
     constexpr int WAITING = 3;  // more than a backlog of none holds
-    _listener = listenOnLoopback(port, AF_INET6, 0);
+    _listener = listenOnLoopback(port, family, 0);
+    _port = port;
     for (int index = 0; valid() && index < WAITING; ++index) {
-        sockaddr_in6 address{
-            .sin6_family = AF_INET6, .sin6_port = htons(uint16_t(port)), .sin6_addr = in6addr_loopback};
-        _waiting.push_back(socket(AF_INET6, SOCK_STREAM | SOCK_NONBLOCK, 0));
-        (void)::connect(_waiting.back(), reinterpret_cast<sockaddr*>(&address), sizeof address);
+        sockaddr_storage address{};
+        socklen_t length = sizeof(sockaddr_in);
+        if (family == AF_INET6) {
+            reinterpret_cast<sockaddr_in6&>(address) = {
+                .sin6_family = AF_INET6, .sin6_port = htons(uint16_t(port)), .sin6_addr = in6addr_loopback};
+            length = sizeof(sockaddr_in6);
+        } else {
+            reinterpret_cast<sockaddr_in&>(address) = {
+                .sin_family = AF_INET, .sin_port = htons(uint16_t(port)), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        }
+        _waiting.push_back(socket(family, SOCK_STREAM | SOCK_NONBLOCK, 0));
+        (void)::connect(_waiting.back(), reinterpret_cast<sockaddr*>(&address), length);
     }
 }
 

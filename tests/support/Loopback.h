@@ -15,19 +15,21 @@ namespace melvix::test {
 /// a free port when that is 0, which it then gives. -1 when it cannot.
 int listenOnLoopback(int& port, int family = AF_INET, int backlog = SOMAXCONN);
 
-/// A listener on the IPv6 loopback address at a given port that takes no connection, its backlog full: what an
-/// address looks like whose path drops packets. Invalid where there is no IPv6 loopback.
+/// A listener on the loopback address of `family` at a given port, or a free one for 0, that takes no connection, its
+/// backlog full: what an address looks like whose path drops packets. Invalid where there is no such loopback.
 class DeadListener {
 public:
-    explicit DeadListener(int port);
+    explicit DeadListener(int port, int family = AF_INET6);
     ~DeadListener();
     DeadListener(const DeadListener&) = delete;
     DeadListener& operator=(const DeadListener&) = delete;
 
     bool valid() const { return _listener >= 0; }
+    int port() const { return _port; }
 
 private:
     int _listener = -1;
+    int _port = 0;
     std::vector<int> _waiting;  ///< connections that fill its backlog
 };
 

@@ -1,5 +1,7 @@
 #include "platform/io/CurlMulti.h"
 
+#include <poll.h>
+
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -20,7 +22,26 @@ CurlTransfer::~CurlTransfer() {
 /// What the library waits for on one socket.
 struct CurlMulti::Watch {
     std::unique_ptr<QSocketNotifier> read, write;
+    int wanted = 0;  ///< CURL_CSELECT_IN and CURL_CSELECT_OUT
 };
+
+namespace {
+
+/// All that a socket is ready for of what is wanted, though only one direction's notifier was told: a server that
+/// answers an upload early and closes is readable, writable and hung up at once, and its answer must be read before
+/// the write fails.
+int readiness(curl_socket_t socket, int told, int wanted) {
+    pollfd polled{.fd = socket, .events = POLLIN | POLLOUT, .revents = 0};
+    if (poll(&polled, 1, 0) <= 0) return told;
+    int events = told;
+    if (polled.revents & (POLLIN | POLLHUP | POLLERR)) events |= CURL_CSELECT_IN;
+    if (polled.revents & POLLOUT) events |= CURL_CSELECT_OUT;
+    events &= wanted | told;
+    if (polled.revents & POLLERR) events |= CURL_CSELECT_ERR;
+    return events;
+}
+
+}  // namespace
 
 CurlMulti& CurlMulti::instance() {
     static auto& multi = *new CurlMulti;  // transfers still running at exit are left as they are
@@ -105,7 +126,10 @@ void CurlMulti::watch(curl_socket_t socket, int what) {
         watch = std::make_unique<Watch>();
         const auto notifier = [this, socket](QSocketNotifier::Type type, int events) {
             auto made = std::make_unique<QSocketNotifier>(socket, type);
-            QObject::connect(made.get(), &QSocketNotifier::activated, [this, socket, events] { act(socket, events); });
+            QObject::connect(made.get(), &QSocketNotifier::activated, [this, socket, events] {
+                const auto found = _watches.find(socket);
+                act(socket, found == _watches.end() ? events : readiness(socket, events, found->second->wanted));
+            });
             return made;
         };
         watch->read = notifier(QSocketNotifier::Read, CURL_CSELECT_IN);
@@ -113,6 +137,8 @@ void CurlMulti::watch(curl_socket_t socket, int what) {
     }
     watch->read->setEnabled(what == CURL_POLL_IN || what == CURL_POLL_INOUT);
     watch->write->setEnabled(what == CURL_POLL_OUT || what == CURL_POLL_INOUT);
+    watch->wanted =
+        (watch->read->isEnabled() ? CURL_CSELECT_IN : 0) | (watch->write->isEnabled() ? CURL_CSELECT_OUT : 0);
 }
 
 void CurlMulti::act(curl_socket_t socket, int events) {
@@ -145,8 +171,12 @@ void CurlMulti::afterTurn() {
         const CURLcode result = message->data.result;
         const auto done = std::move(found->second->onDone);
         const QString detail = QString::fromUtf8(found->second->error);
+        // A kept connection that was reused has no time of connecting, but one of sending.
+        curl_off_t connectedAfter = 0, sentAfter = 0;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_CONNECT_TIME_T, &connectedAfter);
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRETRANSFER_TIME_T, &sentAfter);
         remove(found->second.get());
-        if (done) done(result, detail);
+        if (done) done(result, detail, connectedAfter > 0 || sentAfter > 0);
     }
 }
 

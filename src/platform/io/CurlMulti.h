@@ -24,8 +24,8 @@ struct CurlTransfer {
     char error[CURL_ERROR_SIZE] = {};
     /// Told after each turn of the library in which something happened; cleared when the owner lets go.
     std::function<void()> onActivity;
-    /// Told once, after the last activity, with what the library said of a failure.
-    std::function<void(CURLcode, const QString& detail)> onDone;
+    /// Told once, after the last activity, with what the library said of a failure, and whether a connection was made.
+    std::function<void(CURLcode, const QString& detail, bool connected)> onDone;
     bool touched = false;
 
     CurlTransfer() = default;

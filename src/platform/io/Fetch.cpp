@@ -63,6 +63,7 @@ Ref<Fetch> Fetch::download(const Object* owner, const QString& url, const QStrin
                            std::function<void(Result<>)> done, FetchOptions options) {
     const auto file = std::make_shared<QSaveFile>(path);
     const auto started = std::make_shared<std::weak_ptr<Fetch>>();
+    options.capsChunks = true;
     options.onChunk = [file, started](const QByteArray& chunk) {
         if (!file->isOpen() || file->write(chunk) != chunk.size())
             started->lock()->fail(file->errorString(), NOT_SAVED_FOR_USER);
@@ -123,22 +124,37 @@ bool Fetch::stillWanted() {
 
 void Fetch::expect(qint64 totalBytes) {
     _totalBytes = totalBytes;
-    if (!_options.onChunk && totalBytes - _options.rangeStart > _options.maxBytes)
+    if ((!_options.onChunk || _options.capsChunks) && totalBytes - _options.rangeStart > _options.maxBytes)
         fail(TOO_LARGE, TOO_LARGE_FOR_USER + _loggableUrl);
+}
+
+std::optional<Fetch::Refusal> Fetch::admit(QByteArrayView bytes) {
+    if (!_active || bytes.isEmpty()) return std::nullopt;
+    const bool kept = !_options.onChunk;
+    if (kept && !_judged) {
+        _start += bytes.first(std::min(bytes.size(), START_BYTES - _start.size()));
+        if (_start.size() >= START_BYTES) {
+            if (auto refusal = judgeStart()) return refusal;
+        }
+    }
+    if ((kept || _options.capsChunks) && _admitted + bytes.size() > _options.maxBytes)
+        return Refusal{TOO_LARGE, TOO_LARGE_FOR_USER};
+    if (kept && !hold(bytes.size())) return Refusal{OVER_BUDGET, OVER_BUDGET_FOR_USER};
+    _admitted += bytes.size();
+    return std::nullopt;
 }
 
 void Fetch::receive(const QByteArray& chunk) {
     if (!stillWanted() || chunk.isEmpty()) return;
+    if (const qint64 fresh = _received + chunk.size() - _admitted; fresh > 0) {
+        if (const auto refusal = admit(QByteArrayView(chunk).last(fresh)))
+            return fail(refusal->reason, refusal->forUser + _loggableUrl);
+    }
     _received += chunk.size();
     if (_options.onChunk) {
         notify(_owner, _options.onChunk, chunk);
-    } else if (_received > _options.maxBytes) {
-        return fail(TOO_LARGE, TOO_LARGE_FOR_USER + _loggableUrl);
-    } else if (!hold(chunk.size())) {
-        return fail(OVER_BUDGET, OVER_BUDGET_FOR_USER + _loggableUrl);
     } else {
         _body += chunk;
-        if (!_judged && _body.size() >= START_BYTES && !judgeStart()) return;
     }
     if (!_options.upload && !_options.post) reportProgress(_options.rangeStart + _received, _totalBytes);
 }
@@ -148,22 +164,21 @@ void Fetch::reportProgress(qint64 done, qint64 total) {
 }
 
 void Fetch::finish() {
-    if (!_judged && !_options.onChunk && !judgeStart()) return;
+    if (!_judged && !_options.onChunk) {
+        if (const auto refusal = judgeStart()) return fail(refusal->reason, refusal->forUser + _loggableUrl);
+    }
     end(std::move(_body));
 }
 
-bool Fetch::judgeStart() {
+std::optional<Fetch::Refusal> Fetch::judgeStart() {
     _judged = true;
-    if (!_options.maxBytesByStart || _options.rangeStart > 0) return true;
-    const qint64 cap = _options.maxBytesByStart(QByteArrayView(_body).first(std::min(START_BYTES, _body.size())));
-    if (cap <= 0) {
-        fail(REFUSED, REFUSED_FOR_USER + _loggableUrl);
-        return false;
-    }
+    const QByteArray start = std::exchange(_start, {});
+    if (!_options.maxBytesByStart || _options.rangeStart > 0) return std::nullopt;
+    const qint64 cap = _options.maxBytesByStart(start);
+    if (cap <= 0) return Refusal{REFUSED, REFUSED_FOR_USER};
     _options.maxBytes = std::min(_options.maxBytes, cap);
-    if (_received <= _options.maxBytes && _totalBytes <= _options.maxBytes) return true;
-    fail(TOO_LARGE, TOO_LARGE_FOR_USER + _loggableUrl);
-    return false;
+    if (_admitted <= _options.maxBytes && _totalBytes <= _options.maxBytes) return std::nullopt;
+    return Refusal{TOO_LARGE, TOO_LARGE_FOR_USER};
 }
 
 bool Fetch::hold(qsizetype bytes) {

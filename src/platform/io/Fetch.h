@@ -26,8 +26,11 @@ struct RawPost {
 struct FetchOptions {
     /// The bytes received so far, or those sent when there is an upload, and their total (0 when not known).
     std::function<void(qint64 done, qint64 total)> onProgress;
-    /// Takes the body piece by piece. It is then neither kept nor capped, and the outcome holds no bytes.
+    /// Takes the body piece by piece. It is then not kept, nor capped unless `capsChunks`, and the outcome holds no
+    /// bytes.
     std::function<void(const QByteArray& chunk)> onChunk;
+    /// A body taken piece by piece fails too once it passes `maxBytes`.
+    bool capsChunks = false;
     /// The body begins at this byte of the resource, also when the server knows no ranges.
     qint64 rangeStart = 0;
     qint64 maxBytes = limits::MAX_FETCHED_BYTES;
@@ -59,7 +62,7 @@ public:
     static constexpr qsizetype START_BYTES = 8;
 
     static Ref<Fetch> start(const Object* owner, const QString& url, Done done, FetchOptions options = {});
-    /// Saves the body at `path`, whole or not at all.
+    /// Saves the body at `path`, whole or not at all; a body of more than the options' `maxBytes` fails.
     static Ref<Fetch> download(const Object* owner, const QString& url, const QString& path,
                                std::function<void(Result<>)> done, FetchOptions options = {});
 
@@ -101,6 +104,15 @@ protected:
     bool ownerAlive() const { return _owner.alive(); }
     /// Fails when that is more than may be kept.
     void expect(qint64 totalBytes);
+    struct Refusal {
+        QString reason, forUser;  ///< `forUser` still without the address
+    };
+    /// Counts bytes of the body as they come, before they are handed on: they are judged against the fetch's cap, by
+    /// its first bytes, and held against the budget where they are kept. Bytes that it refuses end the fetch. It may
+    /// be called where nothing may be ended, as inside a library's callback, since it only counts.
+    std::optional<Refusal> admit(QByteArrayView bytes);
+    qint64 admitted() const { return _admitted; }
+    /// Hands the body on; what was not admitted yet is admitted first.
     void receive(const QByteArray& chunk);
     void reportProgress(qint64 done, qint64 total);
     void finish();
@@ -112,8 +124,8 @@ protected:
 
 private:
     void end(Result<QByteArray> outcome);
-    /// False when it failed.
-    bool judgeStart();
+    /// The smaller cap that the body's first bytes may set; nothing when they are refused.
+    std::optional<Refusal> judgeStart();
     bool hold(qsizetype bytes);
     void letGo();
 
@@ -124,6 +136,8 @@ private:
     std::optional<PendingWork> _pending;
     QByteArray _body;
     qint64 _received = 0;
+    qint64 _admitted = 0;  ///< of the body: counted against its cap, and held when it is kept
+    QByteArray _start;     ///< the first bytes of a body fetched from its start, until they are judged
     qint64 _totalBytes = 0;
     qsizetype _held = 0;  ///< of the budget of all fetches
     bool _judged = false;

@@ -1,11 +1,13 @@
 #include "platform/io/HttpFetch.h"
 
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QRegularExpression>
 #include <QUrl>
 
 #include <cmath>
 
+#include "platform/core/EventLoop.h"
 #include "platform/io/CurlMulti.h"
 #include "platform/io/Files.h"
 #include "platform/io/Urls.h"
@@ -13,7 +15,7 @@
 namespace melvix::platform {
 namespace {
 
-constexpr int PARTIAL_CONTENT = 206, NOT_MODIFIED = 304;
+constexpr int PARTIAL_CONTENT = 206, MOVED_PERMANENTLY = 301, SEE_OTHER = 303, NOT_MODIFIED = 304;
 constexpr long MAX_REDIRECTS = 20;
 constexpr int STATUS_DIGITS = 3;
 constexpr double MS_PER_SECOND = 1000;
@@ -21,10 +23,17 @@ constexpr auto WEB_SCHEMES = "http,https";
 constexpr auto USER_AGENT = "Melvix";
 constexpr auto ENCODINGS = "gzip, deflate";
 constexpr auto UPLOAD_TYPE = "application/octet-stream";
+/// What a streamed body may bring in one turn of the library before it waits for the next; decoded bytes may come many
+/// times faster than the network brings them.
+constexpr qsizetype STREAM_TURN_BYTES = 1024 * 1024;
+/// What the library holds of a paused transfer's decoded bytes before it fails it as out of memory: a read that
+/// decodes into more than this can only be a reply made to do so.
+constexpr qsizetype LIBRARY_PAUSE_BYTES = 64 * 1024 * 1024;
 
 constexpr auto UNREADABLE_REPLY_FOR_USER = "服务器的回复有误：";
 constexpr auto BAD_REDIRECT_FOR_USER = "服务器把请求转到了不能打开的地址：";
 constexpr auto UPLOAD_UNREADABLE_FOR_USER = "无法读取要上传的文件";
+constexpr auto TOO_LARGE_FOR_USER = "文件太大，无法打开：";
 
 QString authorities;
 QStringList resolved;
@@ -61,6 +70,16 @@ QString userTextOf(CURLcode code) {
     }
 }
 
+/// What the user is told, before the proxy's address, of a failure to reach the proxy; empty for any other.
+QString proxyTextOf(CURLcode code) {
+    switch (code) {
+        case CURLE_COULDNT_RESOLVE_PROXY: return "找不到代理服务器：";
+        case CURLE_COULDNT_CONNECT: return "无法连接代理服务器：";
+        case CURLE_OPERATION_TIMEDOUT: return "代理服务器没有回应：";
+        default: return {};
+    }
+}
+
 /// Quotes and line breaks would end the form's field early.
 QByteArray formSafe(QString text) {
     static const QRegularExpression unsafe(R"(["\\\x00-\x1f])");
@@ -91,10 +110,74 @@ bool isRedirect(int status) {
     return status / 100 == 3 && status != NOT_MODIFIED;
 }
 
+/// Whether a body so encoded was asked for, or is read anyway: gzip and deflate, in any number of layers, which the
+/// caps bound as they are decoded.
+bool isAskedForEncoding(const QByteArray& encodings, const char* alsoRead = nullptr) {
+    for (const QByteArray& coding : encodings.split(',')) {
+        const QByteArray name = coding.trimmed();
+        if (name.isEmpty() || name == "identity" || name == "gzip" || name == "x-gzip" || name == "deflate") continue;
+        if (alsoRead && name == alsoRead) continue;
+        return false;
+    }
+    return true;
+}
+
+/// Empties the headers of a request's body in place: the library reads the list anew for each request that it sends,
+/// and sends no header that is given without a value.
+void withoutBodyHeaders(curl_slist* headers) {
+    for (curl_slist* header = headers; header; header = header->next) {
+        for (const QByteArrayView name : {QByteArrayView("content-type:"), QByteArrayView("content-length:")}) {
+            const QByteArrayView line(header->data);
+            if (line.size() >= name.size() && line.first(name.size()).compare(name, Qt::CaseInsensitive) == 0)
+                header->data[name.size()] = '\0';
+        }
+    }
+}
+
 /// The proxy for plain http when only the upper-case name gives it, which the library passes over.
 QByteArray upperCaseHttpProxy() {
     if (qEnvironmentVariableIsSet("http_proxy")) return {};
     return qgetenv("HTTP_PROXY");
+}
+
+QString environment(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        if (const QString value = qEnvironmentVariable(name); !value.isEmpty()) return value;
+    }
+    return {};
+}
+
+/// Whether `no_proxy` sends a host past the proxy, as the library judges it: "*", a name or a domain it ends in, an
+/// address, or a network of addresses.
+bool reachedDirectly(const QString& host, const QString& exceptions) {
+    static const QRegularExpression separators("[,\\s]+");
+    const QHostAddress address(host);
+    for (QString entry : exceptions.split(separators, Qt::SkipEmptyParts)) {
+        if (entry == "*") return true;
+        if (!address.isNull()) {
+            const auto subnet = QHostAddress::parseSubnet(entry.remove('[').remove(']'));
+            if (entry.contains('/') ? address.isInSubnet(subnet) : address.isEqual(QHostAddress(entry))) return true;
+            continue;
+        }
+        while (entry.startsWith('.')) entry.remove(0, 1);
+        if (entry.endsWith('.')) entry.chop(1);
+        const QString name = host.endsWith('.') ? host.chopped(1) : host;
+        if (name.compare(entry, Qt::CaseInsensitive) == 0 || name.endsWith('.' + entry, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+/// The proxy that a URL is fetched through, as the library finds it in the environment, without what its user part
+/// may hold; empty when there is none.
+QString proxyOf(const QUrl& url) {
+    if (reachedDirectly(url.host(), environment({"no_proxy", "NO_PROXY"}))) return {};
+    const bool secure = url.scheme() == "https";
+    QString proxy = secure ? environment({"https_proxy", "HTTPS_PROXY"}) : environment({"http_proxy", "HTTP_PROXY"});
+    if (proxy.isEmpty()) proxy = environment({"all_proxy", "ALL_PROXY"});
+    if (proxy.isEmpty()) return {};
+    const QUrl named = QUrl::fromUserInput(proxy);
+    return named.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery).toString();
 }
 
 template <class Value>
@@ -117,12 +200,14 @@ HttpFetch::~HttpFetch() {
 }
 
 void HttpFetch::begin(const QString& url) {
+    _url = url;
     auto transfer = std::make_unique<CurlTransfer>();
     if (!describe(*transfer, url)) {
         return failLater("the file to upload cannot be read", UPLOAD_UNREADABLE_FOR_USER);
     }
     transfer->onActivity = guard([this] { take(); });
-    transfer->onDone = guard([this](CURLcode code, const QString& detail) { conclude(code, detail); });
+    transfer->onDone =
+        guard([this](CURLcode code, const QString& detail, bool connected) { conclude(code, detail, connected); });
     _transfer = transfer.get();
     CurlMulti::instance().add(std::move(transfer));
 }
@@ -143,6 +228,8 @@ bool HttpFetch::describe(CurlTransfer& transfer, const QString& url) {
     set(easy, CURLOPT_ACCEPT_ENCODING, ENCODINGS);
     set(easy, CURLOPT_USERAGENT, USER_AGENT);
     set(easy, CURLOPT_NOSIGNAL, 1L);
+    // A name still being looked up when the transfer ends is left to its lookup, which is not waited for.
+    set(easy, CURLOPT_QUICK_EXIT, 1L);
     set(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     set(easy, CURLOPT_ERRORBUFFER, transfer.error);
     set(easy, CURLOPT_HEADERFUNCTION, &HttpFetch::onHeader);
@@ -209,7 +296,7 @@ void HttpFetch::describeStall(CurlTransfer& transfer) const {
 }
 
 void HttpFetch::proceed() {
-    if (stillWanted() && _transfer) CurlMulti::instance().unpause(_transfer);
+    if (stillWanted() && !paused() && _transfer) CurlMulti::instance().unpause(_transfer);
 }
 
 void HttpFetch::release() {
@@ -220,33 +307,37 @@ void HttpFetch::take() {
     if (!stillWanted()) return;
     if (_head.complete && !_hasHead) readHead();
     if (!active()) return;
-    if (!_arrived.isEmpty()) {
-        QByteArray body = std::exchange(_arrived, {});
-        const qint64 skipped = std::min<qint64>(_toSkip, body.size());
-        _toSkip -= skipped;
-        receive(skipped > 0 ? body.mid(skipped) : std::move(body));
-    }
+    if (!_arrived.isEmpty()) receive(std::exchange(_arrived, {}));
     if (active() && std::exchange(_uploadMoved, false)) reportProgress(_uploaded, _uploadTotal);
+    // A stream that brought its share of this turn goes on in the next.
+    if (active() && std::exchange(_turnFull, false)) EventLoop::post(guard([this] { proceed(); }));
 }
 
 void HttpFetch::readHead() {
     _hasHead = true;
     const bool partial = _head.status == PARTIAL_CONTENT;
-    _toSkip = partial ? 0 : options().rangeStart;
     // The length of a compressed body says nothing of what it holds.
     const qint64 length = _head.encoding.isEmpty() || _head.encoding == "identity" ? _head.length : 0;
     const qint64 total = partial ? _head.range.split('/').last().toLongLong() : length;
     expect(std::max<qint64>(0, total));
 }
 
-void HttpFetch::conclude(int code, const QString& detail) {
+void HttpFetch::conclude(int code, const QString& detail, bool connected) {
     _transfer = nullptr;  // the multi handle has let it go
     if (!stillWanted()) return;
     if (!_refusal.isEmpty()) return fail(_refusal, _refusalForUser + loggableUrl());
     if (code != CURLE_OK) {
         const auto result = CURLcode(code);
         const QString said = detail.isEmpty() ? QString(curl_easy_strerror(result)) : detail;
-        return fail(said + " (" + QString::number(code) + ")", userTextOf(result) + loggableUrl());
+        const QString reason = said + " (" + QString::number(code) + ")";
+        if (result == CURLE_OUT_OF_MEMORY && options().onChunk)
+            return fail("the body decodes into more at once than may wait: " + reason,
+                        TOO_LARGE_FOR_USER + loggableUrl());
+        const QString proxy = connected ? QString() : proxyOf(QUrl(_url));
+        if (!proxy.isEmpty()) {
+            if (const QString text = proxyTextOf(result); !text.isEmpty()) return fail(reason, text + proxy);
+        }
+        return fail(reason, userTextOf(result) + loggableUrl());
     }
     take();
     if (active()) finish();
@@ -277,7 +368,9 @@ bool HttpFetch::readHeaderLine(QByteArrayView line) {
     const QByteArray value = content.sliced(colon + 1).trimmed().toByteArray();
     if (name == "content-length") return readLength(value);
     if (name == "content-range") _head.range = value;
-    if (name == "content-encoding") _head.encoding = value.toLower();
+    if (name == "content-encoding") _head.encoding += (_head.encoding.isEmpty() ? "" : ",") + value.toLower();
+    if (name == "transfer-encoding")
+        _head.transferEncoding += (_head.transferEncoding.isEmpty() ? "" : ",") + value.toLower();
     if (name == "location") _head.location = value;
     return true;
 }
@@ -307,11 +400,21 @@ bool HttpFetch::judgeHead() {
         if (!isWebUrl(next.toString())) return refuse("a redirect away from the web", BAD_REDIRECT_FOR_USER);
         if (from.scheme() == "https" && next.scheme() != "https")
             return refuse("a redirect to a connection that is not encrypted", BAD_REDIRECT_FOR_USER);
+        // 301, 302 and 303 turn a POST into a GET, which carries no body and so none of its headers.
+        if (status >= MOVED_PERMANENTLY && status <= SEE_OTHER && options().post)
+            withoutBodyHeaders(_transfer->headers);
         return true;  // the library follows it
     }
     if (status / 100 != 2)
         return refuse("status " + QString::number(status), QString("服务器出错（状态 %1）：").arg(status));
+    if (!isAskedForEncoding(_head.encoding))
+        return refuse("the body is encoded as " + _head.encoding + ", which was not asked for",
+                      UNREADABLE_REPLY_FOR_USER);
+    if (!isAskedForEncoding(_head.transferEncoding, "chunked"))
+        return refuse("the body is sent as " + _head.transferEncoding + ", which is not read",
+                      UNREADABLE_REPLY_FOR_USER);
     _head.complete = true;
+    _toSkip = status == PARTIAL_CONTENT ? 0 : options().rangeStart;
     return true;
 }
 
@@ -325,9 +428,26 @@ bool HttpFetch::refuse(const QString& reason, const QString& forUser) {
 
 size_t HttpFetch::onBody(char* data, size_t size, size_t count, void* self) {
     auto* fetch = static_cast<HttpFetch*>(self);
-    if (fetch->paused()) return CURL_WRITEFUNC_PAUSE;  // the library keeps these bytes until it is resumed
-    fetch->_arrived.append(data, qsizetype(size * count));
+    // The library keeps these bytes until it is resumed.
+    if (fetch->paused()) return CURL_WRITEFUNC_PAUSE;
+    // A stream capped within what the library would hold for it while it waits is rather ended at its cap.
+    const auto& options = fetch->options();
+    const bool capNear = options.capsChunks && options.maxBytes - fetch->admitted() <= LIBRARY_PAUSE_BYTES;
+    if (options.onChunk && !capNear && fetch->_arrived.size() >= STREAM_TURN_BYTES) {
+        fetch->_turnFull = true;
+        return CURL_WRITEFUNC_PAUSE;
+    }
     fetch->_transfer->touched = true;
+    QByteArrayView bytes(data, qsizetype(size * count));
+    const qint64 skipped = std::min<qint64>(fetch->_toSkip, bytes.size());
+    fetch->_toSkip -= skipped;
+    bytes = bytes.sliced(skipped);
+    // The decoded bytes are judged as they come, so that a small reply that decodes into much ends at its cap.
+    if (const auto refusal = fetch->admit(bytes)) {
+        fetch->refuse(refusal->reason, refusal->forUser);
+        return 0;
+    }
+    fetch->_arrived.append(bytes);
     return size * count;
 }
 

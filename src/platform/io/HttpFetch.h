@@ -24,7 +24,7 @@ private:
     struct Head {
         int status = 0;
         qint64 length = -1;
-        QByteArray range, encoding, location;
+        QByteArray range, encoding, transferEncoding, location;
         qsizetype bytes = 0;  ///< of this reply's heads, those of informational replies before it included
         bool informational = false;
         bool complete = false;
@@ -41,7 +41,8 @@ private:
     void describeStall(CurlTransfer& transfer) const;
     void take();
     void readHead();
-    void conclude(int code, const QString& detail);
+    /// `connected` when a connection was made, to the server or to its proxy.
+    void conclude(int code, const QString& detail, bool connected);
 
     static size_t onHeader(char* data, size_t size, size_t count, void* self);
     static size_t onBody(char* data, size_t size, size_t count, void* self);
@@ -53,6 +54,7 @@ private:
     /// Stops the transfer from inside the library; the reason is given once the library has returned.
     bool refuse(const QString& reason, const QString& forUser);
 
+    QString _url;
     CurlTransfer* _transfer = nullptr;  ///< held by the multi handle
     Head _head;
     QByteArray _arrived;  ///< of the body, since the last turn
@@ -60,6 +62,7 @@ private:
     qint64 _uploaded = 0, _uploadTotal = 0;
     bool _uploadMoved = false;
     bool _hasHead = false;
+    bool _turnFull = false;  ///< a stream waits for the next turn
     QString _refusal, _refusalForUser;
 };
 

@@ -1,7 +1,15 @@
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+
+#include <thread>
+
+#include "SlowNames.h"
 #include "platform/io/Fetch.h"
 #include "platform/io/Files.h"
 #include "platform/io/Urls.h"
@@ -40,6 +48,86 @@ QByteArray compressed(const QByteArray& bytes, bool gzip = true) {
     out.resize(qsizetype(stream.total_out));
     deflateEnd(&stream);
     return out;
+}
+
+/// Zeros in the gzip format, `layers` times over: a small body that decodes into `size` bytes.
+QByteArray gzippedZeros(qint64 size, int layers) {
+    constexpr int GZIP_WINDOW = 31, MEMORY_LEVEL = 8;
+    const QByteArray zeros(limits::MEBIBYTE, 0);
+    QByteArray out, piece(64 * 1024, 0);
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, GZIP_WINDOW, MEMORY_LEVEL, Z_DEFAULT_STRATEGY);
+    for (qint64 left = size; left > 0 || stream.avail_in > 0;) {
+        const auto now = uInt(std::min<qint64>(left, zeros.size()));
+        left -= now;
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.constData()));
+        stream.avail_in = now;
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(piece.data());
+            stream.avail_out = uInt(piece.size());
+            deflate(&stream, left > 0 ? Z_NO_FLUSH : Z_FINISH);
+            out.append(piece.constData(), piece.size() - qsizetype(stream.avail_out));
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    for (int layer = 1; layer < layers; ++layer) out = compressed(out);
+    return out;
+}
+
+/// The most memory that this process has held at once since the last call, in bytes.
+qint64 peakMemorySinceLast() {
+    QFile status("/proc/self/status");
+    qint64 kibibytes = 0;
+    if (status.open(QFile::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:")) kibibytes = line.mid(6).trimmed().split(' ').at(0).toLongLong();
+        }
+    }
+    QFile reset("/proc/self/clear_refs");
+    if (reset.open(QFile::WriteOnly)) reset.write("5");  // starts the peak again from what is held now
+    return kibibytes * 1024;
+}
+
+/// The longest the event thread went without turning, from its construction on.
+class TurnWatch {
+public:
+    TurnWatch() {
+        _sinceTurn.start();
+        _ticks.setInterval(10);
+        QObject::connect(&_ticks, &QTimer::timeout, [this] { _longest = std::max(_longest, _sinceTurn.restart()); });
+        _ticks.start();
+    }
+
+    qint64 longestGapMs() const { return std::max(_longest, _sinceTurn.elapsed()); }
+
+private:
+    QTimer _ticks;
+    QElapsedTimer _sinceTurn;
+    qint64 _longest = 0;
+};
+
+/// Answers every request with the head and the body given, as a body of its length.
+LoopbackServer replyServer(const QByteArray& head, const QByteArray& body) {
+    return LoopbackServer([head = head + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n", body](
+                              int fd, const LoopbackServer& server) {
+        if (server.readRequestHead(fd).isEmpty()) return;
+        const QByteArray reply = head + body;
+        for (qsizetype at = 0; at < reply.size() && !server.stopping();) {
+            const auto sent = send(fd, reply.constData() + at, size_t(reply.size() - at), MSG_NOSIGNAL);
+            if (sent <= 0) return;
+            at += sent;
+        }
+    });
+}
+
+/// In the zstd format, as one block stored as it is: a frame whose content size takes one byte.
+QByteArray zstdFrame(const QByteArray& bytes) {
+    constexpr char MAGIC[] = "\x28\xb5\x2f\xfd", SINGLE_SEGMENT = 0x20;
+    constexpr int LAST_BLOCK = 1, SIZE_SHIFT = 3;
+    Q_ASSERT(bytes.size() < 256);
+    const auto block = uint32_t(bytes.size() << SIZE_SHIFT | LAST_BLOCK);
+    return QByteArray(MAGIC, 4) + SINGLE_SEGMENT + char(bytes.size()) + char(block & 0xff) + char(block >> 8 & 0xff) +
+           char(block >> 16) + bytes;
 }
 
 QByteArray chunked(const QByteArray& bytes) {
@@ -165,7 +253,10 @@ TEST_F(FetchTest, AReplyThatNeverEndsFailsAtItsCapAndItsConnectionIsClosed) {
     const auto fetch = start(endless.url(), {.onChunk = [&](const QByteArray& chunk) { streamed += chunk.size(); }});
     ASSERT_TRUE(waitUntil([&] { return streamed > 0; }));
     fetch->cancel();
+    const qint64 sentBefore = endless.bytesSent();
     EXPECT_TRUE(waitUntil([&] { return endless.open() == 0; }, 5000)) << "a cancelled fetch closes its connection";
+    // No more than what the connection's buffers took while it closed; read on, it would be a gibibyte.
+    EXPECT_LT(endless.bytesSent() - sentBefore, 64 * limits::MEBIBYTE);
 }
 
 TEST_F(FetchTest, AHeadIsRefusedPastSixtyFourKibibytesInformationalHeadsIncludedOrWithLengthsThatDisagree) {
@@ -208,8 +299,63 @@ TEST_F(FetchTest, AsksForCompressionAndHandsOnTheDecodedBodyWithinItsCap) {
         EXPECT_TRUE(bodyOrCause(url) == text);
         EXPECT_EQ(causeOf(url, {.maxBytes = text.size() - 1}), "failed: 文件太大，无法打开：");
     }
-    EXPECT_THAT(server.requests().at(0).headers["accept-encoding"].toStdString(),
-                testing::AllOf(testing::HasSubstr("gzip"), testing::HasSubstr("deflate")));
+    EXPECT_EQ(server.requests().at(0).headers["accept-encoding"], "gzip, deflate");
+
+    // An encoding that was never asked for is not decoded, however the library could.
+    for (const auto& [encoding, body] :
+         {std::pair{"zstd", zstdFrame("hello")}, std::pair{"gzip, zstd", zstdFrame(compressed("hello"))}}) {
+        SCOPED_TRACE(encoding);
+        const QString other = server.reply("other", {.body = body, .headers = {{"Content-Encoding", encoding}}});
+        EXPECT_EQ(bodyOrCause(other), "failed: 服务器的回复有误：");
+    }
+}
+
+TEST_F(FetchTest, ASmallReplyThatDecodesIntoMuchEndsAtItsCapHoldingAReadsWorthMore) {
+    constexpr qint64 DECODED = 256 * limits::MEBIBYTE;
+    constexpr qsizetype CAP = 4 * limits::MEBIBYTE;
+    // Far less than what the whole would take, and more than what a read of the library decodes into.
+    constexpr qint64 MOST_HELD_ABOVE = 48 * limits::MEBIBYTE;
+    constexpr qint64 LIBRARY_PAUSE_BYTES = 64 * limits::MEBIBYTE;
+    const auto startsAsPicture = [](QByteArrayView) { return qint64(CAP); };
+    for (const auto& [layers, encoding] : {std::pair{1, "gzip"}, std::pair{2, "gzip, gzip"}}) {
+        SCOPED_TRACE(encoding);
+        const LoopbackServer bomb = replyServer("HTTP/1.1 200 OK\r\nContent-Encoding: " + QByteArray(encoding) + "\r\n",
+                                                gzippedZeros(DECODED, layers));
+        for (const auto& [kind, options] : std::initializer_list<std::pair<const char*, FetchOptions>>{
+                 {"its cap", {.maxBytes = CAP}},
+                 {"the cap that its first bytes set", {.maxBytesByStart = startsAsPicture}},
+             }) {
+            SCOPED_TRACE(kind);
+            peakMemorySinceLast();
+            const qint64 before = peakMemorySinceLast();
+            EXPECT_EQ(causeOf(bomb.url("bomb"), options), "failed: 文件太大，无法打开：");
+            EXPECT_LT(peakMemorySinceLast() - before, CAP + MOST_HELD_ABOVE);
+        }
+
+        Fetch::setBudget(CAP);
+        peakMemorySinceLast();
+        const qint64 before = peakMemorySinceLast();
+        EXPECT_EQ(causeOf(bomb.url("bomb")), "failed: 同时下载的文件太多，请稍后再试：");
+        EXPECT_LT(peakMemorySinceLast() - before, CAP + MOST_HELD_ABOVE);
+        Fetch::setBudget(limits::MAX_FETCHING_BYTES);
+
+        // A stream, which nothing caps, waits for the next turn: the library holds no more than it may for it.
+        peakMemorySinceLast();
+        const qint64 streamedBefore = peakMemorySinceLast();
+        EXPECT_EQ(causeOf(bomb.url("bomb"), {.onChunk = [](const QByteArray&) {}}),
+                  layers == 1 ? "succeeded" : "failed: 文件太大，无法打开：");
+        EXPECT_LT(peakMemorySinceLast() - streamedBefore, LIBRARY_PAUSE_BYTES + MOST_HELD_ABOVE);
+
+        // Saved as it comes, a piece of a turn at a time.
+        const QString path = scratchPath("bomb/saved");
+        std::optional<Result<>> saved;
+        Fetch::download(&owner, bomb.url("bomb"), path, [&](Result<> outcome) { saved = outcome; }, {.maxBytes = CAP});
+        EXPECT_TRUE(clock.settle());
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->failure().forUser, "文件太大，无法打开：" + bomb.url("bomb")) << saved->error().toStdString();
+        EXPECT_LT(peakMemorySinceLast() - before, MOST_HELD_ABOVE);
+        EXPECT_TRUE(listFolder(scratchPath("bomb"))->empty());
+    }
 }
 
 TEST_F(FetchTest, AHostHasAtMostSixConnectionsAndKeepsThemForTheNextFetch) {
@@ -268,6 +414,59 @@ TEST_F(FetchTest, AHostWhoseFirstAddressIsDeadIsReachedAtItsNextAtOnce) {
     Fetch::setResolvedAddresses({});
 }
 
+TEST_F(FetchTest, ANameSlowToLookUpOrAHostThatNeverAnswersCostsTheEventThreadNothingAndFailsAtTheStallTime) {
+    const int port = QUrl(server.url()).port();
+    server.serve("near", "near");
+    const TurnWatch turns;
+    const auto fetch = start(QString("http://cancelled%1:%2/near").arg(SLOW_NAMES).arg(port));
+    linger(1000);
+    fetch->cancel();
+    linger(200);
+    EXPECT_LT(turns.longestGapMs(), 100) << "cancelled while its name is looked up";
+    EXPECT_TRUE(outcomes.empty());
+
+    constexpr int STALL_MS = 1000;
+    Fetch::setStallTimeout(STALL_MS);
+    const DeadListener dead(0, AF_INET);
+    for (const QString& url : {QString("http://lesson%1:%2/near").arg(SLOW_NAMES).arg(port),
+                               QString("http://127.0.0.1:%1/near").arg(dead.port())}) {
+        SCOPED_TRACE(url.toStdString());
+        const TurnWatch waiting;
+        QElapsedTimer told;
+        told.start();
+        start(url);
+        ASSERT_TRUE(waitUntil([&] { return !outcomes.empty(); }, 5000));
+        EXPECT_EQ(outcomes.at(0).failure().forUser, "服务器没有回应：" + url);
+        EXPECT_LT(told.elapsed(), STALL_MS + 500);
+        EXPECT_LT(waiting.longestGapMs(), 100);
+    }
+}
+
+TEST_F(FetchTest, AnUploadThatTheServerRefusesAtOnceAndClosesIsToldByItsStatus) {
+    const QString path = localPathOf(installed("lesson.mp4", numbered(20'000'000)));
+    // It reads no more of the body, so that the upload waits for room once the buffers between are full; its close
+    // with the body unread is then a reset.
+    const LoopbackServer refusing([](int fd, const LoopbackServer& server) {
+        if (server.readRequestHead(fd).isEmpty()) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const QByteArray answer = "HTTP/1.1 413 Payload Too Large\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        (void)send(fd, answer.constData(), size_t(answer.size()), MSG_NOSIGNAL);
+    });
+    // Which of the socket's notifiers is told first is left to chance.
+    for (int time = 0; time < 10; ++time) {
+        SCOPED_TRACE(time);
+        const auto outcome = get(refusing.url("up"), {.upload = Upload{path}});
+        EXPECT_EQ(outcome.failure().forUser, "服务器出错（状态 413）：" + refusing.url("up"))
+            << outcome.error().toStdString();
+    }
+
+    // nginx answers a body past its megabyte at once, and closes once it has read on for a while.
+    const WebNginx web;
+    putFile(web.root() + "/up", "");
+    const QString url = QString("http://127.0.0.1:%1/up").arg(web.port(false));
+    EXPECT_EQ(causeOf(url, {.upload = Upload{path}}), "failed: 服务器出错（状态 413）：");
+}
+
 TEST_F(FetchTest, ARedirectedPostOrUploadGoesOnAsABrowserWould) {
     const QByteArray content = numbered(300'000);
     const QString path = localPathOf(installed("photo.jpg", content));
@@ -288,6 +487,9 @@ TEST_F(FetchTest, ARedirectedPostOrUploadGoesOnAsABrowserWould) {
             EXPECT_EQ(arrived.method, sentAgain ? "POST" : "GET");
             if (sentAgain) {
                 EXPECT_TRUE(uploads ? arrived.files.value("Filedata").content == content : arrived.body == form.body);
+            } else {
+                EXPECT_FALSE(arrived.headers.contains("content-type"));
+                EXPECT_FALSE(arrived.headers.contains("content-length"));
             }
         }
     }
@@ -318,6 +520,11 @@ TEST_F(FetchTest, FindsItsProxyInTheEnvironment) {
         qputenv(proxyVariable, server.url().toUtf8());
         EXPECT_EQ(bodyOrCause("http://melvix.invalid/lesson"), "through the proxy");
         EXPECT_EQ(server.requests().back().headers.value("host"), "melvix.invalid");
+
+        // A proxy that cannot be reached is named.
+        qputenv(proxyVariable, "http://pupil:secret@" + HttpServer::refusedUrl().mid(7).toUtf8());
+        EXPECT_EQ(get("http://melvix.invalid/lesson").failure().forUser,
+                  "无法连接代理服务器：" + HttpServer::refusedUrl().chopped(1));
 
         qputenv(proxyVariable, HttpServer::refusedUrl().toUtf8());
         qputenv(exceptVariable, "127.0.0.1");
@@ -408,9 +615,10 @@ TEST_F(FetchTest, PostsAFileAsAForm) {
 }
 
 TEST_F(FetchTest, DownloadsWholeOrNotAtAll) {
-    const auto download = [this](const QString& url, const QString& path) {
+    const auto download = [this](const QString& url, const QString& path, FetchOptions options = {}) {
         std::optional<bool> saved;
-        Fetch::download(&owner, url, path, [&](Result<> outcome) { saved = outcome.ok(); });
+        Fetch::download(
+            &owner, url, path, [&](Result<> outcome) { saved = outcome.ok(); }, std::move(options));
         EXPECT_TRUE(clock.settle());
         return saved.value();
     };
@@ -418,6 +626,10 @@ TEST_F(FetchTest, DownloadsWholeOrNotAtAll) {
     EXPECT_TRUE(download(server.serve("a", "first"), path));
     EXPECT_FALSE(download(server.reply("b", {.body = "second", .fault = Fault::Cut}), path));
     EXPECT_FALSE(download(server.url("a"), path + "/below a file"));
+    // Past its cap, and a body without end.
+    EXPECT_FALSE(download(server.serve("c", numbered(5000)), scratchPath("downloads/c"), {.maxBytes = 1000}));
+    const EndlessServer endless(EndlessServer::Endless::Body);
+    EXPECT_FALSE(download(endless.url(), scratchPath("downloads/d"), {.maxBytes = 10'000'000}));
     EXPECT_EQ(fileBytes(path), "first");
     EXPECT_EQ(listFolder(scratchPath("downloads"))->size(), 1u);
 }
@@ -442,7 +654,7 @@ TEST_F(FetchTest, VerifiesTheServersCertificate) {
     for (const char* variable : {"https_proxy", "HTTPS_PROXY"}) {
         SCOPED_TRACE(variable);
         qputenv(variable, HttpServer::refusedUrl().toUtf8());
-        EXPECT_EQ(causeOf(url), "failed: 无法连接服务器：");
+        EXPECT_EQ(get(url).failure().forUser, "无法连接代理服务器：" + HttpServer::refusedUrl().chopped(1));
         qunsetenv(variable);
     }
     Fetch::setCertificateAuthorities({});

@@ -194,6 +194,7 @@ TEST_F(Start, AMissingOrDamagedConfigurationIsReportedAndBackStillWorks) {
     putFile(scratchPath("config.vx"), "<config>");
     launch();
     EXPECT_TRUE(message().startsWith("错误产生于：") && message().endsWith(",请联系管理员"));
+    EXPECT_FALSE(message().contains(QRegularExpression("\\s,请联系管理员"))) << "no line begins with the comma";
     EXPECT_FALSE(QString(message()).remove("config.vx").contains(QRegularExpression("[A-Za-z]"))) << "in Chinese";
     EXPECT_EQ(find<LogoWin>(), nullptr);
 

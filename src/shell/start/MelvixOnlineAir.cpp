@@ -123,13 +123,14 @@ void MelvixOnlineAir::enter() {
     _join = make<LaunchJoin>(_launch.parameters);
 }
 
-/// What was thrown is worded for the log, and so is not shown; an error event is worded for the pupil.
+/// What was thrown is worded for the log, and so is not shown; an error event is worded for the pupil. The closing
+/// words follow the cause on its line, so that no line begins with their comma.
 void MelvixOnlineAir::report(const UncaughtError& error) {
     using Kind = UncaughtError::Kind;
     debugLog("MelvixOnlineAir", "uncaught: " + error.text);
     const QString cause = error.kind == Kind::OtherValue  ? "未定义的错误【0】：" + error.text
-                          : error.kind == Kind::Exception ? QString("程序内部出错\r\n")
-                                                          : error.text + "\r\n";
+                          : error.kind == Kind::Exception ? QString("程序内部出错")
+                                                          : error.text.trimmed();
     removeSplash();
     _application->msg("错误产生于：" + Clock::dateTime().toString("yyyy-MM-dd HH:mm:ss") + "\r\n" + cause +
                       ",请联系管理员");

@@ -315,46 +315,55 @@ TEST_F(FetchTest, ASmallReplyThatDecodesIntoMuchEndsAtItsCapHoldingAReadsWorthMo
     constexpr qsizetype CAP = 4 * limits::MEBIBYTE;
     // Far less than what the whole would take, and more than what a read of the library decodes into.
     constexpr qint64 MOST_HELD_ABOVE = 48 * limits::MEBIBYTE;
-    constexpr qint64 LIBRARY_PAUSE_BYTES = 64 * limits::MEBIBYTE;
+    constexpr qsizetype MOST_IN_A_TURN = limits::MEBIBYTE + 64 * 1024;
+    const auto heldAbove = [](const std::function<void()>& work) {
+        peakMemorySinceLast();
+        const qint64 before = peakMemorySinceLast();
+        work();
+        return peakMemorySinceLast() - before;
+    };
     const auto startsAsPicture = [](QByteArrayView) { return qint64(CAP); };
     for (const auto& [layers, encoding] : {std::pair{1, "gzip"}, std::pair{2, "gzip, gzip"}}) {
         SCOPED_TRACE(encoding);
         const LoopbackServer bomb = replyServer("HTTP/1.1 200 OK\r\nContent-Encoding: " + QByteArray(encoding) + "\r\n",
                                                 gzippedZeros(DECODED, layers));
+        const QString url = bomb.url("bomb");
         for (const auto& [kind, options] : std::initializer_list<std::pair<const char*, FetchOptions>>{
                  {"its cap", {.maxBytes = CAP}},
                  {"the cap that its first bytes set", {.maxBytesByStart = startsAsPicture}},
              }) {
             SCOPED_TRACE(kind);
-            peakMemorySinceLast();
-            const qint64 before = peakMemorySinceLast();
-            EXPECT_EQ(causeOf(bomb.url("bomb"), options), "failed: 文件太大，无法打开：");
-            EXPECT_LT(peakMemorySinceLast() - before, CAP + MOST_HELD_ABOVE);
+            QByteArray cause;
+            const qint64 held = heldAbove([&] { cause = causeOf(url, options); });
+            EXPECT_EQ(cause, "failed: 文件太大，无法打开：");
+            EXPECT_LT(held, CAP + MOST_HELD_ABOVE);
         }
 
         Fetch::setBudget(CAP);
-        peakMemorySinceLast();
-        const qint64 before = peakMemorySinceLast();
-        EXPECT_EQ(causeOf(bomb.url("bomb")), "failed: 同时下载的文件太多，请稍后再试：");
-        EXPECT_LT(peakMemorySinceLast() - before, CAP + MOST_HELD_ABOVE);
+        QByteArray cause;
+        const qint64 held = heldAbove([&] { cause = causeOf(url); });
+        EXPECT_EQ(cause, "failed: 同时下载的文件太多，请稍后再试：");
+        EXPECT_LT(held, CAP + MOST_HELD_ABOVE);
         Fetch::setBudget(limits::MAX_FETCHING_BYTES);
 
-        // A stream, which nothing caps, waits for the next turn: the library holds no more than it may for it.
-        peakMemorySinceLast();
-        const qint64 streamedBefore = peakMemorySinceLast();
-        EXPECT_EQ(causeOf(bomb.url("bomb"), {.onChunk = [](const QByteArray&) {}}),
-                  layers == 1 ? "succeeded" : "failed: 文件太大，无法打开：");
-        EXPECT_LT(peakMemorySinceLast() - streamedBefore, LIBRARY_PAUSE_BYTES + MOST_HELD_ABOVE);
-
-        // Saved as it comes, a piece of a turn at a time.
+        // Saved as it comes, and ended at its cap.
         const QString path = scratchPath("bomb/saved");
         std::optional<Result<>> saved;
-        Fetch::download(&owner, bomb.url("bomb"), path, [&](Result<> outcome) { saved = outcome; }, {.maxBytes = CAP});
-        EXPECT_TRUE(clock.settle());
+        const qint64 heldSaving = heldAbove([&] {
+            Fetch::download(&owner, url, path, [&](Result<> outcome) { saved = outcome; }, {.maxBytes = CAP});
+            EXPECT_TRUE(clock.settle());
+        });
+        EXPECT_LT(heldSaving, CAP + MOST_HELD_ABOVE);
         ASSERT_TRUE(saved);
-        EXPECT_EQ(saved->failure().forUser, "文件太大，无法打开：" + bomb.url("bomb")) << saved->error().toStdString();
-        EXPECT_LT(peakMemorySinceLast() - before, MOST_HELD_ABOVE);
+        EXPECT_EQ(saved->failure().forUser, "文件太大，无法打开：" + url) << saved->error().toStdString();
         EXPECT_TRUE(listFolder(scratchPath("bomb"))->empty());
+
+        // A stream, which nothing caps, takes a mebibyte a turn; what one read decodes into past what the library
+        // holds for it while it waits is too large.
+        qsizetype largest = 0;
+        const auto piece = [&](const QByteArray& chunk) { largest = std::max(largest, chunk.size()); };
+        EXPECT_EQ(causeOf(url, {.onChunk = piece}), layers == 1 ? "succeeded" : "failed: 文件太大，无法打开：");
+        EXPECT_LE(largest, MOST_IN_A_TURN);
     }
 }
 

@@ -28,13 +28,18 @@ const QImage& BitmapData::image() const {
 }
 
 void BitmapData::setImage(const QImage& image) {
+    setImage(image, QRect(QPoint(), image.size()).united(rect()));
+}
+
+void BitmapData::setImage(const QImage& image, const QRect& area) {
     const QRect before = rect();
     SurfaceCache::dropReductionsOf(_image);
     _image =
         image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (_image.devicePixelRatio() != 1) _image.setDevicePixelRatio(1);
     _size = _image.size();
-    changed(before.united(rect()));
+    const QRect changedArea = _size == before.size() ? area & rect() : before.united(rect());
+    if (!changedArea.isEmpty()) changed(changedArea);
 }
 
 QImage& BitmapData::writableImage() {

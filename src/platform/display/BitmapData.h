@@ -41,6 +41,8 @@ public:
     const QImage& image() const;
     /// Replaces the pixels by others of any size.
     void setImage(const QImage& image);
+    /// Replaces the pixels by others that differ only in `changed`, when they are of its size.
+    void setImage(const QImage& image, const QRect& changed);
 
     /// Shares the memory until either is changed.
     Ref<BitmapData> clone() const;

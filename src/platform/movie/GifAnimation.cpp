@@ -69,6 +69,7 @@ void GifAnimation::rest() {
 void GifAnimation::restart() {
     _decoding = make<Decoding>(_decoding->bytes);
     _waiting.clear();
+    _unshownChange = {};
     _ended = false;
     _shownNumber = -1;
     _shownStart = _shownEnd = 0;
@@ -104,8 +105,13 @@ QSize GifAnimation::frameSize() const {
     return shown == _size ? QSize() : shown.expandedTo({1, 1});
 }
 
-void GifAnimation::pixelsChanged(const BitmapData&, const QRect&) {
-    contentChanged(contentBounds());
+void GifAnimation::pixelsChanged(const BitmapData& bitmap, const QRect& area) {
+    // The picture may be smaller than the GIF; smoothing spreads a pixel of it to its neighbours.
+    const double across = double(_size.width()) / std::max(1, bitmap.width());
+    const double down = double(_size.height()) / std::max(1, bitmap.height());
+    contentChanged(QRectF(area.x() * across, area.y() * down, area.width() * across, area.height() * down)
+                       .adjusted(-across - 1, -down - 1, across + 1, down + 1) &
+                   contentBounds());
 }
 
 void GifAnimation::update() {
@@ -113,7 +119,10 @@ void GifAnimation::update() {
     _decoding->time = now;
     std::optional<Frame> due;
     while (!_waiting.empty() && _waiting.front().start <= now) {
-        if (due) ++_statistics.passedOver;
+        if (due) {
+            ++_statistics.passedOver;
+            _unshownChange |= due->changed;
+        }
         due = std::move(_waiting.front());
         _waiting.pop_front();
     }
@@ -134,7 +143,7 @@ void GifAnimation::show(Frame frame) {
     _shownEnd = frame.end();
     _ended = _ended || frame.last;
     ++_statistics.shown;
-    bitmapData()->setImage(frame.image);
+    bitmapData()->setImage(frame.image, std::exchange(_unshownChange, QRect()) | frame.changed);
 }
 
 void GifAnimation::wakeAt(qint64 start) {
@@ -176,7 +185,10 @@ void GifAnimation::arrive(const Ref<Decoding>& decoding, Arrival arrival) {
         _ended = true;
         return dispatch(Event::CHANGE);
     }
-    if (frame->number <= _shownNumber) return decodeAhead();
+    if (frame->number <= _shownNumber) {
+        _unshownChange |= frame->changed;
+        return decodeAhead();
+    }
     _waiting.push_back(std::move(*frame));
     update();
 }

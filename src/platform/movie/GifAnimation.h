@@ -68,6 +68,7 @@ private:
     size_t _framesAhead;
     Ref<Decoding> _decoding;
     std::deque<Frame> _waiting;  ///< in order of play
+    QRect _unshownChange;        ///< of the frames made after the one shown and passed over, in their pictures
     bool _ended = false;         ///< the decoder has no more frames
     qint64 _shownNumber = 0;
     qint64 _shownStart = 0;

@@ -46,6 +46,7 @@ std::optional<GifDecoder::Frame> GifDecoder::next(const Wanted& wanted, QSize mo
     _reader->readFrame(shown);
     if (shown) {
         frame.image = _reader->image(_most);
+        frame.changed = _reader->imageChanged();
         _passedOver.reset();
     } else {
         _passedOver = frame;
@@ -60,6 +61,7 @@ std::optional<GifDecoder::Frame> GifDecoder::endRun(const Wanted& wanted) {
         std::optional<Frame> last = std::exchange(_passedOver, std::nullopt);
         if (last) {
             last->image = _reader->image(_most);
+            last->changed = _reader->imageChanged();
             last->last = true;
         }
         _reader.reset();

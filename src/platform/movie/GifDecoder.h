@@ -21,6 +21,7 @@ public:
         qint64 delay = 1;   ///< how long it shows, in milliseconds; at least 1
         bool last = false;  ///< shows for good
         QImage image;       ///< null when it was not wanted
+        QRect changed;      ///< where its picture differs from the one made before it, in the picture's pixels
 
         qint64 end() const { return last ? std::numeric_limits<qint64>::max() : start + delay; }
     };

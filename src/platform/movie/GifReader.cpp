@@ -20,9 +20,9 @@ constexpr int TO_BACKGROUND = 2, TO_PREVIOUS = 3;
 constexpr int MILLISECONDS_PER_UNIT = 10;
 constexpr int MAX_CODE_BITS = 12, MAX_CODES = 1 << MAX_CODE_BITS, MAX_LITERAL_BITS = 8;
 constexpr QRgb UNLISTED = 0xFF000000;  ///< an index past the colour table: black
-/// Transparent: on a canvas that has no alpha channel it shows white.
-constexpr QRgb TRANSPARENT = 0, TRANSPARENT_ON_OPAQUE = 0x00FFFFFF;
-constexpr QRgb UNSET = 0;  ///< which an opaque canvas shows black
+/// What the canvas shows where no frame has drawn, and where a frame is cleared away: the GIF's background colour
+/// is not shown, as browsers show none.
+constexpr QRgb TRANSPARENT = 0;
 /// A delay of a hundredth of a second or none shows a tenth of a second, as browsers do.
 constexpr int SHORTEST_UNITS = 2, SHORT_DELAY = 100;
 
@@ -157,12 +157,8 @@ GifReader::GifReader(QByteArray bytes) : _bytes(std::move(bytes)) {
     const QByteArray signature = in.readBytes(6);
     const int width = readWord(in), height = readWord(in);
     const uint8_t flags = in.readUint8();
-    _backgroundIndex = in.readUint8();
-    in.skip(1);  // the aspect ratio
-    if (flags & HAS_TABLE) {
-        readTable(in, flags, _global);
-        _hasGlobal = true;
-    }
+    in.skip(2);  // the background colour, which browsers do not show, and the aspect ratio
+    if (flags & HAS_TABLE) readTable(in, flags, _global);
     _firstFrameAt = in.position();
     if (!in.ok() || (signature != "GIF87a" && signature != "GIF89a")) {
         _refusal = "the picture is damaged";
@@ -214,12 +210,12 @@ void GifReader::readRepeatCount() {
     }
 }
 
-std::optional<GifReader::FrameInfo> GifReader::findFrame(qsizetype from, const FrameInfo* before) const {
+std::optional<GifReader::FrameInfo> GifReader::findFrame(qsizetype from) const {
     ByteReader in(_bytes);
     in.setPosition(from);
-    // A graphic control block tells of the one image after it: a frame without one has no transparent colour, and
-    // keeps the delay of the frame before it.
-    FrameInfo frame{.delay = before ? before->delay : SHORT_DELAY};
+    // A graphic control block tells of the one image after it: a frame without one has no transparent colour and no
+    // delay of its own, and shows as long as a frame whose delay is none.
+    FrameInfo frame{.delay = SHORT_DELAY};
     while (in.ok()) {
         const uint8_t kind = in.readUint8();
         if (kind == IMAGE) {
@@ -260,7 +256,7 @@ std::optional<GifReader::FrameInfo> GifReader::findFrame(qsizetype from, const F
 
 void GifReader::setComing(std::optional<FrameInfo> frame) {
     _coming = std::move(frame);
-    _following = _coming ? findFrame(_coming->end, &*_coming) : std::nullopt;
+    _following = _coming ? findFrame(_coming->end) : std::nullopt;
 }
 
 void GifReader::rewind() {
@@ -272,9 +268,8 @@ void GifReader::rewind() {
 
 bool GifReader::leavesNothingOf(const FrameInfo& frame) const {
     if (!_following) return false;
-    if (frame.disposal == Disposal::Previous) return true;
-    // Cleared to a colour that does not depend on what the frame drew
-    if (frame.disposal == Disposal::Background) return frame.transparent >= 0 || _hasGlobal;
+    // Put back as it was, or cleared whatever the frame drew
+    if (frame.disposal != Disposal::Keep) return true;
     const FrameInfo& next = *_following;
     const QRect screen(QPoint(), _size);
     return next.transparent < 0 && next.disposal != Disposal::Previous &&
@@ -286,9 +281,7 @@ bool GifReader::readFrame(bool shown) {
     if (_read) {
         dispose();
     } else {
-        // Colours are opaque, so a canvas with alpha is premultiplied as it is.
-        const bool clear = _coming->transparent >= 0;
-        _canvas.reset(_size, clear, clear ? TRANSPARENT : _hasGlobal ? _global[size_t(_backgroundIndex)] : UNSET);
+        _canvas.reset(_size, TRANSPARENT);
     }
     const bool pixels = shown || !leavesNothingOf(*_coming);
     _read = std::exchange(_coming, std::nullopt);
@@ -305,11 +298,7 @@ void GifReader::dispose() {
     if (_read->disposal == Disposal::Previous) {
         _canvas.restore();
     } else if (_read->disposal == Disposal::Background) {
-        const QRgb corner = _canvas.pixel(0, 0);
-        const QRgb color = _read->transparent >= 0 ? transparent()
-                           : _hasGlobal            ? _global[size_t(_backgroundIndex)]
-                                                   : corner;
-        _canvas.fill(_drawn, color);
+        _canvas.fill(_drawn, TRANSPARENT);
     }
 }
 
@@ -345,21 +334,26 @@ void GifReader::decode(const FrameInfo& frame, bool pixels) {
         _drawn = drawn;
     }
     _passedOver.clear();
-    if (frame.disposal == Disposal::Previous) _canvas.save(_drawn);
-    if (unpacked == 0) return;
+    // Only what the pixels reached is kept, painted and made again, however large the frame says it is.
     const std::vector<int> order = rowOrder(height, interlaced);
+    const auto visibleOf = [&](qsizetype row) {
+        return int(std::min<qsizetype>(_drawn.width(), unpacked - row * width));
+    };
+    QRect reached;
+    for (qsizetype row = 0; row * width < unpacked; ++row) {
+        const int y = top + order[size_t(row)];
+        if (y < _size.height()) reached |= QRect(left, y, visibleOf(row), 1);
+    }
+    if (frame.disposal == Disposal::Previous) _canvas.save(reached);
+    if (reached.isEmpty()) return;
     _canvas.usePalette(colors);
     for (qsizetype row = 0; row * width < unpacked; ++row) {
         const int y = top + order[size_t(row)];
-        if (y >= _size.height()) continue;
-        const auto visible = int(std::min<qsizetype>(_drawn.width(), unpacked - row * width));
-        _canvas.paintRow(left, y, indices.get() + row * width, visible, frame.transparent);
+        if (y < _size.height())
+            _canvas.paintRow(left, y, indices.get() + row * width, visibleOf(row), frame.transparent);
     }
-    _canvas.touch(_drawn);
-}
-
-QRgb GifReader::transparent() const {
-    return _canvas.hasAlpha() ? TRANSPARENT : TRANSPARENT_ON_OPAQUE;
+    _canvas.touch(reached);
+    if (frame.transparent < 0 && unpacked == qsizetype(width) * rows && _drawn == _canvas.rect()) _canvas.covered();
 }
 
 QImage GifReader::image(QSize most) {

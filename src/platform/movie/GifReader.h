@@ -34,12 +34,15 @@ public:
     /// Draws the next frame into the canvas. False after the last one. A frame that will not be shown may be passed
     /// over without unpacking its pixels when what follows leaves nothing of them.
     bool readFrame(bool shown = true);
-    /// How long the frame read last stays, in milliseconds; a file's delay of none or a hundredth of a second is a
-    /// tenth, as browsers show it.
+    /// How long the frame read last stays, in milliseconds; a file's delay of none or a hundredth of a second, and a
+    /// frame without a delay of its own, is a tenth, as browsers show it.
     int delay() const { return _read ? _read->delay : 0; }
-    /// The canvas as it shows after the frame read last, in a format that paints fast, in pixels of its own; made
-    /// smaller where it is larger than `most`.
+    /// The canvas as it shows after the frame read last, as browsers compose it: transparent where no frame has drawn
+    /// or a frame was cleared away, and without an alpha channel while nothing is. In a format that paints fast, in
+    /// pixels of its own; made smaller where it is larger than `most`.
     QImage image(QSize most = {});
+    /// Where the picture that `image` gave last differs from the one it gave before, in the picture's pixels.
+    QRect imageChanged() const { return _canvas.imageChanged(); }
     /// Back to before the first frame, keeping the canvas's memory.
     void rewind();
 
@@ -55,10 +58,9 @@ private:
     };
     using Palette = std::array<QRgb, 256>;
 
-    std::optional<FrameInfo> findFrame(qsizetype from, const FrameInfo* before = nullptr) const;
+    std::optional<FrameInfo> findFrame(qsizetype from) const;
     void readRepeatCount();
     void dispose();
-    QRgb transparent() const;
     void setComing(std::optional<FrameInfo> frame);
     bool leavesNothingOf(const FrameInfo& frame) const;
     void decode(const FrameInfo& frame, bool pixels);
@@ -68,8 +70,6 @@ private:
     QSize _size;
     int _repeatCount = 0;
     Palette _global{};
-    bool _hasGlobal = false;
-    int _backgroundIndex = 0;
     qsizetype _firstFrameAt = 0;
 
     GifCanvas _canvas;

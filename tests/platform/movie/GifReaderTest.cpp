@@ -40,9 +40,19 @@ std::vector<Rgb> ramp(int colors) {
     return palette;
 }
 
+/// A GIF made of frames, and whether Qt's reader composes it by the rules. Qt fills its canvas with the background
+/// colour or black where no frame has drawn, and clears a frame away to white, unless the first frame has a
+/// transparent colour.
 struct Case {
     const char* name;
-    QByteArray bytes;
+    QSize screen;
+    std::vector<Rgb> palette;
+    std::vector<Frame> frames;
+    std::optional<int> repeats;
+    int background = 0;
+    bool qtFollowsTheRules = true;
+
+    QByteArray bytes() const { return GifBytes::picture(screen, palette, frames, repeats, background); }
 };
 
 std::vector<Case> handMade() {
@@ -66,73 +76,204 @@ std::vector<Case> handMade() {
         for (int index = 0; index < 256; ++index) next.palette.push_back(Rgb(number << 8 | index));
         manyPalettes.push_back(next);
     }
+    Frame cutShort = frame({0, 0, 6, 4}, 4, 3, RESTORE);
+    cutShort.pixels.resize(8);  // a row and a third of it
+    const bool notByQt = false;
     return {
-        {"more colours than a canvas can number", GifBytes::picture({16, 16}, {}, manyPalettes)},
+        {"more colours than a canvas can number", {16, 16}, {}, manyPalettes},
         {"background disposal with and without transparency",
-         GifBytes::picture(screen, FOUR,
-                           {frame({0, 0, 6, 4}, 4, 1, CLEAR), frame({1, 1, 3, 2}, 4, 2, CLEAR, 0),
-                            frame({2, 0, 2, 3}, 4, 3, CLEAR), frame({0, 2, 4, 2}, 4, 4, KEEP, 1)},
-                           {}, 2)},
-        {"previous disposal", GifBytes::picture(screen, FOUR,
-                                                {frame({0, 0, 6, 4}, 4, 1, KEEP), frame({1, 1, 3, 2}, 4, 2, RESTORE),
-                                                 frame({2, 0, 3, 3}, 4, 3, RESTORE, 2), frame({0, 0, 2, 2}, 4, 4, KEEP),
-                                                 frame({1, 1, 4, 3}, 4, 5, RESTORE, 0), frame({0, 3, 6, 1}, 4, 6)})},
+         screen,
+         FOUR,
+         {frame({0, 0, 6, 4}, 4, 1, CLEAR), frame({1, 1, 3, 2}, 4, 2, CLEAR, 0), frame({2, 0, 2, 3}, 4, 3, CLEAR),
+          frame({0, 2, 4, 2}, 4, 4, KEEP, 1)},
+         {},
+         2,
+         notByQt},
+        {"an opaque first frame, then transparent ones cleared away",
+         screen,
+         FOUR,
+         {frame({0, 0, 6, 4}, 4, 1, CLEAR), frame({0, 0, 6, 4}, 4, 2, CLEAR, 0), frame({0, 0, 6, 4}, 4, 3, CLEAR, 1),
+          frame({1, 1, 4, 2}, 4, 4, CLEAR, 2)},
+         0,
+         1,
+         notByQt},
+        {"previous disposal",
+         screen,
+         FOUR,
+         {frame({0, 0, 6, 4}, 4, 1, KEEP), frame({1, 1, 3, 2}, 4, 2, RESTORE), frame({2, 0, 3, 3}, 4, 3, RESTORE, 2),
+          frame({0, 0, 2, 2}, 4, 4, KEEP), frame({1, 1, 4, 3}, 4, 5, RESTORE, 0), frame({0, 3, 6, 1}, 4, 6)}},
+        {"previous disposal over an undrawn screen",
+         screen,
+         FOUR,
+         {frame({1, 1, 2, 2}, 4, 1, KEEP), frame({0, 0, 6, 4}, 4, 2, RESTORE), frame({2, 0, 3, 3}, 4, 3, KEEP)},
+         {},
+         0,
+         notByQt},
         {"a first frame smaller than the screen, transparent",
-         GifBytes::picture(screen, FOUR, {frame({2, 1, 2, 2}, 4, 1, KEEP, 0), frame({0, 0, 3, 3}, 4, 2, CLEAR, 3)})},
+         screen,
+         FOUR,
+         {frame({2, 1, 2, 2}, 4, 1, KEEP, 0), frame({0, 0, 3, 3}, 4, 2, CLEAR, 3)}},
         {"a first frame smaller than the screen, opaque",
-         GifBytes::picture(screen, FOUR, {frame({2, 1, 2, 2}, 4, 1, CLEAR), frame({0, 0, 3, 3}, 4, 2)}, {}, 3)},
-        {"unsaid disposal",
-         GifBytes::picture(screen, FOUR, {frame({0, 0, 6, 4}, 4, 1, 0), frame({1, 1, 2, 2}, 4, 2, 0)})},
-        {"interlaced", GifBytes::picture({5, 17}, FOUR, {interlaced9, interlaced2, interlaced17}, 0)},
+         screen,
+         FOUR,
+         {frame({2, 1, 2, 2}, 4, 1, CLEAR), frame({0, 0, 3, 3}, 4, 2)},
+         {},
+         3,
+         notByQt},
+        {"a background colour past the table",
+         screen,
+         FOUR,
+         {frame({2, 1, 2, 2}, 4, 1), frame({0, 0, 3, 3}, 4, 2)},
+         {},
+         9,
+         notByQt},
+        {"unsaid disposal", screen, FOUR, {frame({0, 0, 6, 4}, 4, 1, 0), frame({1, 1, 2, 2}, 4, 2, 0)}},
+        {"interlaced", {5, 17}, FOUR, {interlaced9, interlaced2, interlaced17}, 0, 0, notByQt},
+        {"interlaced over the whole screen", {4, 17}, FOUR, {interlaced17, interlaced2}, 0},
         {"own palettes and a full code table",
-         GifBytes::picture({80, 70}, {}, {ownColors, manyColors, sixteen, frame({5, 5, 9, 9}, 2, 8, CLEAR)}, 2)},
-        {"delays", GifBytes::picture(screen, FOUR,
-                                     {frame({0, 0, 6, 4}, 4, 0), frame({0, 0, 1, 1}, 4, 1), frame({1, 0, 1, 1}, 4, 2),
-                                      frame({2, 0, 1, 1}, 4, 10), frame({3, 0, 1, 1}, 4, 255)},
-                                     7)},
+         {80, 70},
+         {},
+         {ownColors, manyColors, sixteen, frame({5, 5, 9, 9}, 2, 8, CLEAR)},
+         2,
+         0,
+         notByQt},
+        {"delays",
+         screen,
+         FOUR,
+         {frame({0, 0, 6, 4}, 4, 0), frame({0, 0, 1, 1}, 4, 1), frame({1, 0, 1, 1}, 4, 2), frame({2, 0, 1, 1}, 4, 10),
+          frame({3, 0, 1, 1}, 4, 255)},
+         7},
         {"a first frame larger than the screen",
-         GifBytes::picture(screen, FOUR, {frame({2, 1, 6, 5}, 4, 1, CLEAR), frame({0, 0, 3, 3}, 4, 2)})},
+         screen,
+         FOUR,
+         {frame({2, 1, 6, 5}, 4, 1, CLEAR), frame({0, 0, 3, 3}, 4, 2)},
+         {},
+         0,
+         notByQt},
         {"frames without a graphic control block",
-         GifBytes::picture(screen, FOUR,
-                           {frame({0, 0, 6, 4}, 4, -1), frame({1, 1, 2, 2}, 4, 5, CLEAR, 0), frame({0, 0, 3, 2}, 4, 2),
-                            frame({2, 1, 3, 3}, 4, -1), frame({0, 0, 1, 1}, 4, 3, RESTORE, 1),
-                            frame({1, 0, 3, 2}, 4, 6), frame({0, 0, 6, 4}, 4, -1)})},
-        {"a screen of no size",
-         GifBytes::picture({0, 0}, FOUR, {frame({0, 0, 6, 4}, 4, 1), frame({1, 1, 2, 2}, 4, 2)})},
-        {"a frame partly off the screen",
-         GifBytes::picture(screen, FOUR, {frame({0, 0, 6, 4}, 4, 1), frame({4, 2, 5, 5}, 4, 2, CLEAR)})},
+         screen,
+         FOUR,
+         {frame({0, 0, 6, 4}, 4, -1), frame({1, 1, 2, 2}, 4, 5, CLEAR, 0), frame({0, 0, 3, 2}, 4, 2),
+          frame({2, 1, 3, 3}, 4, -1), frame({0, 0, 1, 1}, 4, 3, RESTORE, 1), frame({1, 0, 3, 2}, 4, 6),
+          frame({0, 0, 6, 4}, 4, -1)},
+         {},
+         0,
+         notByQt},
+        {"a screen of no size", {0, 0}, FOUR, {frame({0, 0, 6, 4}, 4, 1), frame({1, 1, 2, 2}, 4, 2)}},
+        {"a frame partly off the screen", screen, FOUR, {frame({0, 0, 6, 4}, 4, 1), frame({4, 2, 5, 5}, 4, 2, CLEAR)}},
+        {"pixels that end early and are put back",
+         screen,
+         FOUR,
+         {frame({0, 0, 6, 4}, 4, 1), cutShort, frame({0, 0, 2, 2}, 4, 4, KEEP, 1)}},
     };
 }
 
-std::vector<Case> madeByFfmpeg() {
-    std::vector<Case> cases;
-    for (const char* name : {"offsets.gif", "whole-once.gif", "local-palettes.gif", "dithered.gif"})
-        cases.push_back({name, fileBytes(dataPath(QString("gif/") + name))});
-    return cases;
+/// The frames as browsers compose them by the GIF89a rules, and their delays: the canvas is transparent at first, a
+/// frame cleared away leaves it transparent, and a frame draws only the pixels that it brings.
+std::vector<std::pair<QImage, int>> composedByTheRules(const Case& sample) {
+    const QSize screen = sample.screen.isEmpty() ? sample.frames.front().area.size() : sample.screen;
+    QImage canvas(screen, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(0U);
+    QImage saved;
+    std::vector<std::pair<QImage, int>> composed;
+    const Frame* before = nullptr;
+    for (const Frame& frame : sample.frames) {
+        if (before && before->disposal == CLEAR) {
+            for (int y = before->area.top(); y <= before->area.bottom(); ++y) {
+                for (int x = before->area.left(); x <= before->area.right(); ++x)
+                    if (canvas.rect().contains(x, y)) canvas.setPixel(x, y, 0);
+            }
+        }
+        if (before && before->disposal == RESTORE) canvas = saved;
+        if (frame.disposal == RESTORE) saved = canvas.copy();
+        const std::vector<Rgb>& colors = frame.palette.empty() ? sample.palette : frame.palette;
+        const int transparent = frame.centiseconds >= 0 ? frame.transparent : -1;
+        for (size_t at = 0; at < frame.pixels.size(); ++at) {
+            const int x = frame.area.x() + int(at) % frame.area.width(),
+                      y = frame.area.y() + int(at) / frame.area.width();
+            const uint8_t index = frame.pixels[at];
+            if (index == transparent || !canvas.rect().contains(x, y)) continue;
+            canvas.setPixel(x, y, (index < colors.size() ? colors[index] : 0) | 0xFF000000);
+        }
+        const int delay = frame.centiseconds < 2 ? 100 : frame.centiseconds * 10;
+        composed.emplace_back(canvas.copy(), delay);
+        before = &frame;
+    }
+    return composed;
 }
 
-/// Empty when they are the same, otherwise how many pixels differ and the first of them.
+/// Empty when they show alike, otherwise how many pixels differ and the first of them. Either may lack an alpha
+/// channel where it has no transparent pixel.
 QString differences(const QImage& made, const QImage& expected) {
     if (made.size() != expected.size()) return "sizes differ";
-    if (made.hasAlphaChannel() != expected.hasAlphaChannel()) return "one has an alpha channel";
+    const QImage ours = made.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage theirs = expected.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     int differing = 0;
+    bool transparent = false;
     QString first;
     for (int y = 0; y < made.height(); ++y) {
         for (int x = 0; x < made.width(); ++x) {
-            if (made.pixel(x, y) == expected.pixel(x, y)) continue;
+            transparent = transparent || qAlpha(theirs.pixel(x, y)) < 255;
+            if (ours.pixel(x, y) == theirs.pixel(x, y)) continue;
             if (differing++ == 0)
                 first = QString("%1 is not %2 at %3, %4")
-                            .arg(made.pixel(x, y), 8, 16)
-                            .arg(expected.pixel(x, y), 8, 16)
+                            .arg(ours.pixel(x, y), 8, 16)
+                            .arg(theirs.pixel(x, y), 8, 16)
                             .arg(x)
                             .arg(y);
         }
     }
-    return differing == 0 ? QString() : QString("%1 pixels differ; %2").arg(differing).arg(first);
+    if (differing > 0) return QString("%1 pixels differ; %2").arg(differing).arg(first);
+    if (transparent && !made.hasAlphaChannel()) return "transparent pixels show opaque";
+    return {};
+}
+
+TEST(GifReader, ComposesEveryFrameByTheRules) {
+    for (const Case& sample : handMade()) {
+        SCOPED_TRACE(sample.name);
+        const auto expected = composedByTheRules(sample);
+        const QByteArray bytes = sample.bytes();
+        // Every picture held, as frames waiting to show are, and each let go at once; each must stay as it was made.
+        platform::GifReader holding(bytes), lettingGo(bytes);
+        std::vector<QImage> held;
+        for (size_t number = 0; number < expected.size(); ++number) {
+            SCOPED_TRACE(number);
+            const auto& [picture, delay] = expected[number];
+            ASSERT_TRUE(holding.readFrame() && lettingGo.readFrame());
+            EXPECT_EQ(holding.delay(), delay);
+            held.push_back(holding.image());
+            EXPECT_EQ(differences(held.back(), picture), QString());
+            EXPECT_EQ(differences(lettingGo.image(), picture), QString()) << "let go";
+            // Made smaller, picture by picture, as one made at once
+            if (expected.size() > 20 && number % 25 != 24) continue;
+            const QSize half = (picture.size() + QSize(1, 1)) / 2;
+            platform::GifReader atOnce(bytes);
+            for (size_t read = 0; read <= number; ++read) atOnce.readFrame(read == number);
+            EXPECT_EQ(differences(lettingGo.image(half), atOnce.image(half)), QString()) << "made smaller";
+        }
+        EXPECT_FALSE(holding.readFrame());
+        for (size_t number = 0; number < held.size(); ++number)
+            EXPECT_EQ(differences(held[number], expected[number].first), QString()) << "held " << number;
+    }
+}
+
+struct Sample {
+    std::string name;
+    QByteArray bytes;
+};
+
+std::vector<Sample> followedByQt() {
+    std::vector<Sample> samples;
+    for (const Case& sample : handMade()) {
+        if (sample.qtFollowsTheRules) samples.push_back({sample.name, sample.bytes()});
+    }
+    for (const char* name : {"offsets.gif", "whole-once.gif", "local-palettes.gif", "dithered.gif"})
+        samples.push_back({name, fileBytes(dataPath(QString("gif/") + name))});
+    return samples;
 }
 
 /// Every frame, delay and the repeat count as Qt's own reader gives them, against ours.
-void compareWithQt(const Case& sample) {
+void compareWithQt(const Sample& sample) {
     SCOPED_TRACE(sample.name);
     QBuffer buffer;
     buffer.setData(sample.bytes);
@@ -161,9 +302,8 @@ void compareWithQt(const Case& sample) {
     EXPECT_FALSE(ours.readFrame());
 }
 
-TEST(GifReader, DrawsEveryFrameAsQtReadsIt) {
-    for (const Case& sample : handMade()) compareWithQt(sample);
-    for (const Case& sample : madeByFfmpeg()) compareWithQt(sample);
+TEST(GifReader, DrawsEveryFrameAsQtReadsItWhereQtFollowsTheRules) {
+    for (const Sample& sample : followedByQt()) compareWithQt(sample);
 }
 
 TEST(GifReader, AFileCutAnywhereEndsItsFramesCleanly) {
@@ -203,17 +343,17 @@ TEST(GifReader, HoldsEveryColourOfAFullColourGifAtEveryFrame) {
     const QSize screen(640, 480);
     platform::GifReader reader(GifBytes::tiles(screen, 10));
     ASSERT_EQ(reader.refusal(), "");
-    QImage expected(screen, QImage::Format_RGB32);
-    expected.fill(0U);  // an opaque canvas without a background colour
+    QImage expected(screen, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(0U);  // a transparent canvas
     const int across = screen.width() / 16;
     int tile = 0;
     for (; reader.readFrame(); ++tile) {
         for (int index = 0; index < 256; ++index)
             expected.setPixel(tile % across * 16 + index % 16, tile / across * 16 + index / 16,
                               GifBytes::tileColor(tile, index) | 0xFF000000);
-        const QImage made = reader.image();
-        if (made != expected) {
-            ADD_FAILURE() << "at frame " << tile << ": " << differences(made, expected).toStdString();
+        const QString wrong = differences(reader.image(), expected);
+        if (!wrong.isEmpty()) {
+            ADD_FAILURE() << "at frame " << tile << ": " << wrong.toStdString();
             break;
         }
     }
@@ -222,7 +362,7 @@ TEST(GifReader, HoldsEveryColourOfAFullColourGifAtEveryFrame) {
 
 TEST(GifCanvas, NumbersExactly65536ColoursAndHoldsTheNextOneItself) {
     platform::GifCanvas canvas;
-    canvas.reset({256, 256}, false, GifBytes::tileColor(0, 0) | 0xFF000000);
+    canvas.reset({256, 256}, GifBytes::tileColor(0, 0) | 0xFF000000);
     std::array<uint8_t, 256> indices{};
     std::iota(indices.begin(), indices.end(), 0);
     const auto colorAt = [](int x, int y) { return GifBytes::tileColor(y, x) | 0xFF000000; };

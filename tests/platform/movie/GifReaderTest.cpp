@@ -306,6 +306,29 @@ TEST(GifReader, DrawsEveryFrameAsQtReadsItWhereQtFollowsTheRules) {
     for (const Sample& sample : followedByQt()) compareWithQt(sample);
 }
 
+TEST(GifReader, ShowsAnOpaqueFirstFrameClearedAwayAsTransparent) {
+    // Written as some writers make an animation of pictures with transparency: see the script beside it.
+    platform::GifReader reader(fileBytes(dataPath("gif/opaque-then-clear.gif")));
+    int frames = 0;
+    for (; reader.readFrame(); ++frames) {
+        SCOPED_TRACE(frames);
+        const QImage shown = reader.image();
+        int transparent = 0, white = 0, red = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb pixel = shown.pixel(x, y);
+                transparent += qAlpha(pixel) == 0;
+                white += pixel == 0xFFFFFFFF;
+                red += pixel == 0xFFDC1E1E;
+            }
+        }
+        EXPECT_EQ(shown.hasAlphaChannel(), frames > 0);
+        EXPECT_GT(red, 600) << "the disc";
+        EXPECT_EQ(frames > 0 ? transparent : white, 80 * 60 - red);
+    }
+    EXPECT_EQ(frames, 20);
+}
+
 TEST(GifReader, AFileCutAnywhereEndsItsFramesCleanly) {
     const QByteArray whole = fileBytes(dataPath("gif/local-palettes.gif"));
     int framesOfWhole = 0;
@@ -351,9 +374,9 @@ TEST(GifReader, HoldsEveryColourOfAFullColourGifAtEveryFrame) {
         for (int index = 0; index < 256; ++index)
             expected.setPixel(tile % across * 16 + index % 16, tile / across * 16 + index / 16,
                               GifBytes::tileColor(tile, index) | 0xFF000000);
-        const QString wrong = differences(reader.image(), expected);
-        if (!wrong.isEmpty()) {
-            ADD_FAILURE() << "at frame " << tile << ": " << wrong.toStdString();
+        const QImage made = reader.image();
+        if (made.convertToFormat(QImage::Format_ARGB32_Premultiplied) != expected) {
+            ADD_FAILURE() << "at frame " << tile << ": " << differences(made, expected).toStdString();
             break;
         }
     }

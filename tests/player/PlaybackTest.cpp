@@ -171,12 +171,14 @@ TEST_F(Playback, TheBoardFollowsTheSoundToTheEnd) {
 }
 
 TEST_F(Playback, NothingOfTheLessonPaintsOutsideItsBoard) {
-    // A GIF of 4096 x 4096 in one colour, shown small but reaching past the board's right and bottom edges.
+    // A GIF of 4096 x 4096, shown small, whose block of one colour reaches past the board's right and bottom edges.
     constexpr Rgb GIF_COLOR = 0x20B040;
-    const std::vector<GifBytes::Frame> frames{{.area = {0, 0, 1, 1}, .pixels = {0}, .centiseconds = 10},
-                                              {.area = {1, 0, 1, 1}, .pixels = {0}, .centiseconds = 10}};
+    const QRect block(800, 1200, 700, 500);
+    const std::vector<GifBytes::Frame> frames{
+        {.area = block, .pixels = std::vector<uint8_t>(size_t(block.width() * block.height()), 1), .centiseconds = 10},
+        {.area = {1, 0, 1, 1}, .pixels = {0}, .centiseconds = 10}};
     server.putWebFile(FOLDER + "data/classFile/huge.gif",
-                      GifBytes::picture({4096, 4096}, {0x000000, GIF_COLOR}, frames, 0, 1));
+                      GifBytes::picture({4096, 4096}, {0x000000, GIF_COLOR}, frames, 0));
     const auto picture = actionAt(500, MouseAction::ACTION_IMG);
     picture->mousePath = {700, 400, 0, 220, 140};
     picture->content = "classFile/huge.gif";

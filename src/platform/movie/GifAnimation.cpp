@@ -95,11 +95,11 @@ QSize GifAnimation::frameSize() const {
     const QSize screen = on->resolution();
     if (_size.width() <= screen.width() && _size.height() <= screen.height()) return {};
     // How long a pixel's sides are on the screen, however it is turned
-    const QTransform matrix = concatenatedMatrix();
-    const double toPixels = std::max(double(screen.width()) / std::max(1, on->stageWidth()),
-                                     double(screen.height()) / std::max(1, on->stageHeight()));
-    const double across = std::hypot(matrix.m11(), matrix.m12()) * toPixels;
-    const double down = std::hypot(matrix.m21(), matrix.m22()) * toPixels;
+    const QTransform matrix =
+        concatenatedMatrix() * QTransform::fromScale(double(screen.width()) / std::max(1, on->stageWidth()),
+                                                     double(screen.height()) / std::max(1, on->stageHeight()));
+    const double across = std::hypot(matrix.m11(), matrix.m12());
+    const double down = std::hypot(matrix.m21(), matrix.m22());
     const QSize shown(int(std::ceil(std::min(1.0, across) * _size.width())),
                       int(std::ceil(std::min(1.0, down) * _size.height())));
     return shown == _size ? QSize() : shown.expandedTo({1, 1});

@@ -15,6 +15,7 @@ constexpr double CRISP_LINE_PIXELS = 1.5;
 constexpr int SHORT_PATH_ELEMENTS = 16;
 /// Beyond this, positions on the screen no longer fit the rasteriser's fixed-point numbers.
 constexpr double FARTHEST_PIXEL = 30'000;
+constexpr int MOST_UNAVERAGED = 1;  ///< pixels that a picture may be larger than it shows without being averaged
 
 QRectF grown(const QRectF& area, double margin) {
     return area.adjusted(-margin, -margin, margin, margin);
@@ -243,7 +244,11 @@ void Canvas::drawImage(const QImage& image, const QRectF& target, Sampling sampl
     const QRect area = snapped(pixels);
     if (area.isEmpty()) return;
     const QSize reduced = area.size().boundedTo(image.size());
-    const bool averages = sampling == Sampling::Smooth && reduced != image.size();
+    // A picture made for the size it shows may come out a pixel larger than the pixels it snaps to: that little is
+    // smoothed as it is drawn, so that a picture that changes in a few pixels is not averaged again whole.
+    const QSize over = image.size() - reduced;
+    const bool averages = sampling == Sampling::Smooth && reduced != image.size() &&
+                          std::max(over.width(), over.height()) > MOST_UNAVERAGED;
     const QImage source = averages ? SurfaceCache::reduction(image, reduced) : image;
     if (source.size() == area.size()) return drawPixels(source, area.topLeft());
 

@@ -1,11 +1,17 @@
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QImageReader>
 
+#include <atomic>
+#include <thread>
+
+#include "RealTime.h"
 #include "platform/core/ManualClock.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
+#include "platform/display/window/Screen.h"
 #include "platform/movie/GifPlayer.h"
 #include "platform/movie/GifReader.h"
 #include "platform/movie/Movie.h"
@@ -122,33 +128,158 @@ void playPicture(benchmark::State& state, const QByteArray& bytes) {
     }
 }
 
+/// 2,000 frames that each say they cover the whole screen of 4096 × 4096 and end after their first pixel (47 KB).
+QByteArray onePixelFrames() {
+    std::vector<GifBytes::Frame> frames;
+    for (int frame = 0; frame < 2000; ++frame) {
+        frames.push_back({.area = {QPoint(), HUGE_PICTURE},
+                          .pixels = {uint8_t(1 + frame % 3)},
+                          .centiseconds = CENTISECONDS_A_FRAME});
+    }
+    return GifBytes::picture(HUGE_PICTURE, {0x000000, 0xFF0000, 0x00FF00, 0x0000FF}, frames, 0);
+}
+
+/// Stands in for the window: what changed is painted at the end of each frame, as on a screen of 1280 × 800.
+struct Screened : Screen {
+    explicit Screened(const QByteArray& gif) {
+        stage->setResolution({1280, 800});
+        stage->setScreen(this);
+        const auto player = stage->emplaceChild<GifPlayer>();
+        player->setScale(0.2, 0.2);
+        player->loadBytes(gif);
+        while (!player->animation()) letPass(0.1);
+    }
+    ~Screened() override { stage->setScreen(nullptr); }
+    void present(const QImage&, const QRegion&) override {}
+
+    const Ref<Stage> stage = make<Stage>(PAGE.width(), PAGE.height());
+};
+
+/// The share of a core that the whole process takes while the GIF plays in real time, shown small.
+void playOnScreen(benchmark::State& state, const QByteArray& bytes) {
+    const Screened screened(bytes);
+    reportProcessorShare(state, QCoreApplication::applicationPid());
+}
+
 /// 1,200 tiles of 16 × 16, each with its own 256 colours: 307,200 colours on a picture of 640 × 480.
 const QByteArray& fullColourGif() {
     static const QByteArray bytes = GifBytes::tiles({640, 480}, 10);
     return bytes;
 }
 
-/// Every frame decoded and made a picture, as the worker of a GIF that shows does.
-void decodeEveryFrame(benchmark::State& state) {
+/// The first `count` tiles of 16 × 16 along the top of a screen of 4096 × 4096, each with its own 256 colours: past
+/// 256 tiles, more colours than two bytes a pixel can number.
+QByteArray tilesOfAHugeScreen(int count) {
+    std::vector<GifBytes::Frame> frames;
+    for (int tile = 0; tile < count; ++tile) {
+        GifBytes::Frame frame{.area = {tile % 256 * 16, tile / 256 * 16, 16, 16}, .centiseconds = 10};
+        for (int index = 0; index < 256; ++index) {
+            frame.pixels.push_back(uint8_t(index));
+            frame.palette.push_back(GifBytes::tileColor(tile, index));
+        }
+        frames.push_back(std::move(frame));
+    }
+    return GifBytes::picture(HUGE_PICTURE, {}, frames);
+}
+
+double residentMegabytes() {
+    return double(fileBytes("/proc/self/statm").split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+/// The most resident memory while `work` runs, sampled every millisecond, and what was resident before, in megabytes.
+template <typename Work>
+void countPeakMemory(benchmark::State& state, Work work) {
+    const double start = residentMegabytes();
+    std::atomic<bool> done = false;
+    std::atomic<double> most = start;
+    std::thread sampler([&] {
+        while (!done) {
+            most = std::max(most.load(), residentMegabytes());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    work();
+    done = true;
+    sampler.join();
+    state.counters["start_MB"] = start;
+    state.counters["peak_MB"] = std::max(most.load(), residentMegabytes());
+}
+
+enum class Previous { Held, LetGo };
+
+/// Every frame decoded and made a picture, as the worker of a GIF that shows does. Held, each picture is kept until
+/// the next one has been made, as the frame shown is while the next is decoded; let go, it is dropped at once.
+void decodeEveryFrame(benchmark::State& state, const QByteArray& bytes, Previous previous) {
     for (auto _ : state) {
-        platform::GifReader reader(fullColourGif());
-        while (reader.readFrame()) benchmark::DoNotOptimize(reader.image());
+        countPeakMemory(state, [&] {
+            platform::GifReader reader(bytes);
+            QImage shown;
+            while (reader.readFrame()) {
+                if (previous == Previous::LetGo) shown = QImage();
+                shown = reader.image();
+            }
+            benchmark::DoNotOptimize(shown);
+        });
     }
 }
 
-void decodeEveryFrameByQt(benchmark::State& state) {
+/// The same by Qt's reader. Its picture of each frame is the one it draws the next on, which it copies first while the
+/// picture is held.
+void decodeEveryFrameByQt(benchmark::State& state, const QByteArray& bytes, Previous previous) {
     for (auto _ : state) {
-        QBuffer buffer;
-        buffer.setData(fullColourGif());
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, "gif");
-        for (QImage frame = reader.read(); !frame.isNull(); frame = reader.read()) benchmark::DoNotOptimize(frame);
+        countPeakMemory(state, [&] {
+            QBuffer buffer;
+            buffer.setData(bytes);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer, "gif");
+            QImage shown;
+            for (;;) {
+                if (previous == Previous::LetGo) shown = QImage();
+                QImage next = reader.read();
+                if (next.isNull()) break;
+                shown = std::move(next);
+            }
+            benchmark::DoNotOptimize(shown);
+        });
     }
 }
 
-BENCHMARK(decodeEveryFrame)->Name("GifDecode/EveryFrameOfAFullColourGif")->Unit(benchmark::kMillisecond);
-BENCHMARK(decodeEveryFrameByQt)->Name("GifDecode/BaselineByQt")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeEveryFrame, , fullColourGif(), Previous::Held)
+    ->Name("GifDecode/EveryFrameOfAFullColourGif")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeEveryFrameByQt, , fullColourGif(), Previous::Held)
+    ->Name("GifDecode/BaselineByQt")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeEveryFrame, , onePixelFrames(), Previous::Held)
+    ->Name("GifDecode/OnePixelFramesOfAHugeScreen")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeEveryFrame, , onePixelFrames(), Previous::LetGo)
+    ->Name("GifDecode/OnePixelFramesLetGo")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeEveryFrameByQt, , onePixelFrames(), Previous::LetGo)
+    ->Name("GifDecode/BaselineOnePixelFramesLetGoByQt")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeEveryFrame, , tilesOfAHugeScreen(200), Previous::LetGo)
+    ->Name("GifDecode/NumberedColoursOfAHugeScreen")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeEveryFrame, , tilesOfAHugeScreen(300), Previous::LetGo)
+    ->Name("GifDecode/PastTheNumberedColoursOfAHugeScreen")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeEveryFrameByQt, , tilesOfAHugeScreen(300), Previous::LetGo)
+    ->Name("GifDecode/BaselinePastTheNumberedColoursByQt")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(playPicture, , hugeGif())->Name("GifPlay/FiveSecondsOfAHugeGif")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(playPicture, , onePixelFrames())
+    ->Name("GifPlay/FiveSecondsOfOnePixelFramesOfAHugeScreen")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(playOnScreen, , onePixelFrames())
+    ->Name("GifCpu/OnePixelFramesOfAHugeScreen")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(playOnScreen, , hugeGif())
+    ->Name("GifCpu/OnePixelFramesOfTheirOwnSize")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK_CAPTURE(playPicture, , hugePng())->Name("GifPlay/BaselineHugeStill")->Unit(benchmark::kMillisecond);
 BENCHMARK(repaintUnchanged)->Name("MoviePage/RepaintUnchanged");
 BENCHMARK(repaintBitmap)->Name("MoviePage/BaselineBitmap");

@@ -186,8 +186,11 @@ GifCanvas::Picture& GifCanvas::pictureToMake(QSize size, QImage::Format format) 
         std::rotate(unheld, unheld + 1, _pictures.end());
         return _pictures.back();
     }
+    // A copy of the one made last is cheaper to bring up to date than a new one, above all where it is made smaller.
+    Picture another = _pictures.empty() ? Picture{QImage(size, format), QRegion(rect())}
+                                        : Picture{_pictures.back().image.copy(), _pictures.back().stale};
     if (_pictures.size() >= MOST_PICTURES) _pictures.erase(_pictures.begin());
-    _pictures.push_back({QImage(size, format), QRegion(rect())});
+    _pictures.push_back(std::move(another));
     return _pictures.back();
 }
 

@@ -44,5 +44,43 @@ TEST(RenderLesson, FetchesPicturesFromTheWebRootThatItIsGiven) {
     EXPECT_TRUE(render(file, {"--at", "1", "--web", "file:///"}).isNull());
 }
 
+TEST(RenderLesson, AGifClearedToTransparentAfterAnOpaqueFirstFrameShowsThePictureUnderIt) {
+    // Written by Pillow from pictures with transparency: an opaque first frame, then transparent ones, each cleared
+    // away. Shown three times its size over a blue picture of that size, it must let the blue show around its disc.
+    const QSize blueSize(240, 180);
+    HttpServer web;
+    web.serve("media/data/classFile//blue.png", plainPng(0x2040C0, blueSize));
+    web.serve("media/data/classFile//clear.gif", fileBytes(dataPath("gif/opaque-then-clear-by-pillow.gif")));
+    const QPoint gifAt(300, 200);
+    const QPoint blueCentre = gifAt + QPoint(blueSize.width() / 2, blueSize.height() / 2);
+    LessonScript blueOnly, both;
+    for (LessonScript* script : {&blueOnly, &both})
+        script->add(LessonScript::ACTION_IMG, {blueCentre.x(), blueCentre.y()}, "classFile/blue.png");
+    both.add(LessonScript::ACTION_IMG, {gifAt.x(), gifAt.y(), 0, 3000, 3000}, "classFile/clear.gif");
+    const QString blueFile = scratchPath("blue.tavo"), bothFile = scratchPath("both.tavo");
+    putFile(blueFile, blueOnly.bytes());
+    putFile(bothFile, both.bytes());
+
+    // The GIF's box is where the blue picture alone shows.
+    const QImage blue = render(blueFile, {"--at", "1.25", "--web", web.url("media")});
+    ASSERT_FALSE(blue.isNull());
+    QRect box;
+    for (int y = 0; y < blue.height(); ++y) {
+        for (int x = 0; x < blue.width(); ++x)
+            if (countPixels(blue, 0x2040C0, {x, y, 1, 1}) == 1) box |= QRect(x, y, 1, 1);
+    }
+    ASSERT_GT(box.width() * box.height(), blueSize.width() * blueSize.height() / 2);
+    for (const char* at : {"1.25", "1.45", "1.65"}) {
+        SCOPED_TRACE(at);
+        const QImage board = render(bothFile, {"--at", at, "--web", web.url("media")});
+        ASSERT_FALSE(board.isNull());
+        const int area = box.width() * box.height(), white = countPixels(board, 0xFFFFFF, box);
+        const int red = countPixels(board, 0xDC1E1E, box), shownBlue = countPixels(board, 0x2040C0, box);
+        EXPECT_LT(white, area / 100) << "of " << area;
+        EXPECT_GT(red, area / 10) << "the disc";
+        EXPECT_GT(shownBlue, area / 2);
+    }
+}
+
 }  // namespace
 }  // namespace melvix::test

@@ -461,5 +461,33 @@ TEST(GifReader, AFramePassedOverShowsWhereTheNextIsCutShortOrDamaged) {
     }
 }
 
+TEST(GifReader, AFrameThatSaysItCoversTheScreenChangesOnlyWhatItsPixelsReach) {
+    // Each frame says it is the whole screen and ends after a few pixels (its first picture is new throughout). Its
+    // picture changes there alone, at full size and made smaller, where a pixel of the picture covers four of the
+    // screen.
+    const QSize screen(64, 32);
+    const std::vector<std::pair<int, QRect>> brought{
+        {1, {{}, screen}}, {3, {0, 0, 3, 1}}, {0, {}}, {66, {0, 0, 64, 2}}, {1, {0, 0, 1, 1}}};
+    std::vector<Frame> frames;
+    for (size_t number = 0; number < brought.size(); ++number)
+        frames.push_back({.area = {{}, screen},
+                          .pixels = std::vector<uint8_t>(size_t(brought[number].first), uint8_t(1 + number % 3)),
+                          .centiseconds = 10});
+    const QByteArray bytes = GifBytes::picture(screen, FOUR, frames);
+    platform::GifReader whole(bytes), half(bytes);
+    for (const auto& [count, reached] : brought) {
+        SCOPED_TRACE(count);
+        ASSERT_TRUE(whole.readFrame() && half.readFrame());
+        (void)whole.image();
+        EXPECT_EQ(whole.imageChanged(), reached);
+        (void)half.image(screen / 2);
+        const QRect halved = reached.isEmpty() ? QRect()
+                                               : QRect(QPoint(reached.left() / 2, reached.top() / 2),
+                                                       QPoint(reached.right() / 2, reached.bottom() / 2));
+        EXPECT_EQ(half.imageChanged(), halved);
+    }
+    EXPECT_TRUE(whole.image().hasAlphaChannel()) << "the pixels that no frame brought";
+}
+
 }  // namespace
 }  // namespace melvix::test

@@ -167,10 +167,20 @@ const QByteArray& fullColourGif() {
     return bytes;
 }
 
+enum class Covered { No, First };
+
 /// The first `count` tiles of 16 × 16 along the top of a screen of 4096 × 4096, each with its own 256 colours: past
-/// 256 tiles, more colours than two bytes a pixel can number.
-QByteArray tilesOfAHugeScreen(int count) {
+/// 256 tiles, more colours than two bytes a pixel can number. Covered first, a frame of one colour over the whole
+/// screen comes before them, so that the canvas holds every pixel (24 MB more).
+QByteArray tilesOfAHugeScreen(int count, Covered covered = Covered::No) {
     std::vector<GifBytes::Frame> frames;
+    if (covered == Covered::First) {
+        const auto pixels = size_t(HUGE_PICTURE.width()) * size_t(HUGE_PICTURE.height());
+        frames.push_back({.area = {QPoint(), HUGE_PICTURE},
+                          .pixels = std::vector<uint8_t>(pixels, 1),
+                          .palette = {0x000000, 0x2040C0},
+                          .centiseconds = 10});
+    }
     for (int tile = 0; tile < count; ++tile) {
         GifBytes::Frame frame{.area = {tile % 256 * 16, tile / 256 * 16, 16, 16}, .centiseconds = 10};
         for (int index = 0; index < 256; ++index) {
@@ -244,6 +254,19 @@ void decodeEveryFrameByQt(benchmark::State& state, const QByteArray& bytes, Prev
     }
 }
 
+/// The canvas's own memory as it turns to four bytes a pixel: every frame's picture is made as small as one that shows
+/// on a screen (512 × 512), and the first frame has made every pixel of the canvas resident.
+void decodeIntoACoveredCanvas(benchmark::State& state) {
+    constexpr QSize SHOWN(512, 512);
+    static const QByteArray bytes = tilesOfAHugeScreen(300, Covered::First);
+    for (auto _ : state) {
+        countPeakMemory(state, [&] {
+            platform::GifReader reader(bytes);
+            while (reader.readFrame()) benchmark::DoNotOptimize(reader.image(SHOWN));
+        });
+    }
+}
+
 BENCHMARK_CAPTURE(decodeEveryFrame, , fullColourGif(), Previous::Held)
     ->Name("GifDecode/EveryFrameOfAFullColourGif")
     ->Unit(benchmark::kMillisecond);
@@ -267,6 +290,9 @@ BENCHMARK_CAPTURE(decodeEveryFrame, , tilesOfAHugeScreen(300), Previous::LetGo)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(decodeEveryFrameByQt, , tilesOfAHugeScreen(300), Previous::LetGo)
     ->Name("GifDecode/BaselinePastTheNumberedColoursByQt")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(decodeIntoACoveredCanvas)
+    ->Name("GifDecode/PastTheNumberedColoursOfACoveredCanvas")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(playPicture, , hugeGif())->Name("GifPlay/FiveSecondsOfAHugeGif")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(playPicture, , onePixelFrames())

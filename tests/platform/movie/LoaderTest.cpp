@@ -224,6 +224,38 @@ TEST_F(GifPlaying, AGifLargerThanTheScreenThatShowsSmallerHasItsFramesMadeAtTheS
     EXPECT_TRUE(shows({{2, 2, RED}, {47, 47, RED}, {53, 2, BLUE}, {97, 47, BLUE}, {50, 53, WHITE}}));
 }
 
+TEST_F(GifPlaying, AFrameRepaintsOnlyWhatItsPixelsChangedAndWhatTheFramesPassedOverChanged) {
+    // Each frame of 100 ms says it reaches from (x, 0) to the screen's far corner, and brings one pixel there.
+    std::vector<GifBytes::Frame> frames;
+    for (int x = 0; x < 60; x += 6) {
+        frames.push_back(
+            {.area = {x, 0, 100 - x, 100}, .pixels = {uint8_t(x / 6 % 2 ? BLUE_INK : RED_INK)}, .centiseconds = 10});
+    }
+    struct : Screen {
+        void present(const QImage&, const QRegion& changed) override { presented += changed; }
+        QRegion presented;
+    } screen;
+    open(GifBytes::picture({100, 100}, {0x000000, RED, GREEN, BLUE}, frames));
+    stage->setScreen(&screen);
+    constexpr double PRESENTED_MS = 40;  ///< within a frame, for the stage to present it
+    play(PRESENTED_MS);
+    // One frame played, then four played, then a move on by four frames: all but the last of those passed over.
+    for (const auto& [played, shown, moved] : {std::tuple{100, 2, false}, {400, 6, false}, {400, 10, true}}) {
+        SCOPED_TRACE(shown);
+        screen.presented = {};
+        if (moved) {
+            animation()->setTime(animation()->time() + played - PRESENTED_MS);
+        } else {
+            play(played - PRESENTED_MS);
+        }
+        play(PRESENTED_MS);
+        EXPECT_LE(screen.presented.boundingRect().height(), 8) << "painted again far from the pixels";
+        for (int frame = 0; frame < shown; ++frame)
+            EXPECT_TRUE(shows({{frame * 6, 0, frame % 2 ? BLUE : RED}})) << "frame " << frame;
+    }
+    stage->setScreen(nullptr);
+}
+
 TEST_F(GifPlaying, GoesToAMomentOfPlayForwardAndBack) {
     open(gif(shortFrames(100, 40), 0));
     // It tells when it comes to show the frame of the moment.

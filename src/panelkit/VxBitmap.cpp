@@ -46,6 +46,12 @@ void VxBitmap::setBitmapData(Ref<BitmapData> picture) {
     draw();
 }
 
+ShownSize VxBitmap::shownSize() const {
+    if (_zoomMode == ZOOM_NO || _width <= 0 || _height <= 0) return {};
+    const QSizeF pixels = pixelScale();
+    return {.box = QSizeF(_width * pixels.width(), _height * pixels.height()), .covers = true};
+}
+
 void VxBitmap::setZoom(double zoom) {
     if (_zoomX == zoom && _zoomY == zoom) return;
     _zoomX = _zoomY = zoom;

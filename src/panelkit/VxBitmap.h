@@ -50,6 +50,8 @@ public:
 
 protected:
     void draw() override;
+    /// Scaled to a size of its own, the picture is decoded at that size on the screen.
+    ShownSize shownSize() const override;
 
 private:
     void arrived(const Ref<BitmapData>& picture);

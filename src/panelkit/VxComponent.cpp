@@ -65,8 +65,8 @@ QString VxComponent::withoutProjectPath(QString path) {
 }
 
 void VxComponent::loadPicture(const QString& url, PictureArrival arrival) {
-    net::newer::StepLoader::me().addLoad(url,
-                                         {this, [arrival](const net::Resource& skin) { arrival(skin.bitmapData()); }});
+    const auto arrived = [arrival](const net::Resource& skin) { arrival(skin.bitmapData()); };
+    net::newer::StepLoader::me().addLoad(url, {this, arrived}, true, net::ResourceTypes::TYPE_BITMAP, shownSize());
 }
 
 void VxComponent::loadSkin(const QString& path, const QString& nameString, SkinArrival arrival) {

@@ -4,6 +4,7 @@
 #include "panelkit_core/Widget.h"
 #include "panelkit_core/layout/LayoutHost.h"
 #include "platform/core/Xml.h"
+#include "platform/movie/PictureReader.h"
 
 namespace melvix::panelkit {
 
@@ -70,6 +71,8 @@ protected:
     static QString withoutProjectPath(QString path);
 
     void loadPicture(const QString& url, PictureArrival arrival) override;
+    /// The size at which a picture that it loads is shown, so that it is decoded no larger; empty for its own size.
+    virtual ShownSize shownSize() const { return {}; }
     void loadSkin(const QString& path, const QString& nameString, SkinArrival arrival) override;
     /// Asks the atlas for `path` without the project path, and else loads `url`.
     void findSkin(const QString& path, const QString& nameString, const QString& url, SkinArrival arrival);

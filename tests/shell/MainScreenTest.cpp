@@ -3,6 +3,7 @@
 #include "ShellTest.h"
 #include "net/media/VxDecorder.h"
 #include "net/media/codec/CommandCodes.h"
+#include "panelkit/VxBitmap.h"
 #include "peers/ScriptedServer.h"
 #include "platform/io/Fetch.h"
 #include "platform/rtmp/RtmpClient.h"
@@ -21,6 +22,15 @@ struct MainScreen : ShellTest {
     MainScreen() { launch(PUPIL); }
 
     size_t tiles() const { return all<ClassViewBox>().size(); }
+    /// The records of the tab's list, with the recommendations of Home: the tiles of those that lie far away are
+    /// let go.
+    size_t listed() const {
+        const auto* tab = find<TabView>().get();
+        if (const auto* lessons = dynamic_cast<const OptMainPlay*>(tab)) return lessons->grid().size();
+        if (const auto* live = dynamic_cast<const OptMainOnline*>(tab)) return live->grid().size();
+        if (const auto* home = dynamic_cast<const OptMainHome*>(tab)) return home->grid().size() + 2;
+        return tiles();
+    }
     double scrollY() const { return find<TabView>()->parent()->y(); }
 
     /// Drags up until the list has been pulled past its end.
@@ -123,9 +133,9 @@ TEST_F(MainScreen, TheWheelScrollsTheListsWithinTheirEndsAndAsksForMoreAtTheBott
     EXPECT_EQ(scrollY(), top) << "no further than the top";
 
     openTab(Tab::Lessons);
-    ASSERT_EQ(tiles(), 30u);
-    for (int notch = 0; notch < 40 && tiles() == 30; ++notch) turn(-3);
-    EXPECT_EQ(tiles(), 40u) << "past the bottom it asks for the next page";
+    ASSERT_EQ(listed(), 30u);
+    for (int notch = 0; notch < 40 && listed() == 30; ++notch) turn(-3);
+    EXPECT_EQ(listed(), 40u) << "past the bottom it asks for the next page";
     const Container* content = find<TabView>()->parent();
     EXPECT_GE(content->y() + content->height(), 1123 - 1) << "no further than the bottom";
 
@@ -161,19 +171,20 @@ TEST_F(MainScreen, TheCarouselIsSwipedOrGoesOnByItself) {
 TEST_F(MainScreen, LessonsArePagedAndSearched) {
     click(*named("player_more"));
     advance();
-    EXPECT_EQ(tiles(), 30u);
+    EXPECT_EQ(listed(), 30u);
     pullForMore();
-    ASSERT_EQ(tiles(), 40u);
-    EXPECT_EQ(all<ClassViewBox>()[31]->position(), QPointF(378, 15 * 224));
+    ASSERT_EQ(listed(), 40u);
+    EXPECT_EQ(std::ranges::count(all<ClassViewBox>(), QPointF(378, 15 * 224), &ClassViewBox::position), 1)
+        << "the 32nd";
     pullForMore();
-    EXPECT_EQ(tiles(), 40u);
+    EXPECT_EQ(listed(), 40u);
 
     search("古诗");
-    EXPECT_EQ(tiles(), 2u);
+    EXPECT_EQ(listed(), 2u);
     search("古诗&ps=1");
     EXPECT_EQ(toast(), "没有找到课程");
     openTab(Tab::Lessons);
-    EXPECT_EQ(tiles(), 30u);
+    EXPECT_EQ(listed(), 30u);
 }
 
 TEST_F(MainScreen, EveryListTakesAtMostTheRowsItAskedFor) {
@@ -187,13 +198,60 @@ TEST_F(MainScreen, EveryListTakesAtMostTheRowsItAskedFor) {
     const std::pair<Tab, size_t> tabs[] = {{Tab::Lessons, 30}, {Tab::Home, 22}, {Tab::Category, size_t(MOST_ROWS)}};
     for (const auto& [tab, shown] : tabs) {
         openTab(tab);
-        EXPECT_EQ(tiles() + all<OPTTyper>().size(), shown) << int(tab);
+        EXPECT_EQ(listed() + all<OPTTyper>().size(), shown) << int(tab);
     }
 
     openTab(Tab::Live);
     const QVariantList row{7, 2, "自习课", 740, 540, 1, 0, 2001, 9, 1, 3, 0, "赵老师"};
     net::VxDecorder::me().deliver(net::cmd::CLASS_LIST, {1, 900, 900, QVariantList(900, row)});
-    EXPECT_EQ(tiles(), 30u + 2u) << "the page asked for, after the two that the tab has";
+    EXPECT_EQ(listed(), 30u + 2u) << "the page asked for, after the two that the tab has";
+}
+
+TEST_F(MainScreen, ALongListKeepsTheTilesNearWhatShowsWithTheirCoversDecodedAtTheSizeShown) {
+    QImage picture(1200, 1200, QImage::Format_RGB32);
+    picture.fill(0x1E7BE6);
+    QBuffer cover;
+    picture.save(&cover, "png");
+    serve("covers/", cover.data());
+    server.web().route("search_ke.php", [](const devserver::WebRequest& request) {
+        const int page = request.parameter("page").toInt();
+        QStringList rows;
+        for (int row = 0; row < 30; ++row) {
+            const int lesson = (page - 1) * 30 + row + 1;
+            rows << QString(R"({"remote_id":%1,"title":"课%1","skin":"covers/%1.png"})").arg(lesson);
+        }
+        return devserver::WebReply{.body = ('[' + rows.join(',') + ']').toUtf8()};
+    });
+    openTab(Tab::Lessons);
+    const double top = scrollY();
+    const auto covers = [this] {
+        std::vector<std::weak_ptr<BitmapData>> held;
+        for (const auto& logo : all<panelkit::VxBitmap>()) {
+            if (logo->name() == "logoImg" && logo->bitmapData() && logo->bitmapData()->width() > 300)
+                held.push_back(logo->bitmapData());
+        }
+        return held;
+    };
+    const auto firstCovers = covers();
+    ASSERT_FALSE(firstCovers.empty());
+    for (const auto& held : firstCovers) EXPECT_EQ(held.lock()->size(), QSize(360, 360)) << "the box it covers";
+
+    size_t most = 0;
+    for (int turns = 0; turns < 2000 && listed() < 150; ++turns) {
+        stage->input().wheel({370, 1000}, -3);
+        advance(100);
+        most = std::max(most, tiles());
+    }
+    ASSERT_EQ(listed(), 150u);
+    EXPECT_LE(most, 60u) << "a few screens of tiles";
+    for (const auto& held : firstCovers) EXPECT_TRUE(held.expired()) << "a cover scrolled far away is let go";
+
+    for (int turns = 0; turns < 2000 && scrollY() < top; ++turns) stage->input().wheel({370, 1000}, 30);
+    advance(3000);
+    EXPECT_EQ(scrollY(), top);
+    EXPECT_LE(tiles(), 60u);
+    EXPECT_TRUE(texts().contains("课1\n主讲人：")) << "the first tile comes back";
+    EXPECT_TRUE(colorsMatch(pixel(30, int(top) + 8 + 65), 0x1E7BE6)) << "with its cover";
 }
 
 TEST_F(MainScreen, ACategoryIsChosenWithItsAncestorsAndCleared) {
@@ -374,10 +432,10 @@ TEST_F(MainScreen, LiveClassesArePagedAndTheConnectionEndsWithTheTab) {
     for (int id = 3; id <= 35; ++id) server.classes().open({{"id", id}, {"title", "课堂"}, {"capacity", 9}});
     openTab(Tab::Live);
     openTab(Tab::Live);
-    EXPECT_EQ(tiles(), 30u);
+    EXPECT_EQ(listed(), 30u);
     EXPECT_EQ(server.media().peers().size(), 1u);
     pullForMore();
-    EXPECT_EQ(tiles(), 35u);
+    EXPECT_EQ(listed(), 35u);
     server.classes().open({{"id", 36}});
     advance();
     EXPECT_EQ(toast(), "没有更多的直播课程了");

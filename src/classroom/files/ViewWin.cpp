@@ -93,6 +93,9 @@ void ViewWin::display(const QByteArray& bytes) {
     }
     if (!ContentInfo{ContentInfo::typeOf(bytes)}.isPicture()) return showProgress(FAILED);
     _decoder = make<ContentLoader>();
+    // No finer than the area shows it at the largest zoom.
+    const QSizeF pixels = _viewed->pixelScale() * ((UNZOOMED + ZOOM_STEPS) / double(UNZOOMED)) / _viewed->scaleX();
+    _decoder->setShownSize({.box = QSizeF(AREA.width() * pixels.width(), AREA.height() * pixels.height())});
     _decoder->on(Event::COMPLETE, &_loading, [this] { displayPicture(); });
     _decoder->on(ErrorEvent::IO_ERROR, &_loading, [this] { showProgress(FAILED); });
     _decoder->loadBytes(bytes);

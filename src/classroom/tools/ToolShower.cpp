@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Numbers.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/Stage.h"
 #include "platform/io/Urls.h"
 #include "platform/movie/ContentLoader.h"
 
@@ -137,6 +138,13 @@ void ToolShower::drawMC(const QString& url, const QString& sign, QPointF place, 
     };
     if (!isWebUrl(url)) return fail();
     _loader = make<ContentLoader>();
+    // Decoded no finer than the screen shows it, nor larger than the screen: what lies beyond is cut off.
+    _loader->setShownSize(std::function([this] {
+        const QSizeF pixels = _holder->pixelScale();
+        const Stage* screen = stage();
+        return ShownSize{.box = screen ? QSizeF(screen->resolution()) : QSizeF(),
+                         .most = std::max({pixels.width(), pixels.height(), 1e-3})};
+    }));
     _loader->on(ErrorEvent::IO_ERROR, this, fail);
     _loader->on(Event::COMPLETE, this, [this] {
         // Centred on the holder's origin in whole units, halves rounded down as the sender rounds them.

@@ -37,7 +37,7 @@ ResourceDecoder::ResourceDecoder() : _loader(make<ContentLoader>()) {
 
 ResourceDecoder::~ResourceDecoder() = default;
 
-void ResourceDecoder::decode(const QByteArray& body, const QString& type, Done done) {
+void ResourceDecoder::decode(const QByteArray& body, const QString& type, Done done, const ShownSize& shown) {
     _loader->unload();
     if (!isContentType(type)) {
         _done = nullptr;
@@ -45,6 +45,7 @@ void ResourceDecoder::decode(const QByteArray& body, const QString& type, Done d
     }
     _type = type;
     _done = std::move(done);
+    _loader->setShownSize(shown);
     _loader->loadBytes(body);
 }
 

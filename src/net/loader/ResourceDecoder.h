@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/loader/Resource.h"
+#include "platform/movie/PictureReader.h"
 
 namespace melvix::platform {
 class ContentLoader;
@@ -21,7 +22,8 @@ public:
 
     /// The outcome comes later for a content type, else before this returns. A movie asked for as a bitmap is
     /// nothing; a body that cannot be decoded is a failure. A new body ends the one before, which then has no outcome.
-    void decode(const QByteArray& body, const QString& type, Done done);
+    /// A picture is decoded no larger than it is `shown`.
+    void decode(const QByteArray& body, const QString& type, Done done, const ShownSize& shown = {});
 
 private:
     void end(Result<Resource> outcome);

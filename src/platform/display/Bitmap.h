@@ -10,6 +10,8 @@ namespace melvix::platform {
 class Bitmap : public DisplayObject, private BitmapData::Watcher {
 public:
     explicit Bitmap(Ref<BitmapData> bitmapData = nullptr);
+    /// Stretches the pixels over `size` units: a picture decoded smaller than it is keeps its place and size.
+    Bitmap(Ref<BitmapData> bitmapData, QSizeF size);
     ~Bitmap() override;
 
     const Ref<BitmapData>& bitmapData() const { return _bitmapData; }
@@ -20,7 +22,7 @@ public:
     void setSmoothing(bool smoothing);
 
 protected:
-    QRectF contentBounds() const override { return _bitmapData ? _bitmapData->rect() : QRect(); }
+    QRectF contentBounds() const override;
     void paintContent(Canvas& canvas) const override;
     std::optional<QRectF> contentRectangle() const override { return contentBounds(); }
 
@@ -28,6 +30,7 @@ private:
     void pixelsChanged(const BitmapData& bitmap, const QRect& area) override;
 
     Ref<BitmapData> _bitmapData;
+    QSizeF _size;  ///< empty: a unit to a pixel
     bool _smoothing = true;
 };
 

@@ -93,6 +93,13 @@ QTransform DisplayObject::concatenatedMatrix() const {
     return _parent ? _matrix * _parent->concatenatedMatrix() : _matrix;
 }
 
+QSizeF DisplayObject::pixelScale() const {
+    const QTransform matrix = concatenatedMatrix();
+    const QSizeF screen = Stage::pixelScale();
+    return {std::hypot(matrix.m11(), matrix.m12()) * screen.width(),
+            std::hypot(matrix.m21(), matrix.m22()) * screen.height()};
+}
+
 QPointF DisplayObject::mousePosition() const {
     return globalToLocal(_stage ? _stage->input().pointerPosition() : QPointF());
 }

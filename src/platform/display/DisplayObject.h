@@ -57,6 +57,9 @@ public:
     /// From the object's coordinates to the stage's, or to those around the root of a tree that is off the stage.
     QTransform concatenatedMatrix() const;
     QPointF localToGlobal(QPointF point) const { return concatenatedMatrix().map(point); }
+    /// The screen's pixels to one of its units, across and down, as it stands now; off the stage, as if its tree
+    /// stood at the stage's origin.
+    QSizeF pixelScale() const;
     QPointF globalToLocal(QPointF point) const { return concatenatedMatrix().inverted().map(point); }
 
     /// The pointer in the object's coordinates.

@@ -62,6 +62,7 @@ void Stage::setScreen(Screen* screen) {
 void Stage::setResolution(QSize pixels) {
     if (pixels.isEmpty() || pixels == _resolution) return;
     _resolution = pixels;
+    _pixelScale = {double(pixels.width()) / _size.width(), double(pixels.height()) / _size.height()};
     _dirty.take();
     invalidateAll();
 }

@@ -51,6 +51,9 @@ public:
     /// The screen's size in pixels; the logical size at first.
     QSize resolution() const { return _resolution; }
     void setResolution(QSize pixels);
+    /// The screen's pixels to a unit, across and down, of the stage whose resolution was set last: what decides
+    /// the size at which a picture is decoded before it reaches the stage. 1 by 1 until then.
+    static QSizeF pixelScale() { return _pixelScale; }
     /// Paints what changed, presents it, and gives the whole picture.
     const QImage& render();
 
@@ -61,6 +64,8 @@ private:
     void invalidateAll();
     void requestPaint();
     QTransform toPixels() const;
+
+    static inline QSizeF _pixelScale{1, 1};
 
     QSize _size;
     QSize _resolution;

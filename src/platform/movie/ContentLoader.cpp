@@ -12,6 +12,7 @@ namespace {
 struct Decoded {
     ContentInfo info;
     QImage picture;
+    QSize units;  ///< of the picture as it is shown, which may have been decoded smaller
     Ref<const swf::MovieFile> movie;
     Ref<GifDecoder> gif;  ///< past its first frame, which is `firstFrame`
     GifDecoder::Frame firstFrame;
@@ -24,14 +25,15 @@ Result<Decoded> decodeAnimation(const ContentInfo& info, const QByteArray& bytes
     return Decoded{.info = info, .gif = gif, .firstFrame = std::move(*first)};
 }
 
-Result<Decoded> decodeContent(const QByteArray& bytes, bool animatesGifs) {
+Result<Decoded> decodeContent(const QByteArray& bytes, bool animatesGifs, const ShownSize& shown) {
     const auto info = ContentInfo::of(bytes);
     if (!info) return info.failure();
     if (info->type == ContentType::Gif && animatesGifs) return decodeAnimation(*info, bytes);
     if (info->isPicture()) {
-        const auto picture = decodePicture(bytes);
+        const auto picture = decodePicture(bytes, shown);
         if (!picture) return picture.failure();
-        return Decoded{.info = *info, .picture = *picture};
+        const bool reduced = picture->size() != info->size && picture->size() == shown.of(info->size);
+        return Decoded{.info = *info, .picture = *picture, .units = reduced ? info->size : picture->size()};
     }
     const auto movie = swf::MovieFile::open(bytes);
     if (!movie) return movie.failure();
@@ -76,9 +78,11 @@ void ContentLoader::decode(const QByteArray& bytes) {
         if (!decoded) return fail(decoded.error());
         if (decoded->movie) return complete(decoded->info, make<Movie>(decoded->movie));
         if (decoded->gif) return complete(decoded->info, make<GifAnimation>(decoded->gif, decoded->firstFrame));
-        complete(decoded->info, make<Bitmap>(make<BitmapData>(decoded->picture)));
+        complete(decoded->info, make<Bitmap>(make<BitmapData>(decoded->picture), QSizeF(decoded->units)));
     };
-    const auto work = [bytes, animatesGifs = _animatesGifs] { return decodeContent(bytes, animatesGifs); };
+    const auto work = [bytes, animatesGifs = _animatesGifs, shown = _shown ? _shown() : ShownSize()] {
+        return decodeContent(bytes, animatesGifs, shown);
+    };
     computeInBackground(&_load, work, guard(show));
 }
 

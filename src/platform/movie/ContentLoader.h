@@ -3,6 +3,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/Container.h"
 #include "platform/movie/ContentInfo.h"
+#include "platform/movie/PictureReader.h"
 
 namespace melvix::platform {
 
@@ -23,6 +24,14 @@ public:
     void loadBytes(const QByteArray& bytes);
     /// Ends a load in progress and lets go of the content. Every load begins with it.
     void unload();
+
+    /// A still picture of a later load is decoded no larger than it is shown; its `Bitmap` still has the picture's
+    /// own size in units, and `bitmapData` the pixels as decoded.
+    void setShownSize(const ShownSize& shown) {
+        _shown = [shown] { return shown; };
+    }
+    /// The same, measured when the bytes are there, so where the loader then stands counts.
+    void setShownSize(std::function<ShownSize()> measure) { _shown = std::move(measure); }
 
     /// A `Bitmap` for a picture (the first frame of a GIF), a `Movie` for a movie, null until COMPLETE. It may be added
     /// to another container, and outlive the loader.
@@ -45,6 +54,7 @@ private:
     Object _load;  ///< owns the callbacks of the load in progress
     Ref<DisplayObject> _content;
     ContentInfo _info;
+    std::function<ShownSize()> _shown;
     bool _animatesGifs = false;
 };
 

@@ -11,7 +11,12 @@ EncodedPicture::~EncodedPicture() {
 }
 
 void EncodedPicture::paintContent(Canvas& canvas) const {
-    if (!_image) _image = decodePicture(_bytes).valueOr({});
+    const QSize shown = ShownSize{.box = canvas.transform().mapRect(contentBounds()).size()}.of(_size);
+    if (!_image || (shown.width() > _decodedFor.width() || shown.height() > _decodedFor.height())) {
+        if (_image) SurfaceCache::dropReductionsOf(*_image);
+        _image = decodePicture(_bytes, {.box = QSizeF(shown)}).valueOr({});
+        _decodedFor = shown;
+    }
     if (!_image->isNull()) canvas.drawImage(*_image, contentBounds());
 }
 

@@ -27,7 +27,29 @@ bool fits(QSize size) {
 
 }  // namespace
 
-PictureReader::PictureReader(const QByteArray& bytes) {
+QSize ShownSize::of(QSize size) const {
+    if (size.isEmpty() || isEmpty()) return size;
+    double factor = 1;
+    if (!box.isEmpty()) {
+        const double across = box.width() / size.width(), down = box.height() / size.height();
+        factor = covers ? std::max(across, down) : std::min(across, down);
+    }
+    if (most > 0) factor = std::min(factor, most);
+    if (!(factor < 1)) return size;
+    const auto side = [factor](int length) { return std::clamp(int(std::ceil(length * factor)), 1, length); };
+    return {side(size.width()), side(size.height())};
+}
+
+QString ShownSize::key() const {
+    if (isEmpty()) return {};
+    return QString("%1x%2%3@%4")
+        .arg(std::ceil(box.width()))
+        .arg(std::ceil(box.height()))
+        .arg(covers ? "c" : "")
+        .arg(most);
+}
+
+PictureReader::PictureReader(const QByteArray& bytes, const ShownSize& shown) {
     const auto info = ContentInfo::of(bytes);
     if (!info || !info->isPicture()) {
         _refusal = info ? "the content is not a picture" : info.error();
@@ -43,7 +65,9 @@ PictureReader::PictureReader(const QByteArray& bytes) {
     // The decoder is asked too: the first frame of a GIF may be larger than its header says.
     if (!fits(info->size) || !fits(_reader.size().expandedTo({1, 1}))) {
         _refusal = QString("a picture of %1 x %2 cannot be shown").arg(info->size.width()).arg(info->size.height());
+        return;
     }
+    if (const QSize size = _reader.size(); shown.of(size) != size) _reader.setScaledSize(shown.of(size));
 }
 
 Result<QImage> PictureReader::read() {

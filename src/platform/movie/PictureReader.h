@@ -10,11 +10,29 @@
 
 namespace melvix::platform {
 
+/// The size at which a picture is shown, in the screen's pixels, so that it is decoded no larger than that. It only
+/// ever makes a picture smaller, and keeps its proportions. Made empty, it leaves a picture as it is.
+struct ShownSize {
+    /// The screen's pixels that the picture fills. With `covers`, it covers the box, as a picture cut to fit does;
+    /// without, it fits within it.
+    QSizeF box;
+    bool covers = false;
+    /// The most screen pixels that one of the picture's pixels takes, whatever the box: 0 for no such bound.
+    double most = 0;
+
+    bool isEmpty() const { return box.isEmpty() && most <= 0; }
+    /// What a picture of `size` is decoded to.
+    QSize of(QSize size) const;
+    /// For a pool of pictures: one text for one size shown.
+    QString key() const;
+};
+
 /// Decodes a PNG, JPEG or GIF picture, frame by frame. Its size is checked against `limits::fitsPicture` before any
 /// pixel is allocated. Any thread may use one.
 class PictureReader {
 public:
-    explicit PictureReader(const QByteArray& bytes);
+    /// Every frame is decoded at `shown`, when that is smaller than the picture.
+    explicit PictureReader(const QByteArray& bytes, const ShownSize& shown = {});
 
     /// The next frame, composed with those before it, in a format that paints fast. Fails after the last one.
     Result<QImage> read();
@@ -41,9 +59,9 @@ private:
     QString _refusal;
 };
 
-/// A still picture, or the first frame of an animated one.
-inline Result<QImage> decodePicture(const QByteArray& bytes) {
-    return PictureReader(bytes).read();
+/// A still picture, or the first frame of an animated one, no larger than it is `shown`.
+inline Result<QImage> decodePicture(const QByteArray& bytes, const ShownSize& shown = {}) {
+    return PictureReader(bytes, shown).read();
 }
 
 }  // namespace melvix::platform

@@ -18,6 +18,13 @@ public:
     void startSearch(int ps, int page);
     QString searchKey() const { return _searchT ? _searchT->text() : QString(); }
     void cleanList() { _grid.release(); }
+    const TileGrid& grid() const { return _grid; }
+    /// The tiles follow the content as it moves.
+    void update() override { _grid.follow(); }
+    void move() override {
+        TabView::move();
+        _grid.follow();
+    }
     void dispose() { removeMe(); }
     void unsetup() override;
     /// A pull asks again for lessons that could not be had.

@@ -17,6 +17,13 @@ public:
     /// Pulled down from its top: lists the classes from the first page again, connecting anew if need be.
     void updateUp() override;
     void updateDown() override;
+    const TileGrid& grid() const { return _grid; }
+    /// The tiles follow the content as it moves.
+    void update() override { _grid.follow(); }
+    void move() override {
+        TabView::move();
+        _grid.follow();
+    }
     /// Another Live tab has taken over the connection: this one no longer listens, and will leave it open.
     void handOver();
     /// Also closes the connection.

@@ -18,6 +18,13 @@ public:
     void updateDown() override;
     /// A list that shows nothing, as after a failure, is asked for again by a pull from the top as well.
     void updateUp() override;
+    const TileGrid& grid() const { return _grid; }
+    /// The tiles follow the content as it moves.
+    void update() override { _grid.follow(); }
+    void move() override {
+        TabView::move();
+        _grid.follow();
+    }
     void unsetup() override;
 
     int min = 0;  ///< pages loaded

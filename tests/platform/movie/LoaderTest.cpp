@@ -106,6 +106,47 @@ TEST_F(ContentLoading, ALoadThatIsReplacedOrDroppedSendsNothing) {
     EXPECT_EQ(outcome(), QStringList());
 }
 
+TEST(ShownSize, ReducesAPictureToWhatItIsShownAtAndNeverEnlargesIt) {
+    struct Case {
+        ShownSize shown;
+        QSize picture;
+        QSize decoded;
+    };
+    const Case cases[] = {
+        {{}, {4096, 4096}, {4096, 4096}},
+        {{.box = {360, 130}, .covers = true}, {4096, 4096}, {360, 360}},
+        {{.box = {360, 130}}, {4096, 4096}, {130, 130}},
+        {{.box = {360, 130}, .covers = true}, {100, 50}, {100, 50}},
+        {{.box = {3000, 3000}, .most = 0.5}, {4096, 1000}, {2048, 500}},
+        {{.most = 0.001}, {100, 3}, {1, 1}},
+        {{.box = {301, 1}}, {4000, 3}, {301, 1}},
+    };
+    for (const auto& [shown, picture, decoded] : cases) {
+        SCOPED_TRACE(shown.key().toStdString());
+        EXPECT_EQ(shown.of(picture), decoded);
+    }
+}
+
+TEST_F(ContentLoading, APictureIsDecodedAtTheSizeItIsShownAndKeepsItsOwnSizeInUnits) {
+    const QByteArray large = encoded({4096, 2048}, GREEN, "png");
+    for (const char* format : {"png", "jpeg"}) {
+        SCOPED_TRACE(format);
+        loader->setShownSize({.box = {100, 100}, .covers = true});
+        loader->loadBytes(encoded({4096, 2048}, GREEN, format));
+        EXPECT_EQ(outcome(), COMPLETE);
+        EXPECT_EQ(loader->bitmapData()->size(), QSize(200, 100));
+        EXPECT_EQ(loader->width(), 4096);
+        EXPECT_EQ(loader->height(), 2048);
+        loader->setScale(100 / 4096.0, 100 / 4096.0);
+        EXPECT_TRUE(shows({{1, 1, GREEN}, {99, 48, GREEN}, {50, 51, WHITE}}));
+        loader->setScale(1, 1);
+    }
+    loader->setShownSize(ShownSize());
+    loader->loadBytes(large);
+    EXPECT_EQ(outcome(), COMPLETE);
+    EXPECT_EQ(loader->bitmapData()->size(), QSize(4096, 2048));
+}
+
 struct GifPlaying : MovieFixture {
     GifPlaying() { loader = stage->emplaceChild<GifPlayer>(); }
 

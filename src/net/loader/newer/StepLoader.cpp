@@ -60,10 +60,22 @@ bool StepLoader::isPlaceholderPicture(const Ref<BitmapData>& picture) {
     return picture && picture == placeholderFor(TYPE_BITMAP).bitmapData();
 }
 
-void StepLoader::addLoad(const QString& url, LoadCallback complate, bool isPool, const QString& type) {
+QString StepLoader::keyOf(const QString& url, const ShownSize& shown) {
+    return shown.isEmpty() ? url : url + '#' + shown.key();
+}
+
+Resource StepLoader::getResByUrl(const QString& url, const ShownSize& shown) const {
+    if (shown.isEmpty()) return _pool.value(url);
+    const auto held = _shownPool.value(keyOf(url, shown)).lock();
+    return held ? Resource(held) : Resource();
+}
+
+void StepLoader::addLoad(const QString& url, LoadCallback complate, bool isPool, const QString& type,
+                         const ShownSize& shown) {
     if (url.isEmpty()) return;
-    const QString key = url.startsWith('/') && os() == OS_MAC ? fileUrlOf(url) : url;
-    if (const Resource pooled = getResByUrl(key)) {
+    const QString address = url.startsWith('/') && os() == OS_MAC ? fileUrlOf(url) : url;
+    const QString key = keyOf(address, shown);
+    if (const Resource pooled = getResByUrl(address, shown)) {
         complate(pooled);
         return loadNext();
     }
@@ -73,7 +85,7 @@ void StepLoader::addLoad(const QString& url, LoadCallback complate, bool isPool,
         return debugLog(LOG, "res is wating for load.");
     }
     if (waiting.empty()) _order.push_back(key);
-    waiting.push_back({key, std::move(complate), isPool, type});
+    waiting.push_back({address, std::move(complate), isPool, type, shown});
     loadNext();
 }
 
@@ -83,7 +95,8 @@ void StepLoader::loadNext() {
 
     _isLoading = _inFlight = _order.front();
     _order.pop_front();
-    const QString type = _waitList.value(_inFlight).at(0).type;
+    const VxLoadData first = _waitList.value(_inFlight).at(0);
+    const QString type = first.type;
     const BodyLimit limit(type);
     const auto arrived = [limit, type](const Result<QByteArray>& body) {
         if (body) return decode(*body);
@@ -92,15 +105,17 @@ void StepLoader::loadNext() {
     };
     FetchOptions options = limit.options();
     options.onProgress = [](qint64 done, qint64 total) { me().onProgress({ProgressEvent::PROGRESS, done, total}); };
-    _loader = Fetch::start(queueOwner(), _inFlight, arrived, std::move(options));
+    _loader = Fetch::start(queueOwner(), first.url, arrived, std::move(options));
 }
 
 void StepLoader::decode(const QByteArray& body) {
     _loader = nullptr;
-    const QString type = _waitList.value(_inFlight).at(0).type;
-    _imgloader->decode(body, type, [type](const Result<Resource>& resource) {
-        resource ? finish(*resource) : reject(type, resource.error());
-    });
+    const VxLoadData first = _waitList.value(_inFlight).at(0);
+    const QString type = first.type;
+    _imgloader->decode(
+        body, type,
+        [type](const Result<Resource>& resource) { resource ? finish(*resource) : reject(type, resource.error()); },
+        first.shown);
 }
 
 void StepLoader::reject(const QString& type, const QString& reason) {
@@ -109,9 +124,20 @@ void StepLoader::reject(const QString& type, const QString& reason) {
 }
 
 void StepLoader::finish(const Resource& resource) {
-    if (resource && _waitList.value(_inFlight).at(0).inpool) _pool[_inFlight] = resource;
+    if (const VxLoadData first = _waitList.value(_inFlight).at(0); resource && first.inpool) {
+        first.shown.isEmpty() ? void(_pool[_inFlight] = resource) : holdWhileShown(resource);
+    }
     debugLog(LOG, "加载 " + loggable(_inFlight));
     answerAll(resource, true);
+}
+
+void StepLoader::holdWhileShown(const Resource& resource) {
+    const auto picture = resource.bitmapData();
+    if (!picture || isPlaceholder(resource)) return;
+    for (auto entry = _shownPool.begin(); entry != _shownPool.end();) {
+        entry = entry->expired() ? _shownPool.erase(entry) : std::next(entry);
+    }
+    _shownPool[_inFlight] = picture;
 }
 
 void StepLoader::answerAll(const Resource& resource, bool tracesErrors) {

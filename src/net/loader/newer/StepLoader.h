@@ -20,6 +20,7 @@ struct VxLoadData {
     LoadCallback callback;
     bool inpool = true;
     QString type;
+    ShownSize shown;
 };
 
 /// The loader of the newer panel kit: one URL at a time, in the order of first request. One fetch answers all who
@@ -47,8 +48,12 @@ public:
 
     /// A pooled URL is answered before this returns; an empty one never. A method that already waits for the URL is
     /// not added again.
-    void addLoad(const QString& url, LoadCallback complate, bool isPool = true, const QString& type = TYPE_BITMAP);
-    Resource getResByUrl(const QString& url) const { return _pool.value(url); }
+    ///
+    /// A picture asked for at the size it is `shown` is decoded no larger, and is pooled for that size only while
+    /// someone holds it, so that a picture no longer shown is let go.
+    void addLoad(const QString& url, LoadCallback complate, bool isPool = true, const QString& type = TYPE_BITMAP,
+                 const ShownSize& shown = {});
+    Resource getResByUrl(const QString& url, const ShownSize& shown = {}) const;
     /// Forgets the resource. A picture's pixels go with their last holder.
     void deleteRes(const QString& url) { _pool.remove(url); }
 
@@ -61,7 +66,10 @@ protected:
     virtual void complate() {}
 
     static inline QHash<QString, Resource> _pool;
+    /// The pictures asked for at a size, by URL and size, while someone holds them.
+    static inline QHash<QString, std::weak_ptr<BitmapData>> _shownPool;
     /// A URL is here until its fetch has ended.
+    /// By URL, and size for a picture asked for at one.
     static inline QHash<QString, std::vector<VxLoadData>> _waitList;
     /// The URL in flight. A subclass holds the queue by putting any other text here, and frees it by emptying it.
     static inline QString _isLoading;
@@ -75,7 +83,10 @@ private:
     /// Answers with the placeholder of a picture or movie that cannot be decoded.
     static void reject(const QString& type, const QString& reason);
     static void finish(const Resource& resource);
+    static void holdWhileShown(const Resource& resource);
     static void answerAll(const Resource& resource, bool tracesErrors);
+
+    static QString keyOf(const QString& url, const ShownSize& shown);
 
     static inline StepLoader* _me = nullptr;
     static inline std::deque<QString> _order;

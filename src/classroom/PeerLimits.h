@@ -20,6 +20,8 @@ inline constexpr int MAX_LAYER_SHAPES = 2000;
 inline constexpr size_t MAX_OPEN_GESTURES = 256;
 inline constexpr size_t MAX_HELD_CHARACTER_COMMANDS = 256;
 inline constexpr size_t MAX_CAMERAS = 32;
+/// Videos that a class plays, each on a connection of its own; past that, the oldest closes and leaves its page.
+inline constexpr size_t MAX_VIDEOS = 16;
 /// Files that the class's list of shared files keeps; past that, the oldest are dropped.
 inline constexpr size_t MAX_SHARED_FILES = 1000;
 inline constexpr int64_t MAX_PREVIEW_BYTES = 16 * 1024 * 1024;

@@ -349,6 +349,30 @@ TEST_F(Board, PicturesAndVideosComeOnlyFromTheNetwork) {
     EXPECT_EQ(find<lesson::MyVideo>(), nullptr);
 }
 
+TEST_F(Board, AFloodOfVideosKeepsTheNewestEachOnAConnectionAndOneThatCannotPlayLetsGo) {
+    const size_t connections = server.media().peers().size();
+    const auto videos = [this] {
+        std::map<QString, int> named;
+        for (const auto& clip : all<lesson::MyVideo>()) ++named[clip->parent()->name()];
+        return named;
+    };
+    for (int vid = 1; vid <= 40; ++vid) teach(cmd::VIDEO, {vid, "waits", server.rtmpUrl(), 99, 99, vid, 0});
+    teach(cmd::VIDEO, {40, "waits", server.rtmpUrl(), 99, 99, 0, 0});
+    advance(500);
+    const auto shown = videos();
+    EXPECT_EQ(shown.size(), peer_limits::MAX_VIDEOS);
+    EXPECT_EQ(shown.begin()->first, "video_25") << "the newest";
+    EXPECT_TRUE(std::ranges::all_of(shown, [](const auto& each) { return each.second == 1; })) << "one an id";
+    EXPECT_LE(server.media().peers().size(), connections + peer_limits::MAX_VIDEOS);
+
+    teach(cmd::VIDEO, {99, server.httpUrl("live/none.flv"), "", 99, 99, 0, 0});
+    advance(2000);
+    EXPECT_EQ(videos().count("video_99"), 0u) << "a video that cannot play closes";
+    const auto failed = as<ToolShower>(board()->layers().content().layer->getChildByName("video_99"));
+    ASSERT_NE(failed, nullptr);
+    EXPECT_TRUE(failed->isSettled());
+}
+
 TEST_F(Board, ALateJoinerFindsAVideoWhereTheClassIs) {
     const auto witness = classmate(7);
     teach(cmd::VIDEO, {1, server.httpUrl("live/sunrise.flv"), "", 320, 240, 100, 100});

@@ -78,11 +78,30 @@ Ref<ToolShower> BoardPainter::begin(uint32_t code, const CommandData& data, cons
             break;
         case cmd::PICTURE: renderer->drawMC(data.text(6), data.text(7), point(2), data.point(4)); break;
         case cmd::VIDEO:
+            keepVideo(data.whole(2), renderer);
             renderer->drawVideo(data.whole(2), data.text(3), data.text(4), {data.whole(5), data.whole(6)}, point(7));
             break;
         default: std::invoke(figureOf(code), renderer, Pen{data.whole(2), color(3), data.real(4)}, point(5), point(7));
     }
     return renderer;
+}
+
+void BoardPainter::keepVideo(int vid, const Ref<ToolShower>& video) {
+    const auto end = [](const std::weak_ptr<ToolShower>& held) {
+        if (const auto shown = held.lock()) {
+            shown->endVideo();
+            shown->removeMe();
+        }
+    };
+    std::erase_if(*_videos, [&](const auto& entry) {
+        if (entry.first == vid) end(entry.second);
+        return entry.first == vid || entry.second.expired();
+    });
+    _videos->emplace_back(vid, video);
+    while (_videos->size() > peer_limits::MAX_VIDEOS) {
+        end(_videos->front().second);
+        _videos->pop_front();
+    }
 }
 
 void BoardPainter::drawGanBegin(uint32_t uid, int fps, QPointF place, const DrawingSurface& pageLayer) {

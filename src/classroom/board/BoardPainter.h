@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 
 #include "classroom/CommandData.h"
@@ -16,9 +17,14 @@ class Overlays;
 class BoardPainter {
 public:
     enum class Pace { AsDrawn, AtOnce };
+    /// The videos of a class, the newest last: one a video id, and at most `peer_limits::MAX_VIDEOS`.
+    using Videos = std::deque<std::pair<int, std::weak_ptr<ToolShower>>>;
 
-    BoardPainter(const BoardLayers& layers, Overlays& overlays, Pace pace)
-        : _layers(layers), _overlays(overlays), _pace(pace) {}
+    /// The painters of one class share its `videos`.
+    BoardPainter(const BoardLayers& layers, Overlays& overlays, Pace pace, Ref<Videos> videos = make<Videos>())
+        : _layers(layers), _overlays(overlays), _pace(pace), _videos(std::move(videos)) {}
+
+    const Ref<Videos>& videos() const { return _videos; }
 
     /// Whether a command leaves something on the surface that is drawn on.
     static bool draws(uint32_t code);
@@ -56,10 +62,13 @@ private:
     const Strokes* getToolByType(uint32_t uid, int type) const;
     void delToolByType(uint32_t uid, int type);
     void changeLinePos(uint32_t uid, int type, QPointF distance);
+    /// The earlier video of that id leaves its page, and past the bound the oldest of all.
+    void keepVideo(int vid, const Ref<ToolShower>& video);
 
     const BoardLayers& _layers;
     Overlays& _overlays;
     Pace _pace;
+    Ref<Videos> _videos;
     std::map<uint32_t, Ref<ToolShower>> _toolList;
     std::map<Group, Strokes> _toolTypeList;
     /// Groups whose strokes have all gone are forgotten once there are this many groups.

@@ -56,7 +56,7 @@ void PageHistories::start(PageKey page, bool marked) {
     const bool setsTheScene =
         supersedes ? _run->setsTheScene : page.kind == PageKey::SLIDE && !std::exchange(_sceneIsSet, true);
     supersedes ? _run.reset() : end();
-    _run.emplace(Run{page, {_layers, _overlays, BoardPainter::Pace::AtOnce}, setsTheScene, marked, {}});
+    _run.emplace(Run{page, {_layers, _overlays, BoardPainter::Pace::AtOnce, _live.videos()}, setsTheScene, marked, {}});
     if (const auto surface = _layers.surfaceOf(page)) removeReceived(*surface->layer);
 }
 

@@ -176,9 +176,18 @@ void ToolShower::drawVideo(int vid, const QString& vname, const QString& vpath, 
     }
     _clip = make<lesson::MyVideo>(peer_limits::videoSide(size.width()), peer_limits::videoSide(size.height()), false);
     _clip->id = vid;
+    // One that cannot play lets go of its connection, and then shows nothing that changes.
+    _clip->onFailed = guard([this] { endVideo(); });
     _clip->connect(vpath);
     _clip->play(vname);
     addChild(_clip)->setPosition(place);
+}
+
+void ToolShower::endVideo() {
+    if (const auto clip = std::exchange(_clip, nullptr)) {
+        clip->onFailed = {};
+        clip->dispose();
+    }
 }
 
 void ToolShower::drawVideoValue(int type, const QString& cont) {

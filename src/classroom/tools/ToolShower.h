@@ -76,6 +76,10 @@ public:
     /// Plays `vname` from the media server at `vpath`, or from the web when that is empty. The object takes
     /// `videoName` as its name.
     void drawVideo(int vid, const QString& vname, const QString& vpath, QSize size, QPointF place);
+    /// Closes the video and its connection; it shows nothing after. A video that cannot play ends so by itself.
+    void endVideo();
+    /// Whether it plays a video, or waits for one to play.
+    bool holdsVideo() const { return _clip != nullptr; }
     /// `type` is one of the `TOOL_VIDEO_` codes.
     void drawVideoValue(int type, const QString& cont = {});
     static QString videoName(int vid) { return "video_" + QString::number(vid); }

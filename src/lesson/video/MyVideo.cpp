@@ -110,7 +110,10 @@ void MyVideo::connect(const QString& command, const QVariantList& arguments) {
 }
 
 void MyVideo::connectionReported(const NetStatusEvent& event) {
-    if (event.code != NetStatusEvent::CONNECT_SUCCESS) return settle();
+    if (event.code != NetStatusEvent::CONNECT_SUCCESS) {
+        settle();
+        return fail();
+    }
     const bool made = !_stream;
     if (_stream) {
         _stream->attach(_connection);
@@ -174,11 +177,16 @@ void MyVideo::streamReported(const NetStatusEvent& event) {
         _started = false;
     }
     if (event.info.value("level") == "error" || code == NetStatusEvent::STREAM_CLOSED) settle();
+    if (event.info.value("level") == "error") fail();
 }
 
 void MyVideo::settle() {
     _pictureWait.stop();
     if (const auto settled = std::exchange(onSettled, {})) settled();
+}
+
+void MyVideo::fail() {
+    if (const auto failed = onFailed) failed();
 }
 
 void MyVideo::playbackStarted() {

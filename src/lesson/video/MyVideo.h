@@ -79,9 +79,12 @@ public:
 
     /// Called once: when playback has started and shows its first picture, or when it cannot.
     Action onSettled;
+    /// Called when its connection fails or is lost, or its stream reports an error.
+    Action onFailed;
 
 private:
     void settle();
+    void fail();
     enum class Request { Close, Pause, Resume, Seek };
     struct Source {
         QString name;

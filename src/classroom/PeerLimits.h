@@ -20,6 +20,9 @@ inline constexpr int MAX_LAYER_SHAPES = 2000;
 inline constexpr size_t MAX_OPEN_GESTURES = 256;
 inline constexpr size_t MAX_HELD_CHARACTER_COMMANDS = 256;
 inline constexpr size_t MAX_CAMERAS = 32;
+/// Slide pages, and whiteboard pages, that the board keeps with their ink; past that, the one shown longest ago is let
+/// go, and its history is asked for again when it shows again.
+inline constexpr size_t MAX_KEPT_PAGES = 16;
 /// Videos that a class plays, each on a connection of its own; past that, the oldest closes and leaves its page.
 inline constexpr size_t MAX_VIDEOS = 16;
 /// Files that the class's list of shared files keeps; past that, the oldest are dropped.

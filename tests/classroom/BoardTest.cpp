@@ -75,6 +75,38 @@ TEST_F(Board, PagesKeepTheirInkAndAskForTheirHistoryOnce) {
     EXPECT_THAT(sent(cmd::HISTORY), ElementsAre(QVariantList{2, 0}, QVariantList{7, 0}));
 }
 
+TEST_F(Board, AFloodOfNewPagesKeepsTheLatestWithTheirInkAndAsksAgainForOneLetGo) {
+    const auto turnThrough = [](int from, int to) {
+        for (int page = from; page <= to; ++page) {
+            push(cmd::PAGE_TURN, {1, TEACHER, page, page - 1});
+            push(cmd::HISTORY, {1});
+            for (int n = 0; n < 50; ++n) push(cmd::LINE, {1, TEACHER, 3, RED, 1, n * 10, 300, n * 10, 400});
+        }
+    };
+    wiretap->withheld = {cmd::HISTORY};
+    turnThrough(2, 40);
+    const auto kept = [this](int kind) {
+        int pages = 0;
+        for (int page = 0; page <= 40; ++page) pages += board()->layers().surfaceOf({page, kind}).has_value();
+        return pages;
+    };
+    EXPECT_EQ(kept(PageKey::SLIDE), int(peer_limits::MAX_KEPT_PAGES));
+    sent(cmd::HISTORY);
+    push(cmd::PAGE_TURN, {1, TEACHER, 2, 40});
+    push(cmd::HISTORY, {1});
+    EXPECT_THAT(sent(cmd::HISTORY), ElementsAre(QVariantList{2, 0})) << "a page let go is asked for again";
+    push(cmd::PAGE_TURN, {1, TEACHER, 40, 2});
+    EXPECT_TRUE(sent(cmd::HISTORY).empty()) << "one kept is not";
+    advance(100);
+    EXPECT_GT(countPixels(boardPicture(), RED, {0, 300, 500, 100}, 8), 9'000) << "with its ink";
+
+    push(cmd::WHITEBOARD, {1, TEACHER, 1});
+    push(cmd::HISTORY, {1});
+    turnThrough(1, 40);
+    EXPECT_EQ(kept(PageKey::WHITEBOARD), int(peer_limits::MAX_KEPT_PAGES));
+    EXPECT_EQ(kept(PageKey::SLIDE), int(peer_limits::MAX_KEPT_PAGES));
+}
+
 TEST_F(Board, ARefusedHistoryIsAskedForAgainAndOwnEchoesStayIgnored) {
     push(cmd::PAGE_TURN, {1, TEACHER, 2, 1});
     push(cmd::HISTORY, {net::status::FAILED});

@@ -26,6 +26,21 @@ struct Facade : ShellTest {
     QStringList heard;
 };
 
+TEST(ClassRecord, NotesParticipantsUpToItsCapAndStillRenamesThoseItHas) {
+    shell::OnlineData record;
+    const auto participant = [](uint32_t uid, const QString& name) {
+        return make<shell::StudentData>(shell::StudentData{.uid = uid, .uname = name});
+    };
+    for (uint32_t uid = 1; uid <= shell::OnlineData::MAX_PARTICIPANTS + 500; ++uid)
+        record.addStu(participant(uid, "甲"));
+    EXPECT_EQ(record.stulist.size(), shell::OnlineData::MAX_PARTICIPANTS);
+    record.addStu(participant(7, "乙"));
+    EXPECT_EQ(record.getStu(7)->uname, "乙");
+    record.delStu(7);
+    record.addStu(participant(99'999, "丙"));
+    EXPECT_EQ(record.getStu(99'999)->uname, "丙") << "once someone has left";
+}
+
 TEST_F(Facade, EachWayOutOfTheMessageBoxRunsItsOwnCallback) {
     const auto ask = [&] {
         app().msg("旧", box::QUESTION, note("stale"), note("stale"));

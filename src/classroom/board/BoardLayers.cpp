@@ -1,5 +1,6 @@
 #include "classroom/board/BoardLayers.h"
 
+#include "classroom/PeerLimits.h"
 #include "classroom/panes/BlackBoard.h"
 #include "classroom/panes/WhiteBoards.h"
 #include "classroom/tools/ToolRecorder.h"
@@ -26,8 +27,9 @@ void empty(Container& layer) {
 
 }  // namespace
 
-BoardLayers::BoardLayers(Ref<shell::OnlineData> onlineData, std::function<void(PageKey)> shown)
-    : _onlineData(std::move(onlineData)), _shown(std::move(shown)) {
+BoardLayers::BoardLayers(Ref<shell::OnlineData> onlineData, std::function<void(PageKey)> shown,
+                         std::function<void(PageKey)> forgotten)
+    : _onlineData(std::move(onlineData)), _shown(std::move(shown)), _forgotten(std::move(forgotten)) {
     _showerContent->setMouseEnabled(false);
     _showerContent->setMouseChildren(false);
 }
@@ -50,6 +52,16 @@ void BoardLayers::showSlide(int page) {
     _rcontent = &_rpageList[page];
     _pageContent->removeChildren();
     _pageContent->addChild(layer);
+
+    std::erase(_shownOrder, page);
+    _shownOrder.push_back(page);
+    while (_shownOrder.size() > peer_limits::MAX_KEPT_PAGES) {
+        const int oldest = _shownOrder.front();
+        _shownOrder.pop_front();
+        if (const auto kept = _pageList.extract(oldest); !kept.empty()) empty(*kept.mapped());
+        _rpageList.erase(oldest);
+        if (_forgotten) _forgotten({oldest, PageKey::SLIDE});
+    }
     _shown({page, PageKey::SLIDE});
 }
 
@@ -86,6 +98,9 @@ void BoardLayers::drawWhiteboard(bool open) {
     if (!_whiteBoard) {
         const QSizeF extent(std::max(1.0, size().width() - 2 * WHITE_INDENT), size().height());
         _whiteBoard = make<WhiteBoards>(inset(extent, WHITE_MARGIN));
+        _whiteBoard->forgotten = [this](uint32_t page) {
+            if (_forgotten) _forgotten({int(page), PageKey::WHITEBOARD});
+        };
         _whiteBoard->setSize(extent.width(), extent.height());
         _whiteBoard->setPosition(WHITE_INDENT, 0);
     }

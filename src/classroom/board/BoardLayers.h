@@ -25,8 +25,10 @@ struct PageKey {
 /// them, and the cursors on top. It keeps `page` and `wpage` of the class record.
 class BoardLayers {
 public:
-    /// `shown` hears of each page that comes into view.
-    BoardLayers(Ref<shell::OnlineData> onlineData, std::function<void(PageKey)> shown);
+    /// `shown` hears of each page that comes into view, and `forgotten` of each that is let go with its ink: past
+    /// `peer_limits::MAX_KEPT_PAGES` slide pages, or as many whiteboard pages, the one shown longest ago.
+    BoardLayers(Ref<shell::OnlineData> onlineData, std::function<void(PageKey)> shown,
+                std::function<void(PageKey)> forgotten = {});
 
     /// Adds the layers to the board, with the record's page showing.
     void addTo(Container& board);
@@ -73,6 +75,8 @@ private:
 
     Ref<shell::OnlineData> _onlineData;
     std::function<void(PageKey)> _shown;
+    std::function<void(PageKey)> _forgotten;
+    std::deque<int> _shownOrder;  ///< of the slide pages kept, the one shown last at the back
     std::map<int, Ref<Sprite>> _pageList;
     std::map<int, Recorders> _rpageList;
     Recorders* _rcontent = &_rpageList[0];

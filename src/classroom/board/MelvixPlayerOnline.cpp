@@ -27,7 +27,9 @@ RemarkBorad::Reply replyOf(const QVariant& value) {
 }  // namespace
 
 MelvixPlayerOnline::MelvixPlayerOnline(Ref<shell::OnlineData> classdata)
-    : _onlineData(std::move(classdata)), _layers(_onlineData, [this](PageKey page) { pageShown(page); }) {
+    : _onlineData(std::move(classdata)),
+      _layers(
+          _onlineData, [this](PageKey page) { pageShown(page); }, [this](PageKey page) { _histories.forget(page); }) {
     _onlineData->bwidth = boardSide(_onlineData->bwidth, USUAL_SIZE.width());
     _onlineData->bheight = boardSide(_onlineData->bheight, USUAL_SIZE.height());
     realWidth = USUAL_SIZE.width();

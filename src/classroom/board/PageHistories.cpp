@@ -25,6 +25,11 @@ void PageHistories::request(PageKey page) {
     askNext();
 }
 
+void PageHistories::forget(PageKey page) {
+    _asked.erase(page);
+    std::erase(_waiting, page);
+}
+
 void PageHistories::askNext() {
     if (_inFlight || _waiting.empty()) return;
     _inFlight = _waiting.front();

@@ -21,6 +21,8 @@ public:
 
     /// Asks once for each page, and again only after a failure.
     void request(PageKey page);
+    /// A page let go with its ink is asked for again when it shows again.
+    void forget(PageKey page);
     /// The request in flight has been refused.
     void failed();
     /// The server marks where the history of that page begins.

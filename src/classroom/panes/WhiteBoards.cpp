@@ -1,5 +1,7 @@
 #include "classroom/panes/WhiteBoards.h"
 
+#include "classroom/PeerLimits.h"
+#include "classroom/tools/ToolShower.h"
 #include "lesson/props/WhiteBoard.h"
 
 namespace melvix::classroom {
@@ -30,6 +32,20 @@ bool WhiteBoards::pageTo(uint32_t p) {
     _page = p;
     _content->setPosition(_offset);
     Sprite::insertChild(_content, numChildren());
+
+    std::erase(_shownOrder, p);
+    _shownOrder.push_back(p);
+    while (_shownOrder.size() > peer_limits::MAX_KEPT_PAGES) {
+        const uint32_t oldest = _shownOrder.front();
+        _shownOrder.pop_front();
+        if (const auto sheet = _pages.extract(oldest); !sheet.empty()) {
+            for (const auto& child : sheet.mapped()->children()) {
+                if (const auto renderer = as<ToolShower>(child)) renderer->dispose();
+            }
+            sheet.mapped()->removeChildren();
+        }
+        if (forgotten) forgotten(oldest);
+    }
     return isNew;
 }
 
@@ -53,6 +69,7 @@ void WhiteBoards::takeChild(Ref<DisplayObject> child) {
 
 void WhiteBoards::dispose() {
     for (const auto& [number, sheet] : std::exchange(_pages, {})) sheet->removeChildren();
+    _shownOrder.clear();
     removeChildren();
     _content = _background = nullptr;
     _rectangle = {};

@@ -17,7 +17,9 @@ public:
     void setCpos(double px, double py);
 
     /// True when that made the page.
+    /// Past `peer_limits::MAX_KEPT_PAGES`, the page shown longest ago is let go, and `forgotten` hears of it.
     bool pageTo(uint32_t p);
+    std::function<void(uint32_t)> forgotten;
     void pageUp();
     void pageDown() { pageTo(uint32_t(_page + 1)); }
 
@@ -36,6 +38,7 @@ public:
 private:
     Ref<Sprite> _background;
     std::map<uint32_t, Ref<Sprite>> _pages;
+    std::deque<uint32_t> _shownOrder;  ///< of the pages kept, the one shown last at the back
     Ref<Sprite> _content;
     int64_t _page = -1;
     QRectF _rectangle;

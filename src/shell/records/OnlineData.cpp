@@ -72,7 +72,8 @@ void OnlineData::setType(int index) {
 }
 
 void OnlineData::addStu(const Ref<StudentData>& participant) {
-    if (participant) stulist[participant->uid] = participant;
+    if (!participant || (stulist.size() >= MAX_PARTICIPANTS && !stulist.contains(participant->uid))) return;
+    stulist[participant->uid] = participant;
 }
 
 Ref<StudentData> OnlineData::getStu(uint32_t uid) const {

@@ -38,6 +38,9 @@ public:
         return teacherName + (teacherAddress.isEmpty() ? "" : "（" + teacherAddress + "）");
     }
 
+    /// Participants that a class record notes; past that, a newcomer is not noted until someone leaves.
+    static constexpr size_t MAX_PARTICIPANTS = 10'000;
+
     /// Replaces a participant of the same id.
     void addStu(const Ref<StudentData>& participant);
     Ref<StudentData> getStu(uint32_t uid) const;

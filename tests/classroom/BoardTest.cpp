@@ -270,6 +270,25 @@ TEST_F(Board, PastItsBoundAPagesOldestInkBecomesItsPixelsAndLooksTheSame) {
     EXPECT_TRUE(inked(190, 560, RED));
 }
 
+TEST_F(Board, InkTurnedIntoPixelsLooksAsLiveInkDoesInALargerWindow) {
+    stage->setResolution({1620, 972});
+    constexpr int most = peer_limits::MAX_LAYER_SHAPES;
+    const auto layer = board()->layers().content().layer;
+    for (int drawn = 0; layer->numChildren() < most; ++drawn) scrawl(drawn);
+    advance(100);
+    const QImage before = snapshot();
+    const int shapes = layer->numChildren();
+    for (int n = 0; n < most && layer->numChildren() >= shapes; ++n) push(cmd::LINE, {1, 7, 1, RED, 0, 0, 0, 1, 1});
+    ASSERT_LE(layer->numChildren(), most / 2 + 3);
+    // Edges of ink laid over ink are rounded a little otherwise on a transparent picture; magnified, they are soft.
+    EXPECT_TRUE(picturesMatch(snapshot(), before, 0.0002, 48)) << "flattened";
+
+    push(cmd::ERASER_BEGIN, {1, 9, 10, 880, 10});
+    advance(100);
+    EXPECT_TRUE(picturesMatch(snapshot().copy(0, 100, 1400, 800), before.copy(0, 100, 1400, 800), 0.001, 48))
+        << "erased";
+}
+
 TEST_F(Board, AStrokeStillRedrawnAtItsPaceWhenItsInkIsFlattenedShowsWhole) {
     push(cmd::PEN_BEGIN, {1, 5, BLUE, 12, 1, 10, 100, 560, 0});
     push(cmd::PEN_POINTS, {1, 5, {}, batch({{300, 560}})});

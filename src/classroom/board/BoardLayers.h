@@ -34,6 +34,8 @@ public:
     void addTo(Container& board);
 
     QSize size() const { return {_onlineData->bwidth, _onlineData->bheight}; }
+    /// The screen's pixels to a unit of the board, across and down, as it is shown now.
+    QSizeF pixelScale() const { return _pageContent->pixelScale(); }
     /// The slide page on show.
     int page() const { return _page; }
     Container& boardContent() const { return *_boardContent; }

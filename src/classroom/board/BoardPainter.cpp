@@ -52,7 +52,7 @@ void BoardPainter::paint(uint32_t code, const CommandData& data, const DrawingSu
             return;
         default: surface.layer->addChild(begin(code, data, surface));
     }
-    boundLayer(*surface.layer, _layers.size());
+    boundLayer(*surface.layer, _layers.size(), _layers.pixelScale());
 }
 
 Ref<ToolShower> BoardPainter::begin(uint32_t code, const CommandData& data, const DrawingSurface& surface) {
@@ -108,7 +108,7 @@ void BoardPainter::drawGanBegin(uint32_t uid, int fps, QPointF place, const Draw
     const auto renderer = newToolShower(uid, _overlays.pointerOf(uid));
     renderer->drawJiaoganBegin(fps, pageLayer.checkPoint(place));
     pageLayer.layer->addChild(renderer);
-    boundLayer(*pageLayer.layer, _layers.size());
+    boundLayer(*pageLayer.layer, _layers.size(), _layers.pixelScale());
 }
 
 void BoardPainter::drawGan(uint32_t uid, const PointList& points) {

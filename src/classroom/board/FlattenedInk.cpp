@@ -44,13 +44,16 @@ std::vector<Ref<DisplayObject>> flattenable(const Container& layer, const Ref<Fl
     return found;
 }
 
-void flatten(Container& layer, Ref<FlattenedInk> picture, QSize size, const std::vector<Ref<DisplayObject>>& ink) {
+void flatten(Container& layer, Ref<FlattenedInk> picture, QSize size, QSizeF pixels,
+             const std::vector<Ref<DisplayObject>>& ink) {
     if (ink.empty()) return;
     // A new picture takes the place of the oldest ink that goes into it.
     if (!picture) {
-        picture = make<FlattenedInk>(make<BitmapData>(size.width(), size.height()));
+        const QSize held = inkPixels(size, pixels);
+        picture = make<FlattenedInk>(make<BitmapData>(held.width(), held.height()), QSizeF(size));
         layer.addChildAt(picture, layer.getChildIndex(ink.front()));
     }
+    const QSize held = picture->bitmapData()->size();
 
     // What stays is hidden while the layer is painted, and so is the picture, which the painting adds to.
     std::vector<Ref<DisplayObject>> hidden;
@@ -58,7 +61,8 @@ void flatten(Container& layer, Ref<FlattenedInk> picture, QSize size, const std:
         if (child->visible() && std::ranges::find(ink, child) == ink.end()) hidden.push_back(child);
     }
     for (const auto& child : hidden) child->setVisible(false);
-    picture->bitmapData()->draw(layer);
+    picture->bitmapData()->draw(layer, QTransform::fromScale(double(held.width()) / std::max(1, size.width()),
+                                                             double(held.height()) / std::max(1, size.height())));
     for (const auto& child : hidden) child->setVisible(true);
 
     for (const auto& child : ink) layer.removeChild(child);
@@ -66,14 +70,14 @@ void flatten(Container& layer, Ref<FlattenedInk> picture, QSize size, const std:
 
 }  // namespace
 
-void boundLayer(Container& layer, QSize size) {
+void boundLayer(Container& layer, QSize size, QSizeF pixels) {
     constexpr int most = peer_limits::MAX_LAYER_SHAPES;
     // The newest half stays as it came, so that a layer is painted once for so many shapes.
     for (const bool pictures : {false, true}) {
         const int over = layer.numChildren() - most / 2;
         if (layer.numChildren() <= most) return;
         const auto picture = pictureOf(layer);
-        flatten(layer, picture, size, flattenable(layer, picture, over, pictures));
+        flatten(layer, picture, size, pixels, flattenable(layer, picture, over, pictures));
     }
 }
 

@@ -10,6 +10,9 @@ namespace melvix::classroom {
 /// or a stroke whose last point has come that is still redrawn at its pace, shows whole. What still changes (a stroke
 /// under way, a picture on its way, a video, a character, the pupil's own drawing) stays as it is; pictures that have
 /// come, which a later command may move, stay until nothing else is left to flatten.
-void boundLayer(Container& layer, QSize size);
+///
+/// The picture has `pixels` of the screen to a unit, as the board is shown when it is made, so that the ink in it
+/// looks as it did.
+void boundLayer(Container& layer, QSize size, QSizeF pixels = {1, 1});
 
 }  // namespace melvix::classroom

@@ -81,20 +81,24 @@ void ToolShower::drawBancaBegin(Container& target, QSize size, int fps, QPointF 
     _tempRect = QRect({}, _shower ? QSizeF(_shower->width(), _shower->height()).toSize() : ERASER_SIZE);
     if (_shower) _shower->removeFromParent();
 
-    _tempBD = make<BitmapData>(size.width(), size.height());
-    _tempBD->draw(target);
+    // At the screen's pixels, so that the ink looks as it did.
+    const QSize pixels = inkPixels(size, target.stage() ? target.pixelScale() : QSizeF(1, 1));
+    const QTransform toPixels = QTransform::fromScale(double(pixels.width()) / std::max(1, size.width()),
+                                                      double(pixels.height()) / std::max(1, size.height()));
+    _tempBD = make<BitmapData>(pixels.width(), pixels.height());
+    _tempBD->draw(target, toPixels);
     for (int index = target.numChildren() - 1; index >= 0; --index) {
         // A picture on its way is not in the snapshot, and would never show.
         const auto other = as<ToolShower>(target.getChildAt(index));
         if (!other || !other->awaitsPicture()) target.removeChildAt(index);
     }
-    target.emplaceChild<Bitmap>(_tempBD);
+    target.emplaceChild<Bitmap>(_tempBD, QSizeF(size));
 
     const bool shifted = _showerContent && target.stage();
     const QPointF shift = shifted ? _showerContent->globalToLocal(target.localToGlobal({})) : QPointF();
     const auto erase = [=, this](QPointF point) {
         _tempRect.moveTopLeft(QPoint(toInt32(point.x()), toInt32(point.y())));
-        _tempBD->fillRect(_tempRect, 0);
+        _tempBD->fillRect(toPixels.mapRect(QRectF(_tempRect)).toAlignedRect(), 0);
         showCursor(point + shift);
     };
     erase(start);

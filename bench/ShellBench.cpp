@@ -12,6 +12,7 @@
 #include "platform/display/input/InputRouter.h"
 #include "platform/io/Urls.h"
 #include "shell/main/OptMain.h"
+#include "shell/main/OptMainPlay.h"
 #include "shell/older/OPTClasslist.h"
 #include "shell/start/MelvixOnlineAir.h"
 #include "support/ChildProcess.h"
@@ -30,9 +31,9 @@ double threadMilliseconds() {
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-QByteArray lessonRows(int count) {
+QByteArray lessonRows(int count, int first = 0) {
     QJsonArray rows;
-    for (int index = 0; index < count; ++index) {
+    for (int index = first; index < first + count; ++index) {
         rows.append(QJsonObject{{"title", QString("第%1课 分数的加法和减法").arg(index)},
                                 {"uname", "王老师"},
                                 {"skin", QString("covers/%1.png?%2").arg(101 + index % 40).arg(index)}});
@@ -40,13 +41,18 @@ QByteArray lessonRows(int count) {
     return writeJson(rows);
 }
 
+std::vector<Ref<DisplayObject>> descendants(const Ref<DisplayObject>& root);
+
 /// Flings the Lessons tab from its first tile to its 300th, in a window of the size that a 1080-line display gives.
+/// The ten pages of 30 are there before the first fling, which starts at the top.
 void fling(benchmark::State& state) {
-    constexpr int tiles = 300;
+    constexpr int tiles = 300, perPage = 30;
     ManualClock clock;
     TestServer server(TestServer::demoContent());
     server.web().route("search_ke.php", [](const auto& request) {
-        return devserver::WebReply{lessonRows(request.parameter("ps") == "30" ? tiles : 0)};
+        const int first = (request.parameter("page").toInt() - 1) * perPage;
+        const bool asked = request.parameter("ps") == QString::number(perPage) && first >= 0 && first < tiles;
+        return devserver::WebReply{lessonRows(asked ? perPage : 0, first)};
     });
     putFile(scratchPath("config.vx"), server.configuration());
     const auto stage = make<Stage>(750, 1250);
@@ -57,6 +63,19 @@ void fling(benchmark::State& state) {
     finger.pointerDown({375, 1186});
     finger.pointerUp({375, 1186});
     server.advance(clock, 3000);
+    const auto lessons = [&] {
+        for (const auto& object : descendants(stage)) {
+            if (const auto tab = as<shell::OptMainPlay>(object)) return tab->grid().size();
+        }
+        return size_t(0);
+    };
+    for (int turns = 0; turns < 4000 && lessons() < size_t(tiles); ++turns) {
+        finger.wheel({375, 800}, -30);
+        server.advance(clock, 50);
+    }
+    for (int turns = 0; turns < 4000; ++turns) finger.wheel({375, 800}, 30);
+    server.advance(clock, 3000);
+    if (lessons() != size_t(tiles)) state.SkipWithError("the ten pages did not come");
 
     std::vector<double> frames;
     const auto frame = [&] {

@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
         {"http", "The web server's port.", "PORT", QString::number(DevServer::DEFAULT_HTTP_PORT)},
         {"rtmp", "The media server's port.", "PORT", QString::number(DevServer::DEFAULT_RTMP_PORT)},
         {"write-config", "Writes a config.vx that names this server.", "FILE"},
+        {"content", "Serves the files of this folder in place of the demo content.", "FOLDER"},
         {"unmarked-histories",
          "Sends a page's history without the code that marks its beginning, as other servers do."},
     });
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
     const auto rtmpPort = portOf(options.value("rtmp"));
     if (!httpPort || !rtmpPort) return fail("a port is a number from 0 to 65535");
 
-    DevServer server(DevServer::defaultContentFolder());
+    DevServer server(options.isSet("content") ? options.value("content") : DevServer::defaultContentFolder());
     server.classes().setMarksHistories(!options.isSet("unmarked-histories"));
     if (const auto started = server.start(*httpPort, *rtmpPort); !started) return fail(started.error());
     if (options.isSet("write-config")) {

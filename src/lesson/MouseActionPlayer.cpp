@@ -3,6 +3,9 @@
 #include <QDateTime>
 #include <QScopedValueRollback>
 
+#include <cmath>
+#include <limits>
+
 #include "lesson/file/LessonReader.h"
 #include "lesson/replay/Performer.h"
 #include "platform/core/Log.h"
@@ -23,21 +26,39 @@ size_t pointValues(const MouseAction& action) {
 
 /// The tick that finds a step stamped `stamp` due, on the tick's own beat from the lesson's start: the first whose
 /// clock has passed the stamp. The clock counts in seconds, so a tick on the stamp itself may read a hair past it.
-double tickAfter(double stamp) {
-    const double onOrBefore = std::floor(stamp / TICK_MS) * TICK_MS;
+double tickAfter(int32_t stamp) {
+    // Most stamps lie between two ticks, where no rounding can matter: a seek reckons millions of them.
+    constexpr int32_t tick = int32_t(TICK_MS);
+    if (stamp > 0 && stamp % tick != 0) return double(int64_t(stamp) - stamp % tick + tick);
+    const double onOrBefore = stamp > 0 ? double(stamp) : std::floor(stamp / TICK_MS) * TICK_MS;
     return onOrBefore / 1000 * 1000 > stamp ? onOrBefore : onOrBefore + TICK_MS;
 }
 
 /// When the tick works off the action's next step, the step before having been worked off at `worked`. The tick works
 /// off one step at a time, so steps stamped closer together than a tick fall behind their stamps in play.
 double workedOffAt(const MouseAction& action, double worked) {
-    return std::max(tickAfter(action.markTime()), worked + TICK_MS);
+    // The tick after a stamp comes at most a tick after it, so a step that has fallen behind needs no reckoning.
+    const int32_t stamp = action.markTime();
+    if (stamp <= worked) return worked + TICK_MS;
+    return std::max(tickAfter(stamp), worked + TICK_MS);
 }
 
 /// Whether a seek to `seconds` passes a step that the tick works off at `at` milliseconds: what the tick has done by
 /// then, and no more. In the clock's seconds, as the tick reads them.
 bool walked(double at, double seconds) {
     return at / 1000 <= seconds;
+}
+
+/// The first moment in milliseconds that `walked` finds past a seek to `seconds`, so that a walk past millions of
+/// steps compares them without dividing each: `walked(at, seconds)` is `at < walkEnd(seconds)`, since the division
+/// rounds in order.
+double walkEnd(double seconds) {
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    double end = seconds * 1000;
+    if (!std::isfinite(end)) return end;  // no step, whose moments are finite, lies past it
+    while (walked(end, seconds)) end = std::nextafter(end, infinity);
+    while (!walked(std::nextafter(end, -infinity), seconds)) end = std::nextafter(end, -infinity);
+    return end;
 }
 
 }  // namespace
@@ -267,11 +288,12 @@ void MouseActionPlayer::seekPlay(double seconds) {
 
 double MouseActionPlayer::redrawUpTo(double seconds) {
     double worked = 0;  ///< when the last step walked over was worked off
+    const double end = walkEnd(seconds);
     const auto nextAt = [&] { return workedOffAt(*current(), worked); };
-    while (!atEnd() && walked(nextAt(), seconds)) {
+    while (!atEnd() && nextAt() < end) {
         const Ref<MouseAction> action = (*_actions)[_index];
         if (InkActions::goesByPoints(action->action)) {
-            redrawPoints(action, seconds, worked);
+            redrawPoints(action, end, worked);
         } else {
             worked = nextAt();
             moveTo(_index + 1);
@@ -281,12 +303,12 @@ double MouseActionPlayer::redrawUpTo(double seconds) {
     return current() ? nextAt() : worked;
 }
 
-void MouseActionPlayer::redrawPoints(const Ref<MouseAction>& action, double seconds, double& worked) {
+void MouseActionPlayer::redrawPoints(const Ref<MouseAction>& action, double end, double& worked) {
     // A record without points still takes its tick.
     const size_t steps = std::max<size_t>(pointValues(*action), 2);
     for (; _step < steps; _step += 2) {
         const double at = workedOffAt(*action, worked);
-        if (!walked(at, seconds)) break;
+        if (!(at < end)) break;
         action->time();
         worked = at;
     }

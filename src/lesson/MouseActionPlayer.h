@@ -104,7 +104,8 @@ private:
     bool atEnd() const;
     /// Walks over what playing had worked off by then; returns when it would work off the next step.
     double redrawUpTo(double seconds);
-    void redrawPoints(const Ref<MouseAction>& action, double seconds, double& worked);
+    /// `end` is the first moment, in milliseconds, that the walk does not reach.
+    void redrawPoints(const Ref<MouseAction>& action, double end, double& worked);
     void awaitLoad(MouseAction& action);
     void abandonLoad();
     void endIfDone();

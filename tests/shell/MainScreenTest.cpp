@@ -243,6 +243,9 @@ TEST_F(MainScreen, ALongListKeepsTheTilesNearWhatShowsWithTheirCoversDecodedAtTh
         most = std::max(most, tiles());
     }
     ASSERT_EQ(listed(), 150u);
+    for (int turns = 0; turns < 400; ++turns) stage->input().wheel({370, 1000}, -3);
+    advance(3000);
+    EXPECT_TRUE(texts().contains("课150\n主讲人：")) << "the end is reached, with the tiles above let go";
     EXPECT_LE(most, 60u) << "a few screens of tiles";
     for (const auto& held : firstCovers) EXPECT_TRUE(held.expired()) << "a cover scrolled far away is let go";
 

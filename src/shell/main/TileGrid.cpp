@@ -61,7 +61,12 @@ void TileGrid::append(const std::vector<Ref<OnlineData>>& records) {
     if (!_extent) _extent = make<Shape>();
     const QPointF last = placeOf(_records.size() - 1);
     _extent->graphics().clear();
-    _extent->graphics().beginFill(0, 0).drawRect(0, last.y() + TILE.height() - 1, 1, 1).endFill();
+    // At the top of the first row too: the tiles scrolled away above leave the content as tall as before.
+    _extent->graphics()
+        .beginFill(0, 0)
+        .drawRect(0, _top, 1, 1)
+        .drawRect(0, last.y() + TILE.height() - 1, 1, 1)
+        .endFill();
     _container.addChild(_extent);
     follow();
 }

@@ -47,7 +47,7 @@ private:
     double _top;
     std::vector<Ref<OnlineData>> _records;
     std::map<size_t, Ref<ClassViewBox>> _tiles;  ///< by record
-    /// At the bottom of the last row, so that the container is as tall as all its rows.
+    /// At the top of the first row and the bottom of the last, so that the container is as tall as all its rows.
     Ref<Shape> _extent;
 };
 

@@ -35,7 +35,9 @@ QSize ShownSize::of(QSize size) const {
         factor = covers ? std::max(across, down) : std::min(across, down);
     }
     if (most > 0) factor = std::min(factor, most);
-    if (!(factor < 1)) return size;
+    // Shrinking costs a pass over the pixels, so a picture shown not much smaller than it is stays whole.
+    constexpr double WORTH_SHRINKING = 0.7;  // of a side, which is half the pixels
+    if (!(factor < WORTH_SHRINKING)) return size;
     const auto side = [factor](int length) { return std::clamp(int(std::ceil(length * factor)), 1, length); };
     return {side(size.width()), side(size.height())};
 }

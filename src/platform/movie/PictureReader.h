@@ -11,7 +11,8 @@
 namespace melvix::platform {
 
 /// The size at which a picture is shown, in the screen's pixels, so that it is decoded no larger than that. It only
-/// ever makes a picture smaller, and keeps its proportions. Made empty, it leaves a picture as it is.
+/// ever makes a picture smaller, and keeps its proportions, and only one that it would shrink to less than half its
+/// pixels. Made empty, it leaves a picture as it is.
 struct ShownSize {
     /// The screen's pixels that the picture fills. With `covers`, it covers the box, as a picture cut to fit does;
     /// without, it fits within it.

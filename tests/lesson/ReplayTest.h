@@ -65,7 +65,14 @@ struct ReplayTest : test::StageTest, IMelvix, ActionCodes {
         if (onHeard) onHeard();
     }
 
-    Ref<Sprite> board = stage->emplaceChild<Sprite>();
+    /// As in the player, the board lies on paper that its parent draws, under the controls.
+    Ref<Sprite> paper = [this] {
+        const auto under = stage->emplaceChild<Sprite>();
+        under->graphics().beginFill(WHITE).drawRect(0, 0, 920, 600);
+        return under;
+    }();
+    Ref<Sprite> board = paper->emplaceChild<Sprite>();
+    Ref<Sprite> controls = paper->emplaceChild<Sprite>();
     Ref<MovieClip> deck = make<MovieClip>();
     Ref<test::HandClock> lessonClock;
     Ref<ActionFile> file;

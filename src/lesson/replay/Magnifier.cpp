@@ -86,13 +86,17 @@ void Magnifier::showMagnifierLater(const MouseAction& action, double at, const A
     const QSize size = part->first.size();
     const auto take = [&](size_t from, size_t to) {
         std::vector<Ref<DisplayObject>> hidden;
+        // What holds the drawings of a later part drew itself beneath those before it, so only its children show here.
+        std::unordered_set<const DisplayObject*> holders;
+        if (from > 0) holders.insert(&stage);
         for (const auto& [drawing, first, end, waits] : painted) {
             if ((waits || end <= from || first >= to) && drawing->visible()) hidden.push_back(drawing);
+            if (first < from && end > from) holders.insert(drawing.get());
         }
         for (const auto& drawing : hidden) drawing->setVisible(false);
         const auto pixels = from == 0 ? make<BitmapData>(size.width(), size.height(), OPAQUE_WHITE)
                                       : make<BitmapData>(size.width(), size.height());
-        if (!pixels->isNull()) pixels->draw(stage, part->second);
+        if (!pixels->isNull()) pixels->drawChildrenOf(stage, part->second, holders);
         for (const auto& drawing : hidden) drawing->setVisible(true);
         _layers.push_back({pixels, nullptr, {}});
     };

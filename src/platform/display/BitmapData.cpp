@@ -99,11 +99,21 @@ void BitmapData::copyPixels(const BitmapData& source, const QRect& area, QPoint 
 }
 
 void BitmapData::draw(const DisplayObject& source, const QTransform& matrix, std::optional<QRect> clip) {
-    const QRect area = clip.value_or(rect()) & rect();
+    drawLeavingOut(source, matrix, clip.value_or(rect()), nullptr);
+}
+
+void BitmapData::drawChildrenOf(const DisplayObject& source, const QTransform& matrix,
+                                const std::unordered_set<const DisplayObject*>& bare) {
+    drawLeavingOut(source, matrix, rect(), &bare);
+}
+
+void BitmapData::drawLeavingOut(const DisplayObject& source, const QTransform& matrix, const QRect& clip,
+                                const std::unordered_set<const DisplayObject*>* bare) {
+    const QRect area = clip & rect();
     if (area.isEmpty()) return;
 
     // Drawn aside first, since the source may show these very pixels.
-    QImage drawn = Renderer::picture(source, matrix, area);
+    QImage drawn = Renderer::picture(source, matrix, area, bare);
     if (isBlank() && area == rect()) {
         _image = std::move(drawn);
     } else {

@@ -62,12 +62,17 @@ public:
     /// Paints `source` and its children over the pixels, in its own coordinates mapped by `matrix`. Its filters and
     /// mask apply; its own position, scale, alpha and visibility do not. It may itself show this bitmap.
     void draw(const DisplayObject& source, const QTransform& matrix = {}, std::optional<QRect> clip = std::nullopt);
+    /// The same, but of each of `bare` (the source among them) only its children: what it draws itself is left out.
+    void drawChildrenOf(const DisplayObject& source, const QTransform& matrix,
+                        const std::unordered_set<const DisplayObject*>& bare);
     void draw(const BitmapData& source, const QTransform& matrix = {}, bool smooth = false);
 
     void watch(Watcher* watcher) { _watchers.insert(watcher); }
     void unwatch(Watcher* watcher) { _watchers.erase(watcher); }
 
 private:
+    void drawLeavingOut(const DisplayObject& source, const QTransform& matrix, const QRect& clip,
+                        const std::unordered_set<const DisplayObject*>* bare);
     QImage& writableImage();
     void changed(const QRect& area);
 

@@ -38,11 +38,11 @@ void Renderer::repaint(const DisplayObject& root, const QTransform& toPixels, Rg
     }
 }
 
-QImage Renderer::picture(const DisplayObject& object, const QTransform& toPixels, const QRect& area) {
+QImage Renderer::picture(const DisplayObject& object, const QTransform& toPixels, const QRect& area, const Bare* bare) {
     QImage image = transparentImage(area.size());
     {
         Canvas canvas(image, area.topLeft(), area);
-        Renderer(area, false).drawMasked(canvas, object, {toPixels});
+        Renderer(area, false, bare).drawMasked(canvas, object, {toPixels});
     }
     return image;
 }
@@ -127,7 +127,7 @@ Ref<Surface> Renderer::paintLayer(const DisplayObject& object, const QTransform&
     auto layer = make<Surface>(Surface{transparentImage(area.size()), area.topLeft(), transform, whole});
     {
         Canvas canvas(layer->image, layer->origin, area);
-        Renderer(area, _usesCaches).drawTree(canvas, object, {transform});
+        Renderer(area, _usesCaches, _bare).drawTree(canvas, object, {transform});
     }
     if (object._colorTransform) applyColorTransform(layer->image, *object._colorTransform);
     for (const Filter& filter : object._filters) applyFilter(layer->image, filter, transform);
@@ -141,7 +141,7 @@ Ref<Surface> Renderer::paintLayer(const DisplayObject& object, const QTransform&
 
 void Renderer::drawTree(Canvas& canvas, const DisplayObject& object, const Placement& placement) const {
     canvas.setState(placement.transform, placement.opacity);
-    object.paintContent(canvas);
+    if (!_bare || !_bare->contains(&object)) object.paintContent(canvas);
 
     const Container* container = object.asContainer();
     if (!container) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <unordered_set>
 
 #include "platform/display/Container.h"
 #include "platform/display/paint/Canvas.h"
@@ -15,8 +16,13 @@ public:
     /// Paints `areas` of a screen's picture afresh, using and filling the caches.
     static void repaint(const DisplayObject& root, const QTransform& toPixels, Rgb ground, QImage& picture,
                         std::span<const QRect> areas);
-    /// A picture of `area` of the object, on nothing. The caches, which belong to the screen, are left alone.
-    static QImage picture(const DisplayObject& object, const QTransform& toPixels, const QRect& area);
+    /// Objects whose own content (their drawing, picture or text) is left out, and only their children painted.
+    using Bare = std::unordered_set<const DisplayObject*>;
+
+    /// A picture of `area` of the object, on nothing, leaving out the own content of those that are `bare`. The caches,
+    /// which belong to the screen, are left alone.
+    static QImage picture(const DisplayObject& object, const QTransform& toPixels, const QRect& area,
+                          const Bare* bare = nullptr);
 
     /// How an object's coordinates and colours come out on the screen.
     struct Placement {
@@ -29,7 +35,8 @@ public:
     const QRect& viewport() const { return _viewport; }
 
 private:
-    Renderer(const QRect& viewport, bool usesCaches) : _viewport(viewport), _usesCaches(usesCaches) {}
+    Renderer(const QRect& viewport, bool usesCaches, const Bare* bare = nullptr)
+        : _viewport(viewport), _usesCaches(usesCaches), _bare(bare) {}
 
     void drawMasked(Canvas& canvas, const DisplayObject& object, const Placement& placement) const;
     void drawThroughStencil(Canvas& canvas, const DisplayObject& object, const Placement& placement,
@@ -41,6 +48,7 @@ private:
 
     QRect _viewport;
     bool _usesCaches;
+    const Bare* _bare;
 };
 
 }  // namespace melvix::platform

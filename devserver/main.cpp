@@ -23,6 +23,16 @@ std::optional<int> portOf(const QString& text) {
     return ok ? std::optional(port) : std::nullopt;
 }
 
+/// (0, 0) for an empty text, and nothing for one that is not LEAST-MOST.
+std::optional<std::pair<int, int>> delayOf(const QString& text) {
+    if (text.isEmpty()) return std::pair(0, 0);
+    bool leastOk = false, mostOk = false;
+    const int least = text.section('-', 0, 0).toInt(&leastOk);
+    const int most = text.section('-', 1, 1).toInt(&mostOk);
+    if (!leastOk || !mostOk || least < 0 || most < least) return std::nullopt;
+    return std::pair(least, most);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,15 +48,22 @@ int main(int argc, char** argv) {
         {"content", "Serves the files of this folder in place of the demo content.", "FOLDER"},
         {"unmarked-histories",
          "Sends a page's history without the code that marks its beginning, as other servers do."},
+        {"content", "Serves this folder in place of the demo content.", "FOLDER"},
+        {"delay", "Holds every web reply back for LEAST to MOST milliseconds, as a server far away would.",
+         "LEAST-MOST"},
     });
     options.process(QStringList(argv, argv + argc));
 
     const auto httpPort = portOf(options.value("http"));
     const auto rtmpPort = portOf(options.value("rtmp"));
     if (!httpPort || !rtmpPort) return fail("a port is a number from 0 to 65535");
+    const auto delay = delayOf(options.value("delay"));
+    if (!delay) return fail("--delay takes LEAST-MOST, in milliseconds");
 
     DevServer server(options.isSet("content") ? options.value("content") : DevServer::defaultContentFolder());
     server.classes().setMarksHistories(!options.isSet("unmarked-histories"));
+    if (delay->second > 0)
+        server.web().setFaults({.delayed = 1, .mostDelayMs = delay->second, .leastDelayMs = delay->first});
     if (const auto started = server.start(*httpPort, *rtmpPort); !started) return fail(started.error());
     if (options.isSet("write-config")) {
         const auto written = writeFile(options.value("write-config"), server.configuration());

@@ -107,7 +107,8 @@ void WebServer::spoil(httplib::Response& response) {
     const Faults faults = _faults;
     const bool delayed = odds(_faultDice) < faults.delayed, cut = odds(_faultDice) < faults.cut,
                garbled = odds(_faultDice) < faults.garbled;
-    const int delayMs = std::uniform_int_distribution(0, std::max(faults.mostDelayMs, 0))(_faultDice);
+    const int delayMs = std::uniform_int_distribution(std::max(faults.leastDelayMs, 0),
+                                                      std::max(faults.mostDelayMs, faults.leastDelayMs))(_faultDice);
     const uint32_t where = _faultDice();
     lock.unlock();
 

@@ -55,13 +55,15 @@ public:
     void route(const QString& path, Handler handler) { _routes[path] = std::move(handler); }
 
     /// Trouble made on purpose, to try how a client bears it. Each reply, files included, is by these odds held back
-    /// for up to `mostDelayMs` of real time, cut off partway with its connection, or sent with some bytes changed.
+    /// for `leastDelayMs` to `mostDelayMs` of real time, cut off partway with its connection, or sent with some bytes
+    /// changed.
     struct Faults {
         uint32_t seed = 0;
         double delayed = 0;
         double cut = 0;
         double garbled = 0;
         int mostDelayMs = 40;
+        int leastDelayMs = 0;
     };
     /// Off until set; all zero turns it off again.
     void setFaults(const Faults& faults);

@@ -4,8 +4,9 @@
 
 namespace melvix::test {
 
-DesktopTest::DesktopTest()
-    : server(binPath("melvix-devserver"), {"--http", "0", "--rtmp", "0", "--write-config", scratchPath("config.vx")}) {
+DesktopTest::DesktopTest(const QStringList& serverOptions)
+    : server(binPath("melvix-devserver"),
+             QStringList{"--http", "0", "--rtmp", "0", "--write-config", scratchPath("config.vx")} + serverOptions) {
     if (!server.waitForOutput("ready").hasMatch()) throw std::runtime_error(server.output().toStdString());
 }
 

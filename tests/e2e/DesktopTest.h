@@ -10,7 +10,8 @@ namespace melvix::test {
 /// Points are on the 750 by 1250 stage.
 class DesktopTest : public testing::Test {
 public:
-    DesktopTest();
+    /// The server takes `serverOptions` besides its ports.
+    explicit DesktopTest(const QStringList& serverOptions = {});
 
     /// Starts the program, in place of one that is running.
     void start(const QStringList& parameters = {});

@@ -1,13 +1,17 @@
+#include <QElapsedTimer>
 #include <QFile>
 
 #include "DesktopTest.h"
 #include "peers/Ffmpeg.h"
 #include "peers/PulseAudio.h"
+#include "peers/TestServer.h"
+#include "support/LessonScript.h"
 
 namespace melvix::test {
 namespace {
 
-constexpr Rgb ACCENT = 0x1E7BE6, INK = 0xE5563F, WHITE = 0xFFFFFF, VEILED_WHITE = 0x7F7F7F, BLACKBOARD = 0x24403A;
+constexpr Rgb ACCENT = 0x1E7BE6, INK = 0xE5563F, WHITE = 0xFFFFFF, VEILED_WHITE = 0x7F7F7F, BLACKBOARD = 0x24403A,
+              GOLD = 0xD4A017;
 constexpr double AUDIBLE = 0.01;
 
 /// A point of the player's 891 by 667, as it is fitted on the stage.
@@ -16,6 +20,8 @@ QPointF inPlayer(double x, double y) {
 }
 
 struct RecordedLesson : DesktopTest {
+    explicit RecordedLesson(const QStringList& serverOptions = {}) : DesktopTest(serverOptions) {}
+
     /// By the system's own table of sockets.
     qsizetype mediaConnections() {
         const int port = QRegularExpression("rtmp=(\\d+)").match(server.output()).captured(1).toInt();
@@ -48,6 +54,17 @@ struct RecordedLesson : DesktopTest {
             const QRectF onStage(inPlayer(area.left(), area.top()), inPlayer(area.right(), area.bottom()));
             return countPixels(screen, INK, toPixels(screen).mapRect(onStage).toRect()) > 500;
         });
+    }
+
+    /// Drags the handle to that point of the track, from 0 to 1, until the lesson is sought there.
+    testing::AssertionResult seekTo(double along) {
+        // On a busy machine the handle may have moved on before it is pressed.
+        const bool sought = waitUntil([&] {
+            const qsizetype before = program->output().size();
+            display.drag(handle(), inPlayer(62 + 700 * along, 642));
+            return waitUntil([&] { return program->output().indexOf("Seek.Notify", before) >= 0; }, 5000);
+        });
+        return sought && logs("Seek.Notify") ? testing::AssertionSuccess() : testing::AssertionFailure() << "no seek";
     }
 
     PulseAudio speakers;
@@ -91,6 +108,73 @@ TEST_F(RecordedLesson, PlaysSeeksPausesAndIsLeft) {
     EXPECT_LT(display.windowSize().width(), display.windowSize().height());
     EXPECT_TRUE(waitUntil([&] { return mediaConnections() == 0; }));
     EXPECT_TRUE(hears(false));
+}
+
+/// The demo content with the first lesson's board work in place of its own: a gold picture on the fifth page at 30.7 s,
+/// and a magnifier over it from 31.7 s to 33.7 s. Every web reply comes 100 to 300 ms late, as from a server far away.
+struct SoughtLesson : RecordedLesson {
+    static constexpr double LENGTH_SECONDS = 89.918;  // of the first lesson's voice
+
+    SoughtLesson() : RecordedLesson({"--content", content(), "--delay", "100-300"}) {}
+
+    static QString content() {
+        const QString folder = TestServer::demoContent();
+        const QString lesson = folder + "/web/20260901/101/data/";
+        LessonScript script(10);
+        for (int page = 1; page < 5; ++page) script.at(page * 1000).then({LessonScript::ACTION_NEXT});
+        script.at(30'000).stroke(INK, {100, 500, 800, 500});
+        script.at(30'700).add(LessonScript::ACTION_IMG, {460, 300, 0, 1000, 1000}, "classFile/gold.png");
+        script.at(31'700).add(LessonScript::ACTION_MAGNIFIER, {400, 260, 140, 90, 3});
+        script.at(33'700).then({LessonScript::CLOSE_ACTION_MAGNIFIER});
+        script.at(80'000).then({LessonScript::ACTION_END});
+        putFile(lesson + "tavo/101.tavo", script.bytes());
+        putFile(lesson + "classFile/gold.png", plainPng(GOLD, {300, 200}));
+        return folder;
+    }
+
+    /// The most gold that the window shows within `milliseconds`, looked at again and again.
+    int mostGold(int milliseconds) {
+        int most = 0;
+        QElapsedTimer looking;
+        looking.start();
+        while (!looking.hasExpired(milliseconds)) most = std::max(most, countPixels(display.screenshot(), GOLD, {}, 8));
+        return most;
+    }
+};
+
+TEST_F(SoughtLesson, AMagnifierOverAPictureShowsItAfterASeekAsPlayingShowsIt) {
+    start({"uid=1001"});
+    ASSERT_TRUE(shows({30, 930}, ACCENT));
+    openTab(2);
+    ASSERT_TRUE(shows({30, 100}, ACCENT)) << "the first cover";
+    waitForRest();
+    display.click({180, 150});
+    ASSERT_TRUE(logs("Buffer.Full"));
+    display.resize({1250, 750});
+
+    // Sought before the picture was ever fetched, then again once it was; the magnifier closes 1.7 s after.
+    const double magnified = 32.3 / LENGTH_SECONDS;
+    ASSERT_TRUE(seekTo(magnified));
+    const int first = mostGold(1200);
+    saveScreenshot("sought-magnifier");
+    ASSERT_TRUE(seekTo(magnified));
+    const int again = mostGold(1200);
+    // Played from before the picture until the magnifier is open.
+    ASSERT_TRUE(seekTo(29.3 / LENGTH_SECONDS));
+    const auto gold = [&] { return countPixels(display.screenshot(), GOLD, {}, 8); };
+    ASSERT_TRUE(waitUntil([&] { return gold() == 0; })) << "before the picture";
+    // The picture alone shows about 84,000.
+    ASSERT_TRUE(waitUntil([&] { return gold() > 120'000; }, 10'000)) << "the magnifier";
+    const int played = mostGold(1000);
+    saveScreenshot("played-magnifier");
+
+    RecordProperty("sought", first);
+    RecordProperty("again", again);
+    RecordProperty("played", played);
+    EXPECT_GT(first, 60'000);
+    EXPECT_GT(again, 60'000);
+    EXPECT_NEAR(first, played, played / 20);
+    EXPECT_NEAR(again, played, played / 20);
 }
 
 }  // namespace

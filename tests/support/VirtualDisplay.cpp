@@ -62,6 +62,11 @@ bool VirtualDisplay::attach(const QString& title) {
     return true;
 }
 
+void VirtualDisplay::resize(QSize size) {
+    xdotool({"windowsize", "--sync", _window, QString::number(size.width()), QString::number(size.height()),
+             "windowmove", "--sync", _window, "0", "0"});
+}
+
 QRect VirtualDisplay::windowArea() {
     static const QRegularExpression geometry(R"(X=(-?\d+)\sY=(-?\d+)\sWIDTH=(\d+)\sHEIGHT=(\d+))");
     const auto match = geometry.match(xdotool({"getwindowgeometry", "--shell", _window}));

@@ -16,6 +16,8 @@ public:
     /// Waits for the window of that title and gives it the keyboard.
     [[nodiscard]] bool attach(const QString& title);
     QSize windowSize() { return windowArea().size(); }
+    /// The attached window, at the top left.
+    void resize(QSize size);
 
     void click(QPointF point);
     void drag(QPointF from, QPointF to);

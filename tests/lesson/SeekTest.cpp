@@ -550,6 +550,43 @@ TEST_F(Seek, ACharacterBoxFlattenedBeforeItsStrokesArriveKeepsItsGridAndOutline)
     expectToSee(played);
 }
 
+TEST_F(Seek, ACharacterBoxUnderAMagnifierKeepsItsGridOutlineAndStrokesInTheStillWhenItCloses) {
+    // Playing waits for the strokes, so the still holds the box with its grid, its outline and the first stroke; the
+    // seek takes the still while the strokes are still on their way, and the box goes before they come. The still
+    // lies off the box, so that only the still shows it once it has gone.
+    const std::pair<const char*, std::function<void(LessonScript&)>> goings[] = {
+        {"closed", [](LessonScript& script) { script.then({CLOSE_CHINESEFONT}); }},
+        {"removed",
+         [](LessonScript& script) {
+             script.shorts(ACTION_HANZI_TYPE, {1, 3});
+         }},
+        {"closed and flattened",
+         [](LessonScript& script) { script.then({CLOSE_CHINESEFONT}).at(2000).then({ACTION_CACHE}); }},
+    };
+    for (const auto& [name, going] : goings) {
+        SCOPED_TRACE(name);
+        LessonScript script;
+        script.then({OPEN_CHINESEFONT});
+        MouseAction& character = script.add(ACTION_HANZI, {46, 28}, "永");
+        character.writeShort(1);
+        character.writeInt(0);
+        character.writeByte(0);
+        script.shorts(ACTION_HANZI_TYPE, {1, 1});
+        script.at(1000).add(ACTION_MAGNIFIER, {300, 130, 300, 200, 1});
+        script.at(1500);
+        going(script);
+        script.at(2500).then({CLOSE_ACTION_MAGNIFIER}).at(4000).then({ACTION_END});
+        start(script);
+        playTo(2010);
+        const View played = look();
+        ASSERT_GT(test::countPixels(played.picture, Rgb(0xE5563F)), 500);
+        // A new replayer, which has not yet heard of the character.
+        start(script);
+        replayer->seekPlay(2.01);
+        expectToSee(played);
+    }
+}
+
 TEST_F(Seek, TheJumpSkipsAndTheCatchUpPerforms) {
     LessonScript script(1000);
     script.then({ACTION_NEXT, ACTION_PAUSE, ACTION_NEXT})

@@ -203,7 +203,7 @@ void Magnifier::letGo(const Ref<Flattener::Layer>& held, const Arriving& arrivin
 void Magnifier::closeMagnifier() {
     if (std::exchange(_flattenedWaiting, false) && _still && !_layers.empty()) {
         const size_t heldAt = _held ? _held->heldAt().value_or(0) : 0;
-        _flattened.push_back({std::exchange(_still, nullptr), _scale, std::exchange(_layers, {}),
+        _flattened.push_back({std::exchange(_still, nullptr), _scale, _takenAt, std::exchange(_layers, {}),
                               std::exchange(_held, nullptr), heldAt});
         return;
     }
@@ -214,6 +214,28 @@ void Magnifier::closeMagnifier() {
         still->setBitmapData(nullptr);  // it may lie in the stash of another page
         still->removeFromParent();
     }
+}
+
+std::optional<double> Magnifier::stillWaitingFor(const DisplayObject& drawing) const {
+    const auto holds = [&](const std::vector<Layer>& layers) {
+        return std::ranges::any_of(layers, [&](const Layer& layer) { return layer.drawing.get() == &drawing; });
+    };
+    std::optional<double> earliest;
+    if (holds(_layers)) earliest = _takenAt;
+    for (const auto& still : _flattened) {
+        if (holds(still.layers)) earliest = std::min(earliest.value_or(still.takenAt), still.takenAt);
+    }
+    return earliest;
+}
+
+void Magnifier::replace(const DisplayObject& drawing, const Ref<DisplayObject>& standIn) {
+    const auto replaceIn = [&](std::vector<Layer>& layers) {
+        for (auto& layer : layers) {
+            if (layer.drawing.get() == &drawing) layer.drawing = standIn;
+        }
+    };
+    replaceIn(_layers);
+    for (auto& still : _flattened) replaceIn(still.layers);
 }
 
 void Magnifier::reset() {

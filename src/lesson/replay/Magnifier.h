@@ -36,6 +36,10 @@ public:
         return std::ranges::any_of(_layers, [&](const Layer& layer) { return layer.drawing.get() == &drawing; });
     }
     double takenAt() const { return _takenAt; }
+    /// When the earliest still that waits for `drawing`, open or closed, was taken; none when none waits for it.
+    std::optional<double> stillWaitingFor(const DisplayObject& drawing) const;
+    /// Puts `standIn`, which lies where `drawing` lay in its parent, in its place in each still that waits for it.
+    void replace(const DisplayObject& drawing, const Ref<DisplayObject>& standIn);
 
 private:
     /// What lies under the part between two drawings that are still to arrive, or the drawing itself.
@@ -50,6 +54,7 @@ private:
     struct Unfinished {
         Ref<Bitmap> still;
         int scale = 1;
+        double takenAt = 0;
         std::vector<Layer> layers;
         Ref<Flattener::Layer> held;
         size_t heldAt = 0;  ///< the work of `held` that the still waits for

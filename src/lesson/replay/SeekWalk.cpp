@@ -203,27 +203,41 @@ void SeekWalk::showCharacter(MouseAction& action) {
 }
 
 void SeekWalk::keepCharacterInPixels() {
-    CharacterActions& characters = _performer.characters();
-    const Ref<Container> box = characters.box();
-    const auto layer =
-        box && !box->parent() && arriving()(*box) ? Flattener::waiting(_performer.board().container()) : nullptr;
-    if (!layer) return;
-    for (auto& work : layer->work()) {
-        const qsizetype at = work.drawings.indexOf(box);
-        if (at < 0) continue;
-        // The box as it stands, under the character in its place, which takes its grid and strokes when they come.
-        const auto animator = characters.handOver(work.at);
-        if (!animator) return;
-        const auto standIn = make<Sprite>();
-        if (const auto still = Flattener::freeze(box, _performer.board().size())) standIn->addChild(still);
-        const auto place = standIn->emplaceChild<Sprite>();
-        place->setMatrix(box->matrix());
-        place->addChild(animator);
-        work.drawings[at] = standIn;
-        _arriving.push_back(standIn);
-        _standIns.emplace_back(animator, standIn);
-        return;
+    const Ref<Container> box = _performer.characters().box();
+    if (!box || !arriving()(*box)) return;
+    Magnifier& magnifier = _performer.magnifier();
+    const auto stillAt = magnifier.stillWaitingFor(*box);
+    // A flatten took it from the page, to be drawn once its strokes arrive.
+    const auto layer = box->parent() ? nullptr : Flattener::waiting(_performer.board().container());
+    Flattener::Layer::Work* flattened = nullptr;
+    if (layer) {
+        const auto found =
+            std::ranges::find_if(layer->work(), [&](const auto& work) { return work.drawings.contains(box); });
+        if (found != layer->work().end()) flattened = &*found;
     }
+    if (!stillAt && !flattened) return;
+    // One stand-in serves both, written as far as the still, the earlier, had seen it.
+    const Ref<DisplayObject> standIn = standInFor(box, stillAt ? *stillAt : flattened->at);
+    if (!standIn) return;
+    if (stillAt) magnifier.replace(*box, standIn);
+    if (flattened) flattened->drawings[flattened->drawings.indexOf(box)] = standIn;
+}
+
+Ref<DisplayObject> SeekWalk::standInFor(const Ref<Container>& box, double at) {
+    const auto animator = _performer.characters().handOver(at);
+    if (!animator) return nullptr;
+    const auto standIn = make<Sprite>();
+    // Frozen, it leaves its parent, to which it goes back.
+    Container* const parent = box->parent();
+    const int index = parent ? parent->getChildIndex(box) : -1;
+    if (const auto still = Flattener::freeze(box, _performer.board().size())) standIn->addChild(still);
+    if (parent) parent->addChildAt(box, index);
+    const auto place = standIn->emplaceChild<Sprite>();
+    place->setMatrix(box->matrix());
+    place->addChild(animator);
+    _arriving.push_back(standIn);
+    _standIns.emplace_back(animator, standIn);
+    return standIn;
 }
 
 void SeekWalk::received(const DisplayObject& drawing) {

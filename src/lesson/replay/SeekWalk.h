@@ -45,8 +45,8 @@ public:
     /// A clip pauses when it leaves the stage, and only a control plays it again.
     void leavePage();
     void showCharacter(MouseAction& action);
-    /// The character goes from its box: if the box still waits for its strokes among pixels that are to be drawn, the
-    /// pixels keep the character, to be drawn once they arrive.
+    /// The character goes from its box: if the box still waits for its strokes in a magnifier's still or among pixels
+    /// that are to be drawn, they keep the character, to be drawn once it arrives.
     void keepCharacterInPixels();
     /// Makes what the page holds in place of its drawings, and what its pixels still wait for.
     void buildPage(double now);
@@ -71,6 +71,9 @@ private:
                    const std::function<void(qsizetype, const Container::Children&)>& put);
     Container::Children build(const Unbuilt& unbuilt, double now);
     void catchUp(Flattener::Layer& layer, double now);
+    /// The box as it stands, under the character in its place, which takes its grid and strokes when they come: as
+    /// its commands had written it by `at`, in milliseconds of the lesson. Null without a character.
+    Ref<DisplayObject> standInFor(const Ref<Container>& box, double at);
     /// One load of `drawing` has ended.
     void received(const DisplayObject& drawing);
     void catchUp();

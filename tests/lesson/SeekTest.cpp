@@ -5,6 +5,7 @@
 #include "net/sdk/SdkSettings.h"
 #include "peers/Ffmpeg.h"
 #include "peers/TestServer.h"
+#include "platform/io/Fetch.h"
 #include "support/MovieBytes.h"
 #include "support/Pictures.h"
 
@@ -148,7 +149,7 @@ struct Seek : ReplayTest {
     /// The board as it is, once its texts are typed out and its loads have arrived.
     View look() {
         replayer->pause();
-        wait(400);
+        wait(lookMs);
         replayer->pause();
         return {lessonClock->milliseconds,
                 snapshot().copy(),
@@ -188,7 +189,7 @@ struct Seek : ReplayTest {
             // These times lie between the stamps, often in the middle of a stroke.
             std::vector<View> played;
             for (int time = 10; time < script.now() + 500; time += 500) {
-                playTo(time);
+                playUntil(time);
                 played.push_back(look());
             }
 
@@ -199,13 +200,22 @@ struct Seek : ReplayTest {
                 SCOPED_TRACE(testing::Message() << "lesson " << seed << " at " << played[target].milliseconds);
                 replayer->seekPlay(played[target].milliseconds / 1000);
                 expectToSee(played[target]);
-                wait(500);
+                playUntil(played[target + 1].milliseconds);
+                SCOPED_TRACE("played on");
                 expectToSee(played[target + 1]);
             }
             if (failures() != failuresBefore) failed << QString::number(seed);
         }
         RecordProperty("lessons", lessons);
         EXPECT_TRUE(failed.isEmpty()) << "lessons that differ: " << failed.join(' ').toStdString();
+    }
+
+    /// How long a look waits for what is on its way: more where fetches go out late, and a clip may take several.
+    int lookMs = 400;
+
+    /// Until the lesson's clock has come to that time, which it does not while a load holds it.
+    void playUntil(double milliseconds) {
+        for (int steps = 0; lessonClock->milliseconds < milliseconds && steps < 10'000; ++steps) wait(10);
     }
 
     static int failures() {
@@ -240,6 +250,17 @@ TEST_F(Seek, AfterAnyRunOfSeeksTheBoardIsAsIfPlayedToThatTime) {
     // lesson 146 repaints part of a character's closed outline. Lesson 225 once showed a GIF's rectangle in another
     // colour after the seek, and lesson 209 sets a clip playing just before its end.
     seeksAsPlayed(seedsToRun({1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 23, 29, 47, 53, 67, 69, 146, 209, 225}), 20);
+}
+
+TEST_F(Seek, AfterAnyRunOfSeeksWithEveryFileFarAwayTheBoardIsAsIfPlayedToThatTime) {
+    // Every file but the clip goes out 100 to 300 ms late, so what a seek shows arrives while the lesson goes on, after
+    // the magnifiers that wait for it have been taken and the flattens that take it have been noted. A clip holds
+    // nothing up in play, so whether a flatten or a magnifier there takes its picture or its empty frame is the
+    // network's doing, which no seek can know.
+    platform::Fetch::setLatency(100, 300, [](const QString& url) { return !url.endsWith(".flv"); });
+    lookMs = 1500;
+    seeksAsPlayed(seedsToRun({1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 23, 29, 47, 53, 67, 69, 146, 209, 225}), 20);
+    platform::Fetch::setLatency(0, 0);
 }
 
 TEST_F(Seek, AfterAnyRunOfSeeksALessonStampedFasterThanTheTickIsAsIfPlayedToThatTime) {

@@ -118,7 +118,7 @@ const Performer::Kind& Performer::kindOf(uint32_t code) {
             {Code::ACTION_CLEAR_ALL, {.play = [](Performer& self, MouseAction&) { self._board.clearSurface(); }}},
             {Code::ACTION_CACHE,
              {
-                 .play = [](Performer& self, MouseAction&) { self._board.flatten(); },
+                 .play = [](Performer& self, MouseAction&) { self._walk.flattenAfter(); },
                  .drawOld = [](Performer& self, Walked,
                                size_t) { self._walk.drawsOnPage() ? self._walk.flattenPage() : self._board.flatten(); },
              }},
@@ -211,7 +211,7 @@ const Performer::Kind& Performer::kindOf(uint32_t code) {
              {.play = [](Performer& self, MouseAction& action) { self._remarks.showReply(action.content); }}},
             {Code::ACTION_MAGNIFIER,
              {
-                 .play = [](Performer& self, MouseAction& action) { self._magnifier.showMagnifier(action); },
+                 .play = [](Performer& self, MouseAction& action) { self._walk.magnifyAfter(action); },
                  .drawOld = [](Performer& self, Walked action, size_t) { self._walk.magnify(*action); },
              }},
             {Code::CLOSE_ACTION_MAGNIFIER,

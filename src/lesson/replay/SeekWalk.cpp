@@ -40,10 +40,23 @@ Ref<Unbuilt> SeekWalk::defer(const Ref<MouseAction>& action, size_t end) {
 
 void SeekWalk::flattenPage() {
     _performer.characters().writeOn(_walkedTo);
+    flattenPageAt(_walkedTo);
+}
+
+void SeekWalk::flattenAfter() {
+    Board& board = _performer.board();
+    const auto arrives = arriving();
+    if (!drawsOnPage() ||
+        std::ranges::none_of(board.container().children(), [&](const auto& drawing) { return arrives(*drawing); }))
+        return board.flatten();
+    flattenPageAt(_performer.time());
+}
+
+void SeekWalk::flattenPageAt(double at) {
     remakeArrivingClips();
     freezeShown();
     _performer.magnifier().flattened(_performer.board().container());
-    _performer.board().flattenLater(_walkedTo);
+    _performer.board().flattenLater(at);
 }
 
 void SeekWalk::magnify(const MouseAction& action) {
@@ -54,6 +67,10 @@ void SeekWalk::magnify(const MouseAction& action) {
     _performer.characters().writeOn(_walkedTo);
     _performer.showDeckPage(_performer.page() + 1);
     magnifier.showMagnifierLater(action, _walkedTo, arriving());
+}
+
+void SeekWalk::magnifyAfter(const MouseAction& action) {
+    _performer.magnifier().showMagnifierLater(action, _performer.time(), arriving());
 }
 
 void SeekWalk::remakeArrivingClips() {

@@ -38,8 +38,12 @@ public:
     TypingOn& typing() { return _typing; }
     /// Flattens the page: what it shows turns into pixels, and what it still has to make is drawn into them once made.
     void flattenPage();
+    /// The tick flattens the surface; on a page where what a seek made is still arriving, that is drawn once it has.
+    void flattenAfter();
     /// A magnifier's still shows the page as it stood, so the page is made up to here first.
     void magnify(const MouseAction& action);
+    /// A magnifier that the tick shows while what a seek made is still arriving waits for it as the walk's would.
+    void magnifyAfter(const MouseAction& action);
     /// Notes a control with the clips of the page that it reaches.
     void controlLater(const Ref<MouseAction>& control);
     /// A clip pauses when it leaves the stage, and only a control plays it again.
@@ -58,6 +62,7 @@ public:
     std::optional<double> frozenAt() const { return _frozenAt; }
 
 private:
+    void flattenPageAt(double at);
     /// Puts a placeholder in place of each clip on the page that the walk made and that is still arriving.
     void remakeArrivingClips();
     /// Turns what the page shows into pixels, all but what is still to be made or to arrive: it may change before the

@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "platform/core/Clock.h"
 #include "platform/core/EventLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/UncaughtErrors.h"
@@ -27,6 +28,8 @@ constexpr auto OVER_BUDGET_FOR_USER = "同时下载的文件太多，请稍后�
 constexpr qsizetype GIVE_BACK_BYTES = 4 * limits::MEBIBYTE;
 
 int stallMs = Fetch::DEFAULT_STALL_MS;
+std::pair<int, int> latencyMs{0, 0};
+std::function<bool(const QString&)> isLate;
 /// By the bodies of all fetches in flight.
 qsizetype heldTogether = 0;
 qsizetype budget = limits::MAX_FETCHING_BYTES;
@@ -54,6 +57,17 @@ Ref<Fetch> Fetch::start(const Object* owner, const QString& url, Done done, Fetc
     fetch->_loggableUrl = loggable(url);
     fetch->_done = std::move(done);
     fetch->_options = std::move(options);
+    if (const auto [least, most] = latencyMs; most > 0 && isWebUrl(url) && (!isLate || isLate(url))) {
+        fetch->_late = true;
+        // The same address always as late, as from the same server.
+        const double late = least + double(qHash(url, 0) % uint32_t(most - least + 1));
+        callAfter(late, fetch.get(), [fetch = fetch.get(), url] {
+            fetch->_late = false;
+            if (!fetch->_paused) fetch->_pending.emplace();
+            fetch->begin(url);
+        });
+        return fetch;
+    }
     fetch->_pending.emplace();
     fetch->begin(url);
     return fetch;
@@ -81,6 +95,11 @@ Ref<Fetch> Fetch::download(const Object* owner, const QString& url, const QStrin
 
 void Fetch::setStallTimeout(int milliseconds) {
     stallMs = milliseconds;
+}
+
+void Fetch::setLatency(int leastMs, int mostMs, std::function<bool(const QString& url)> late) {
+    latencyMs = {std::max(leastMs, 0), std::max(mostMs, leastMs)};
+    isLate = std::move(late);
 }
 
 void Fetch::setBudget(qsizetype bytes) {
@@ -112,7 +131,7 @@ void Fetch::pause() {
 }
 
 void Fetch::resume() {
-    if (!std::exchange(_paused, false) || !active()) return;
+    if (!std::exchange(_paused, false) || !active() || _late) return;
     _pending.emplace();
     EventLoop::post(guard([this] { proceed(); }));
 }

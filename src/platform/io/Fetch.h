@@ -78,6 +78,11 @@ public:
     /// in brackets and tried in the order given. For every web fetch that starts afterwards.
     static void setResolvedAddresses(const QStringList& entries);
 
+    /// Lets every web fetch that starts afterwards go out only after `leastMs` to `mostMs` of the event loop's time, as
+    /// if its server were that far away, each address always as late; 0 and 0 for none. `late` may choose the
+    /// addresses. It does not count as `PendingWork` until then. For trying what waits for fetches.
+    static void setLatency(int leastMs, int mostMs, std::function<bool(const QString& url)> late = {});
+
     /// Nothing is called after it. Any callback may call it.
     void cancel();
     /// Back-pressure: while paused nothing is delivered, little is buffered, and the server cannot stall.
@@ -143,6 +148,7 @@ private:
     bool _judged = false;
     bool _active = false;
     bool _paused = false;
+    bool _late = false;  ///< not yet gone out
 };
 
 }  // namespace melvix::platform

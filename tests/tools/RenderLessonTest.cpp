@@ -1,5 +1,6 @@
 #include <QBuffer>
 
+#include "peers/Ffmpeg.h"
 #include "support/ChildProcess.h"
 #include "support/HttpServer.h"
 #include "support/LessonScript.h"
@@ -79,6 +80,51 @@ TEST(RenderLesson, AGifClearedToTransparentAfterAnOpaqueFirstFrameShowsThePictur
         EXPECT_LT(white, area / 100) << "of " << area;
         EXPECT_GT(red, area / 10) << "the disc";
         EXPECT_GT(shownBlue, area / 2);
+    }
+}
+
+TEST(RenderLesson, PlaysAClipFromTheTickThatMadeItAndASeekShowsThePictureThatPlayingShows) {
+    // The clip turns from red to green at two seconds of its own, a little after with its encoder's delay. It is made
+    // at 0.51 s, so in play it turns near 2.56 s, unless its first load took lesson time; in the second lesson it
+    // stands from 1.24 s to 1.86 s, so that its pictures change off the lesson's beat. Those times lie around its turn.
+    HttpServer web;
+    web.serve("media/a.flv", sampleRecording(4));
+    const auto lesson = [](std::optional<std::pair<int, int>> standing) {
+        LessonScript script;
+        script.at(507).shorts(LessonScript::ACTION_VIDEO, {7, 160, 120}, {100, 100}, "a.flv$vexorin$");
+        const auto control = [&](uint32_t command) {
+            lesson::MouseAction& record = script.add(LessonScript::ACTION_CTRLVIDEO);
+            record.writeShort(7);
+            record.writeInt(command);
+        };
+        control(LessonScript::ACTION_CTRLVIDEO_PLAY);
+        if (standing) {
+            script.at(standing->first);
+            control(LessonScript::ACTION_CTRLVIDEO_PAUSE);
+            script.at(standing->second);
+            control(LessonScript::ACTION_CTRLVIDEO_PLAY);
+        }
+        script.at(4000).then({LessonScript::ACTION_END});
+        return script.bytes();
+    };
+    const std::tuple<const char*, QByteArray, std::vector<double>> cases[] = {
+        {"playing", lesson({}), {2.545, 2.555, 2.56, 2.565, 2.57, 2.58}},
+        {"stood", lesson({{1233, 1857}}), {3.165, 3.175, 3.18, 3.185, 3.19, 3.2}},
+    };
+    for (const auto& [name, bytes, times] : cases) {
+        const QString file = scratchPath(QString(name) + ".tavo");
+        putFile(file, bytes);
+        int turned = 0;
+        for (const double time : times) {
+            SCOPED_TRACE(testing::Message() << name << " at " << time);
+            const QStringList options{"--at", QString::number(time), "--web", web.url("media")};
+            const QImage played = render(file, options);
+            if (countPixels(played, 0x00FF00, {100, 100, 160, 120}) == 160 * 120) ++turned;
+            const QImage sought = render(file, options + QStringList{"--seek"});
+            EXPECT_TRUE(picturesMatch(sought, played, 0.01));
+        }
+        EXPECT_GT(turned, 0) << name;
+        EXPECT_LT(turned, int(times.size())) << name;
     }
 }
 

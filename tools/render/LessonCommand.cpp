@@ -1,5 +1,6 @@
 #include "lesson/MouseActionPlayer.h"
 #include "net/sdk/SdkSettings.h"
+#include "platform/core/Background.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Numbers.h"
 #include "platform/io/Files.h"
@@ -28,12 +29,15 @@ private:
     std::optional<qint64> _pausedAt;
 };
 
-/// As a pupil would who waits for every load and goes on after every pause.
+/// As a pupil would who waits for every load and goes on after every pause, where loads and decoding take no time: a
+/// clip starts at the tick that made it, and a GIF shows each frame at its moment, also when it is flattened or
+/// magnified then.
 Result<> playTo(double seconds, MouseActionPlayer& replayer, const IGetTimer& clock, Studio& studio) {
     while (clock.time() < seconds) {
-        studio.clock().advance(replayer.playEnded() ? std::ceil((seconds - clock.time()) * 1000) : STEP_MS);
+        const double left = (seconds - clock.time()) * 1000;
+        studio.clock().advance(replayer.playEnded() ? std::ceil(left) : std::min(STEP_MS, left));
         if (replayer.paused()) replayer.pause();
-        if (replayer.playing() || replayer.playEnded()) continue;
+        if (PendingWork::count() == 0 && (replayer.playing() || replayer.playEnded())) continue;
         if (auto settled = studio.settle(); !settled) return settled;
     }
     // An animated picture shows the frame of the moment, however long its decoding takes.

@@ -1,13 +1,15 @@
 #include "platform/media/play/FileSource.h"
 
+#include "platform/media/play/PictureTrack.h"
 #include "platform/rtmp/NetStatusEvent.h"
 
 namespace melvix::platform {
 
 using Status = NetStatusEvent;
 
+/// Read from the latest beat of the pictures at or before the start, since its picture is the first to show.
 FileSource::FileSource(Ref<MediaDownload> download, double start)
-    : _download(std::move(download)), _demuxer(std::make_unique<Demuxer>(_download, start)) {
+    : _download(std::move(download)), _demuxer(std::make_unique<Demuxer>(_download, pictureBeatAt(start))) {
     _download->on(Event::CHANGE, this, [this] { handlers().arrived(); });
 }
 
@@ -23,7 +25,7 @@ std::optional<MediaPacket> FileSource::next() {
 
 void FileSource::seek(double seconds) {
     // The reader may be waiting, deep inside FFmpeg, for bytes that are no longer wanted.
-    _demuxer = std::make_unique<Demuxer>(_download, seconds);
+    _demuxer = std::make_unique<Demuxer>(_download, pictureBeatAt(seconds));
     _failed = false;
     handlers().status(Status::status(Status::SEEK_NOTIFY));
 }

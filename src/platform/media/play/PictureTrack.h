@@ -1,10 +1,21 @@
 #pragma once
 
+#include <cmath>
 #include <deque>
 
 #include "platform/media/codec/PictureDecoder.h"
 
 namespace melvix::platform {
+
+/// While a stream plays, its picture changes on this beat of its own time.
+constexpr double PICTURE_BEAT_SECONDS = 0.02;
+
+/// The latest beat at or before `time` of the stream, whose picture shows then while it plays.
+inline double pictureBeatAt(double time) {
+    // A hair, against the rounding of times that lie on a beat.
+    constexpr double slack = 1e-6;
+    return std::floor(time / PICTURE_BEAT_SECONDS + slack) * PICTURE_BEAT_SECONDS;
+}
 
 /// The pictures of a stream, each decoded when its time has come. Those that a key frame overtakes are never decoded.
 class PictureTrack {

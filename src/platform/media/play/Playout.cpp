@@ -8,7 +8,7 @@ namespace {
 
 using Status = NetStatusEvent;
 
-constexpr int TICK_MS = 20;
+constexpr double TICK_MS = PICTURE_BEAT_SECONDS * 1000;
 constexpr double RECORDED_BUFFER_SECONDS = 0.5;
 constexpr double LIVE_BUFFER_SECONDS = 0.3;
 /// A live stream that falls further behind skips ahead.
@@ -40,7 +40,11 @@ Playout::Playout(Ref<MediaSource> source, double start, Handlers handlers)
             },
     });
     _sound.restartAt(start);
-    _timer.on(Timer::TIMER, this, &Playout::update);
+    _timer.on(Timer::TIMER, this, [this] {
+        // The first beat after a start may have come sooner.
+        if (_timer.delay() != TICK_MS) _timer.setDelay(TICK_MS);
+        update();
+    });
     wake();
 }
 
@@ -123,11 +127,13 @@ void Playout::keepUpWithLive() {
 
 bool Playout::feed() {
     const double now = _sound.time();
+    // Those of the latest beat may still show.
+    const double shown = pictureBeatAt(now);
     for (int count = 0; count < MAX_PACKETS_AT_ONCE; ++count) {
         if (!_early) _early = _source->next();
         if (!_early || _early->time > now + LOOKAHEAD_SECONDS) return true;
         if (_early->isVideo) {
-            _pictures.add(std::move(*_early), now);
+            _pictures.add(std::move(*_early), shown);
         } else {
             _sound.add(*_early);
         }
@@ -169,8 +175,13 @@ void Playout::end() {
     }
 }
 
-bool Playout::showPictures() {
+double Playout::pictureTime() {
     const double now = time();
+    return _state == State::Playing && !_paused ? pictureBeatAt(now) : now;
+}
+
+bool Playout::showPictures() {
+    const double now = pictureTime();
     if (!_showsPictures) {
         _pictures.dropOvertaken(now);
         return true;
@@ -186,6 +197,11 @@ void Playout::setState(State state) {
     _state = state;
     if (state == State::Playing && !_paused) {
         _sound.voice().play();
+        if (_timer.running()) return;
+        // On the beat of the stream's own time, wherever it started or went on: which picture shows at a time of the
+        // stream does not depend on when it was played.
+        const double now = time();
+        _timer.setDelay(std::max(1.0, (pictureBeatAt(now) - now) * 1000 + TICK_MS));
         _timer.start();
     } else {
         _sound.voice().pause();

@@ -47,6 +47,8 @@ private:
     void runDry();
     void end();
     bool showPictures();
+    /// The time whose picture shows: while it plays, that of the latest beat of the pictures.
+    double pictureTime();
     void setState(State state);
 
     Ref<MediaSource> _source;

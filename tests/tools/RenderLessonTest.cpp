@@ -128,5 +128,26 @@ TEST(RenderLesson, PlaysAClipFromTheTickThatMadeItAndASeekShowsThePictureThatPla
     }
 }
 
+TEST(RenderLesson, PlayFlattensAndMagnifiesAGifAtTheFrameOfTheMomentAsASeekShowsIt) {
+    // Red for half a second, then lime, over again each second. Made at 0.51 s and taken at 1.24 s, it is lime then,
+    // and red again at 2 s, where the board is looked at.
+    HttpServer web;
+    web.serve("media/data/classFile//c.gif",
+              ffmpegOutput("-f lavfi -i color=red:s=80x60:r=10:d=1,drawbox=c=lime:t=fill:enable='gte(t,0.5)'", "gif"));
+    for (const uint32_t taking : {LessonScript::ACTION_CACHE, LessonScript::ACTION_MAGNIFIER}) {
+        SCOPED_TRACE(taking);
+        LessonScript script;
+        script.at(507).add(LessonScript::ACTION_IMG, {100, 100}, "classFile/c.gif");
+        script.at(1237).add(taking, {90, 90, 100, 80, 2});
+        script.at(4000).then({LessonScript::ACTION_END});
+        const QString file = scratchPath("gif.tavo");
+        putFile(file, script.bytes());
+        const QStringList options{"--at", "2", "--web", web.url("media")};
+        const QImage played = render(file, options);
+        EXPECT_GT(countPixels(played, 0x00FF00, {}, 8), 4000);
+        EXPECT_TRUE(picturesMatch(render(file, options + QStringList{"--seek"}), played, 0.01));
+    }
+}
+
 }  // namespace
 }  // namespace melvix::test

@@ -67,6 +67,17 @@ struct RecordedLesson : DesktopTest {
         return sought && logs("Seek.Notify") ? testing::AssertionSuccess() : testing::AssertionFailure() << "no seek";
     }
 
+    /// The whole second that the latest seek went to, as the log tells it.
+    int soughtSecond() {
+        static const QRegularExpression notice("Seek\\.Notify at (\\d+):(\\d+):(\\d+)");
+        int second = -1;
+        for (auto match = notice.globalMatch(program->output()); match.hasNext();) {
+            const auto found = match.next();
+            second = found.captured(1).toInt() * 3600 + found.captured(2).toInt() * 60 + found.captured(3).toInt();
+        }
+        return second;
+    }
+
     PulseAudio speakers;
 };
 
@@ -111,7 +122,8 @@ TEST_F(RecordedLesson, PlaysSeeksPausesAndIsLeft) {
 }
 
 /// The demo content with the first lesson's board work in place of its own: a gold picture on the fifth page at 30.7 s,
-/// and a magnifier over it from 31.7 s to 33.7 s. Every web reply comes 100 to 300 ms late, as from a server far away.
+/// and a magnifier over it from 31.7 s to 36.7 s, long enough for the handle, which lands on a whole second within a
+/// second or two of where it is dropped. Every web reply comes 100 to 300 ms late, as from a server far away.
 struct SoughtLesson : RecordedLesson {
     static constexpr double LENGTH_SECONDS = 89.918;  // of the first lesson's voice
 
@@ -124,8 +136,10 @@ struct SoughtLesson : RecordedLesson {
         for (int page = 1; page < 5; ++page) script.at(page * 1000).then({LessonScript::ACTION_NEXT});
         script.at(30'000).stroke(INK, {100, 500, 800, 500});
         script.at(30'700).add(LessonScript::ACTION_IMG, {460, 300, 0, 1000, 1000}, "classFile/gold.png");
+        // Ink over the picture, drawn after it, under the magnifier.
+        script.at(31'000).stroke(INK, {480, 320, 520, 330});
         script.at(31'700).add(LessonScript::ACTION_MAGNIFIER, {400, 260, 140, 90, 3});
-        script.at(33'700).then({LessonScript::CLOSE_ACTION_MAGNIFIER});
+        script.at(36'700).then({LessonScript::CLOSE_ACTION_MAGNIFIER});
         script.at(80'000).then({LessonScript::ACTION_END});
         putFile(lesson + "tavo/101.tavo", script.bytes());
         putFile(lesson + "classFile/gold.png", plainPng(GOLD, {300, 200}));
@@ -152,15 +166,18 @@ TEST_F(SoughtLesson, AMagnifierOverAPictureShowsItAfterASeekAsPlayingShowsIt) {
     ASSERT_TRUE(logs("Buffer.Full"));
     display.resize({1250, 750});
 
-    // Sought before the picture was ever fetched, then again once it was; the magnifier closes 1.7 s after.
-    const double magnified = 32.3 / LENGTH_SECONDS;
+    // Sought past the magnifier before the picture was ever fetched, then again once it was: the seek takes the still.
+    const double magnified = 33.0 / LENGTH_SECONDS;
+    const auto magnifiedBySeek = [&] { return soughtSecond() >= 32 && soughtSecond() <= 35; };
     ASSERT_TRUE(seekTo(magnified));
+    ASSERT_TRUE(magnifiedBySeek()) << "sought to " << soughtSecond() << " s";
     const int first = mostGold(1200);
     saveScreenshot("sought-magnifier");
     ASSERT_TRUE(seekTo(magnified));
+    ASSERT_TRUE(magnifiedBySeek()) << "sought to " << soughtSecond() << " s";
     const int again = mostGold(1200);
     // Played from before the picture until the magnifier is open.
-    ASSERT_TRUE(seekTo(29.3 / LENGTH_SECONDS));
+    ASSERT_TRUE(seekTo(28.5 / LENGTH_SECONDS));
     const auto gold = [&] { return countPixels(display.screenshot(), GOLD, {}, 8); };
     ASSERT_TRUE(waitUntil([&] { return gold() == 0; })) << "before the picture";
     // The picture alone shows about 84,000.

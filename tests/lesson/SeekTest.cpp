@@ -134,7 +134,11 @@ struct Seek : ReplayTest {
         red.box(1, RED, {0, 0, 60, 40}).place(1, {1}).showFrame();
         blue.box(1, BLUE, {0, 0, 40, 60}).place(1, {1}).showFrame();
         media.putWebFile("data/classFile//a.png", plainPng(GREEN, {120, 60}));
-        media.putWebFile("data/classFile/b.gif", test::ffmpegOutput("-f lavfi -i color=0x8000FF:40x30:d=0.1", "gif"));
+        // Purple, then orange, over again each second: a seek must show the frame of each GIF's moment.
+        media.putWebFile("data/classFile/b.gif",
+                         test::ffmpegOutput("-f lavfi -i color=0x8000FF:s=40x30:r=10:d=1,drawbox=c=0xFF8000:t=fill:"
+                                            "enable='gte(t,0.5)'",
+                                            "gif"));
         media.putWebFile("a.swf", red.file({60, 40}));
         media.putWebFile("b.swf", blue.file({40, 60}));
         media.putWebFile("a.flv", test::sampleRecording(6));
@@ -248,18 +252,21 @@ TEST_F(Seek, AfterAnyRunOfSeeksTheBoardIsAsIfPlayedToThatTime) {
     // lesson 47 has a clip whose page was left and pages that a known character's arrival makes during the walk, and
     // lesson 67 flattens a magnifier that waits and then closes it. Lesson 69 pauses a playing clip for each look, and
     // lesson 146 repaints part of a character's closed outline. Lesson 225 once showed a GIF's rectangle in another
-    // colour after the seek, and lesson 209 sets a clip playing just before its end.
-    seeksAsPlayed(seedsToRun({1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 23, 29, 47, 53, 67, 69, 146, 209, 225}), 20);
+    // colour after the seek, and lesson 209 sets a clip playing just before its end. Lessons 57 and 200 flatten a GIF
+    // that a magnifier took while it loaded.
+    seeksAsPlayed(seedsToRun({1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 23, 29, 47, 53, 57, 67, 69, 146, 200, 209, 225}), 20);
 }
 
 TEST_F(Seek, AfterAnyRunOfSeeksWithEveryFileFarAwayTheBoardIsAsIfPlayedToThatTime) {
     // Every file but the clip goes out 100 to 300 ms late, so what a seek shows arrives while the lesson goes on, after
     // the magnifiers that wait for it have been taken and the flattens that take it have been noted. A clip holds
     // nothing up in play, so whether a flatten or a magnifier there takes its picture or its empty frame is the
-    // network's doing, which no seek can know.
+    // network's doing, which no seek can know. Lessons 48, 70 and 149 come to magnifiers and flattens while the seek's
+    // files are still on their way.
     platform::Fetch::setLatency(100, 300, [](const QString& url) { return !url.endsWith(".flv"); });
     lookMs = 1500;
-    seeksAsPlayed(seedsToRun({1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 23, 29, 47, 53, 67, 69, 146, 209, 225}), 20);
+    seeksAsPlayed(
+        seedsToRun({1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 23, 29, 47, 48, 53, 57, 67, 69, 70, 146, 149, 200, 209, 225}), 20);
     platform::Fetch::setLatency(0, 0);
 }
 
@@ -395,6 +402,28 @@ TEST_F(Seek, AMagnifierFlattenedWhileItWaitsStaysInTheInkOnceClosed) {
     ASSERT_GT(test::countPixels(played.picture, RED, {360, 220, 200, 160}), 1000);
     start(script);
     replayer->seekPlay(1);
+    expectToSee(played);
+}
+
+TEST_F(Seek, AGifThatAMagnifierTookWhileItLoadedShowsThereTheFrameOfTheStillAndInTheInkThatOfTheFlatten) {
+    // Red, lime and blue, 0.4 s each, over again. Playing magnifies it red at 0.2 s of its own and flattens it lime at
+    // 0.5 s; the seek, past the magnifier's close, takes both while it loads, and it arrives blue, at 2 s of its own.
+    media.putWebFile(
+        "data/classFile//c.gif",
+        test::ffmpegOutput("-f lavfi -i color=red:s=80x60:r=10:d=1.2,drawbox=c=lime:t=fill:enable='between(t,"
+                           "0.4,0.75)',drawbox=c=blue:t=fill:enable='gte(t,0.8)'",
+                           "gif"));
+    LessonScript script;
+    script.at(500).add(ACTION_IMG, {100, 100}, "classFile/c.gif");
+    script.at(700).add(ACTION_MAGNIFIER, {90, 90, 100, 80, 2});
+    script.at(1000).then({ACTION_CACHE}).at(1500).then({CLOSE_ACTION_MAGNIFIER}).at(5000).then({ACTION_END});
+    start(script);
+    playTo(2500);
+    const View played = look();
+    ASSERT_GT(test::countPixels(played.picture, RED, {}, 8), 10'000) << "the still";
+    ASSERT_GT(test::countPixels(played.picture, GREEN, {}, 8), 1000) << "the ink";
+    start(script);
+    replayer->seekPlay(2.5);
     expectToSee(played);
 }
 

@@ -252,17 +252,18 @@ void Performer::build(const Unbuilt::Entry& entry, const Unbuilt& in, double now
 }
 
 void Performer::buildPicture(const Unbuilt::Entry& entry) {
-    // A still that waits for the picture shows the GIF's frame of its own time, and flattened pixels that of the
-    // flatten's.
+    // A still that waits for the picture shows the GIF's frame of its own time, also once the magnifier has closed, and
+    // flattened pixels that of the flatten's.
     auto gifTime = [this, page = _page, stamp = entry.stamp, frozen = _walk.frozenAt()](const DisplayObject& box,
                                                                                         bool done) {
-        const bool still = !done && _magnifier.waitsFor(box);
-        return this->gifTime(page, stamp, frozen ? *frozen : still ? _magnifier.takenAt() : time());
+        const auto still = done ? std::nullopt : _magnifier.stillWaitingFor(box);
+        return this->gifTime(page, stamp, frozen ? *frozen : still.value_or(time()));
     };
     MouseAction& action = *entry.action;
-    _walk.arrive([&](Action done) {
+    const auto picture = _walk.arrive([&](Action done) {
         return _pictures.showPicture(action, std::move(done), _walk.arrivals(), std::move(gifTime));
     });
+    if (picture) _walk.notePicture(picture, entry);
 }
 
 qint64 Performer::gifTime(int page, double stamp, double at) const {

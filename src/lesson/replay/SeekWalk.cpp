@@ -18,6 +18,7 @@ void SeekWalk::reset() {
     _arrivals = make<Arrivals>();
     _arriving.clear();
     _standIns.clear();
+    _madePictures.clear();
     _typing.clear();
 }
 
@@ -50,10 +51,12 @@ void SeekWalk::flattenAfter() {
         std::ranges::none_of(board.container().children(), [&](const auto& drawing) { return arrives(*drawing); }))
         return board.flatten();
     flattenPageAt(_performer.time());
+    // What the pixels are to take in place of what still arrives is made now, as nothing else may make it.
+    catchUp();
 }
 
 void SeekWalk::flattenPageAt(double at) {
-    remakeArrivingClips();
+    remakeArriving();
     freezeShown();
     _performer.magnifier().flattened(_performer.board().container());
     _performer.board().flattenLater(at);
@@ -73,13 +76,19 @@ void SeekWalk::magnifyAfter(const MouseAction& action) {
     _performer.magnifier().showMagnifierLater(action, _performer.time(), arriving());
 }
 
-void SeekWalk::remakeArrivingClips() {
-    // A clip that the walk made early, for a magnifier's still, serves that still; the pixels take a clip of their own,
-    // made at the flatten's moment, as playing drew it then.
+void SeekWalk::remakeArriving() {
+    // A clip or GIF that the walk made early, for a magnifier's still, serves that still; the pixels take one of their
+    // own, made at the flatten's moment, as playing drew it then.
     Sprite& page = _performer.board().container();
+    const auto madeBy = [&](const DisplayObject& drawing) -> std::optional<Unbuilt::Entry> {
+        if (const auto clip = dynamic_cast<const MyVideo*>(&drawing)) return _performer.videos().madeBy(*clip);
+        const auto picture =
+            std::ranges::find_if(_madePictures, [&](const auto& made) { return made.first.lock().get() == &drawing; });
+        return picture == _madePictures.end() ? std::nullopt : std::optional(picture->second);
+    };
     for (int index = 0; index < page.numChildren(); ++index) {
-        const auto clip = as<MyVideo>(page.getChildAt(index));
-        const auto made = clip && arriving()(*clip) ? _performer.videos().madeBy(*clip) : std::nullopt;
+        const auto drawing = page.getChildAt(index);
+        const auto made = arriving()(*drawing) ? madeBy(*drawing) : std::nullopt;
         if (!made) continue;
         page.removeChildAt(index);
         const auto unbuilt = make<Unbuilt>();
@@ -178,7 +187,7 @@ Container::Children SeekWalk::build(const Unbuilt& unbuilt, double now) {
     return made;
 }
 
-void SeekWalk::arrive(const std::function<Ref<DisplayObject>(Action)>& load) {
+Ref<DisplayObject> SeekWalk::arrive(const std::function<Ref<DisplayObject>(Action)>& load) {
     const auto holder = std::make_shared<std::weak_ptr<const DisplayObject>>();
     const auto arrived = std::make_shared<bool>(false);
     const Ref<DisplayObject> shown = load(_arrivals->guard([this, holder, arrived] {
@@ -187,9 +196,15 @@ void SeekWalk::arrive(const std::function<Ref<DisplayObject>(Action)>& load) {
         received(*holder->lock());
         catchUp();
     }));
-    if (*arrived) return;
+    if (*arrived) return nullptr;
     *holder = shown;
     _arriving.push_back(shown);
+    return shown;
+}
+
+void SeekWalk::notePicture(const Ref<DisplayObject>& picture, const Unbuilt::Entry& made) {
+    std::erase_if(_madePictures, [](const auto& known) { return known.first.expired(); });
+    _madePictures.emplace_back(picture, made);
 }
 
 void SeekWalk::showCharacter(MouseAction& action) {

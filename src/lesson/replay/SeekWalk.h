@@ -54,8 +54,11 @@ public:
     void keepCharacterInPixels();
     /// Makes what the page holds in place of its drawings, and what its pixels still wait for.
     void buildPage(double now);
-    /// Keeps what `load` shows among what is still arriving until it calls its `done`.
-    void arrive(const std::function<Ref<DisplayObject>(Action)>& load);
+    /// Keeps what `load` shows among what is still arriving until it calls its `done`, and returns it then; null when
+    /// it came at once.
+    Ref<DisplayObject> arrive(const std::function<Ref<DisplayObject>(Action)>& load);
+    /// `picture`, still arriving, was made by `made`.
+    void notePicture(const Ref<DisplayObject>& picture, const Unbuilt::Entry& made);
     /// The loads of this walk.
     Arrivals* arrivals() const { return _arrivals.get(); }
     /// The moment of the flatten whose drawings are being made, while they are.
@@ -63,8 +66,8 @@ public:
 
 private:
     void flattenPageAt(double at);
-    /// Puts a placeholder in place of each clip on the page that the walk made and that is still arriving.
-    void remakeArrivingClips();
+    /// Puts a placeholder in place of each clip and picture on the page that the walk made and that is still arriving.
+    void remakeArriving();
     /// Turns what the page shows into pixels, all but what is still to be made or to arrive: it may change before the
     /// pixels that it goes into are drawn.
     void freezeShown();
@@ -93,6 +96,8 @@ private:
     std::vector<std::weak_ptr<const DisplayObject>> _arriving;
     /// What stands in flattened work for a box that lost its character while it waited for it.
     std::vector<std::pair<std::weak_ptr<const FontDrawer>, std::weak_ptr<const DisplayObject>>> _standIns;
+    /// The pictures that the walk made, by what made them.
+    std::vector<std::pair<std::weak_ptr<const DisplayObject>, Unbuilt::Entry>> _madePictures;
     TypingOn _typing;
 };
 

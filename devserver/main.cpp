@@ -48,7 +48,6 @@ int main(int argc, char** argv) {
         {"content", "Serves the files of this folder in place of the demo content.", "FOLDER"},
         {"unmarked-histories",
          "Sends a page's history without the code that marks its beginning, as other servers do."},
-        {"content", "Serves this folder in place of the demo content.", "FOLDER"},
         {"delay", "Holds every web reply back for LEAST to MOST milliseconds, as a server far away would.",
          "LEAST-MOST"},
     });

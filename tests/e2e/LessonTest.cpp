@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -124,10 +125,21 @@ TEST_F(RecordedLesson, PlaysSeeksPausesAndIsLeft) {
 /// The demo content with the first lesson's board work in place of its own: a gold picture on the fifth page at 30.7 s,
 /// and a magnifier over it from 31.7 s to 36.7 s, long enough for the handle, which lands on a whole second within a
 /// second or two of where it is dropped. Every web reply comes 100 to 300 ms late, as from a server far away.
-struct SoughtLesson : RecordedLesson {
+/// A copy of the demo content that is removed once the server that serves it has stopped: it holds the accounts'
+/// passwords, which later tests in the same process look for among what was written.
+struct ContentCopy {
+    const QString folder;
+
+    explicit ContentCopy(QString made) : folder(std::move(made)) {}
+    ContentCopy(const ContentCopy&) = delete;
+    ContentCopy& operator=(const ContentCopy&) = delete;
+    ~ContentCopy() { QDir(folder).removeRecursively(); }
+};
+
+struct SoughtLesson : ContentCopy, RecordedLesson {
     static constexpr double LENGTH_SECONDS = 89.918;  // of the first lesson's voice
 
-    SoughtLesson() : RecordedLesson({"--content", content(), "--delay", "100-300"}) {}
+    SoughtLesson() : ContentCopy(content()), RecordedLesson({"--content", folder, "--delay", "100-300"}) {}
 
     static QString content() {
         const QString folder = TestServer::demoContent();

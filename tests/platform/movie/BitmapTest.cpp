@@ -85,6 +85,30 @@ TEST_F(MovieBitmaps, JpegInAllItsWrappings) {
     }
 }
 
+TEST_F(MovieBitmaps, APictureIsDecodedAtTheSizeTheMovieShowsItAt) {
+    constexpr int SIDE = 2000;
+    const QByteArray jpeg = encoded({SIDE, SIDE}, RED, "jpeg");
+    const QByteArray tables = jpeg.first(jpeg.indexOf("\xFF\xC0")) + "\xFF\xD9";
+    const QByteArray picture = "\xFF\xD8" + jpeg.sliced(jpeg.indexOf("\xFF\xC0"));
+    const QByteArray pixels = QByteArray::fromHex("00ff0000").repeated(SIDE * SIDE / 4);
+    const QByteArray noAlpha = zlibCompress(QByteArray(SIDE * SIDE, '\xff'));
+    // Each of its pixels becomes a twentieth of a pixel: the stage's 100 by 100 shows it all.
+    const Bits lists = Bits().u8(1).u8(CLIPPED).u16(1).matrix(QTransform::fromScale(1, 1)).u8(0);
+    const std::tuple<const char*, int, QByteArray> cases[] = {
+        {"whole", 21, jpeg},
+        {"shared tables", 6, picture},
+        {"with alpha", 35, Bits().u32(jpeg.size()).add(jpeg).add(noAlpha)},
+        {"lossless", 20, lossless(5, {SIDE / 2, SIDE / 2}, pixels).sliced(2)},
+    };
+    for (const auto& [name, code, data] : cases) {
+        SCOPED_TRACE(name);
+        MovieBytes bytes = MovieBytes().tag(8, tables).tag(code, Bits().u16(1).add(data));
+        show(bytes.shape(2, lists, Edges().styles(0, 1).box({0, 0, 100, 100})).place(1, {2}));
+        EXPECT_TRUE(shows({{25, 25, RED}, {45, 45, RED}}));
+        EXPECT_LT(swf::Library::cachedBytes(), SIDE * SIDE / 4);
+    }
+}
+
 TEST_F(MovieBitmaps, OneThatIsVastDamagedOrMissingIsLeftOut) {
     for (const QByteArray& body : {lossless(5, {60'000, 60'000}, QByteArray(64, 0)), lossless(5, {8, 8}, "short"),
                                    lossless(9, {1, 1}, "abcd"), QByteArray()}) {

@@ -12,6 +12,11 @@ namespace {
 
 enum LosslessFormat : uint8_t { PALETTE = 3, RGB15 = 4, RGB32 = 5 };
 
+QImage reduced(const QImage& image, int halvings) {
+    const QSize size = halved(image.size(), halvings);
+    return size == image.size() ? image : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 std::span<QRgb> pixelsOf(QImage& image) {
     return {reinterpret_cast<QRgb*>(image.bits()), size_t(image.sizeInBytes()) / sizeof(QRgb)};
 }
@@ -37,10 +42,22 @@ QByteArray joinJpegStreams(QByteArray streams) {
     return joined;
 }
 
-QImage decodeEmbedded(QByteArrayView data, QByteArrayView tables = {}) {
+QByteArray embeddedPicture(QByteArrayView data, QByteArrayView tables = {}) {
     const ContentType type = ContentInfo::typeOf(data);
     const bool isJpeg = type != ContentType::Png && type != ContentType::Gif;
-    return decodePicture(isJpeg ? joinJpegStreams(tables.toByteArray().append(data)) : data.toByteArray()).valueOr({});
+    return isJpeg ? joinJpegStreams(tables.toByteArray().append(data)) : data.toByteArray();
+}
+
+QImage decodeEmbedded(QByteArrayView data, QByteArrayView tables = {}, int halvings = 0) {
+    return decodePicture(embeddedPicture(data, tables), ShownSize{.most = std::ldexp(1.0, -halvings)}).valueOr({});
+}
+
+QSize sizeOfEmbedded(QByteArrayView data, QByteArrayView tables = {}) {
+    const QByteArray picture = embeddedPicture(data, tables);
+    QBuffer buffer;
+    buffer.setData(picture);
+    const QSize size = QImageReader(&buffer).size();
+    return limits::fitsPicture(size.width(), size.height()) ? size : QSize();
 }
 
 /// The colours should be premultiplied already, but not all writers do that, and the pixels tell.
@@ -65,13 +82,17 @@ void applyAlpha(QImage& image, QByteArrayView compressed) {
     image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-QImage readJpegWithAlpha(BitReader& in, TagCode code) {
+QByteArrayView jpegWithAlpha(BitReader& in, TagCode code) {
     const uint32_t length = in.u32();
     if (code == TagCode::DefineBitsJpeg4) in.u16();  // deblocking strength
-    const QByteArrayView data = in.view(length);
-    QImage image = decodeEmbedded(data);
+    return in.view(length);
+}
+
+/// The alpha is stored for every pixel of the whole picture, so it is decoded whole and reduced after.
+QImage readJpegWithAlpha(BitReader& in, TagCode code, int halvings) {
+    QImage image = decodeEmbedded(jpegWithAlpha(in, code));
     if (image.format() == QImage::Format_RGB32) applyAlpha(image, in.rest());
-    return image;
+    return reduced(image, halvings);
 }
 
 QRgb fromRgb15(uint16_t value) {
@@ -113,16 +134,41 @@ QImage readLossless(BitReader& in, bool hasAlpha) {
 
 }  // namespace
 
-QImage readBitmap(const Tag& tag, QByteArrayView jpegTables) {
+QSize halved(QSize size, int halvings) {
+    for (; halvings > 0 && (size.width() > 1 || size.height() > 1); --halvings) {
+        size = {(size.width() + 1) / 2, (size.height() + 1) / 2};
+    }
+    return size;
+}
+
+QImage readBitmap(const Tag& tag, QByteArrayView jpegTables, int halvings) {
     BitReader in(tag.body);
     in.skip(sizeof(CharacterId));
     switch (tag.code) {
-        case TagCode::DefineBits: return decodeEmbedded(in.rest(), jpegTables);
-        case TagCode::DefineBitsJpeg2: return decodeEmbedded(in.rest());
+        case TagCode::DefineBits: return decodeEmbedded(in.rest(), jpegTables, halvings);
+        case TagCode::DefineBitsJpeg2: return decodeEmbedded(in.rest(), {}, halvings);
         case TagCode::DefineBitsJpeg3:
-        case TagCode::DefineBitsJpeg4: return readJpegWithAlpha(in, tag.code);
-        case TagCode::DefineBitsLossless: return readLossless(in, false);
-        case TagCode::DefineBitsLossless2: return readLossless(in, true);
+        case TagCode::DefineBitsJpeg4: return readJpegWithAlpha(in, tag.code, halvings);
+        case TagCode::DefineBitsLossless: return reduced(readLossless(in, false), halvings);
+        case TagCode::DefineBitsLossless2: return reduced(readLossless(in, true), halvings);
+        default: return {};
+    }
+}
+
+QSize sizeOfBitmap(const Tag& tag, QByteArrayView jpegTables) {
+    BitReader in(tag.body);
+    in.skip(sizeof(CharacterId));
+    switch (tag.code) {
+        case TagCode::DefineBits: return sizeOfEmbedded(in.rest(), jpegTables);
+        case TagCode::DefineBitsJpeg2: return sizeOfEmbedded(in.rest());
+        case TagCode::DefineBitsJpeg3:
+        case TagCode::DefineBitsJpeg4: return sizeOfEmbedded(jpegWithAlpha(in, tag.code));
+        case TagCode::DefineBitsLossless:
+        case TagCode::DefineBitsLossless2: {
+            in.u8();
+            const int width = in.u16(), height = in.u16();
+            return in.ok() && limits::fitsPicture(width, height) ? QSize(width, height) : QSize();
+        }
         default: return {};
     }
 }

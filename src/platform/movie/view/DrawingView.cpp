@@ -55,18 +55,37 @@ int halvedLength(int length, double scale) {
     return length;
 }
 
-void paintTexture(Canvas& canvas, const QPainterPath& path, const Figure::Texture& texture, const QImage& pixels) {
+/// How often a bitmap shown at `scale` of its size on both sides can be halved before it is decoded.
+int halvingsAt(double scale) {
+    constexpr int MOST_HALVINGS = 16;
+    int halvings = 0;
+    for (; scale < 0.5 && halvings < MOST_HALVINGS; scale *= 2) ++halvings;
+    return halvings;
+}
+
+QTransform scaledBy(QTransform matrix, QSize whole, QSize part) {
+    return matrix.scale(double(whole.width()) / part.width(), double(whole.height()) / part.height());
+}
+
+void paintTexture(Canvas& canvas, const QPainterPath& path, const Figure::Texture& texture, Library& library) {
+    const QSize whole = library.bitmapSize(texture.bitmap);
+    if (whole.isEmpty()) return;
+    const auto scalesOf = [&](const QTransform& matrix) {
+        const QTransform toScreen = matrix * canvas.transform();
+        return std::pair(std::hypot(toScreen.m11(), toScreen.m12()), std::hypot(toScreen.m21(), toScreen.m22()));
+    };
+    // Decoded no larger than the side shown largest needs, and reduced further for the other side below.
+    const auto [wholeX, wholeY] = scalesOf(texture.matrix);
+    const QImage pixels = library.bitmap(texture.bitmap, halvingsAt(std::max(wholeX, wholeY)));
     if (pixels.isNull()) return;
-    const QTransform toScreen = texture.matrix * canvas.transform();
-    const double scaleX = std::hypot(toScreen.m11(), toScreen.m12());
-    const double scaleY = std::hypot(toScreen.m21(), toScreen.m22());
+    const QTransform decoded = scaledBy(texture.matrix, whole, pixels.size());
+    const auto [scaleX, scaleY] = scalesOf(decoded);
     const QSize size(halvedLength(pixels.width(), scaleX), halvedLength(pixels.height(), scaleY));
     const QImage source = size == pixels.size() ? pixels : SurfaceCache::reduction(pixels, size);
 
-    QTransform matrix = texture.matrix;
-    matrix.scale(double(pixels.width()) / size.width(), double(pixels.height()) / size.height());
+    const QTransform matrix = scaledBy(decoded, pixels.size(), size);
     // Hard pixels are meant for enlarging; a reduced picture would lose whole rows.
-    canvas.fillPath(path, source, matrix, texture.repeats, texture.smooth || scaleX * scaleY < 1);
+    canvas.fillPath(path, source, matrix, texture.repeats, texture.smooth || wholeX * wholeY < 1);
 }
 
 }  // namespace
@@ -109,7 +128,7 @@ std::optional<QRectF> DrawingView::contentRectangle() const {
 void DrawingView::paintArea(Canvas& canvas, const Figure& figure) const {
     if (!figure.seams.isEmpty()) paintSeams(canvas, figure);
     if (!figure.texture || canvas.isMask()) return paintPlainArea(canvas, figure);
-    paintTexture(canvas, figure.path, *figure.texture, _library->bitmap(figure.texture->bitmap));
+    paintTexture(canvas, figure.path, *figure.texture, *_library);
 }
 
 void DrawingView::paintLine(Canvas& canvas, const Figure& figure) const {

@@ -68,13 +68,21 @@ Ref<const Drawing> Library::drawing(CharacterId id, uint16_t ratio) {
     return cached(quint64(ratio) << 16 | id, decode).drawing;
 }
 
-QImage Library::bitmap(CharacterId id) {
+QImage Library::bitmap(CharacterId id, int halvings) {
     const auto decode = [&] {
-        const QImage pixels = readBitmap(_file->definition(id), _file->jpegTables());
-        _budget.spendEffort(double(pixels.width()) * pixels.height() * DECODING_EFFORT);
+        const QImage pixels = readBitmap(_file->definition(id), _file->jpegTables(), halvings);
+        // Counted whole, because some kinds are decoded whole before they are halved.
+        const QSize whole = pixels.isNull() ? pixels.size() : bitmapSize(id);
+        _budget.spendEffort(double(whole.width()) * whole.height() * DECODING_EFFORT);
         return Entry{.pixels = pixels};
     };
-    return cached(PIXELS_KEY | id, decode).pixels;
+    return cached(PIXELS_KEY | quint64(halvings) << 16 | id, decode).pixels;
+}
+
+QSize Library::bitmapSize(CharacterId id) {
+    const auto [entry, isNew] = _bitmapSizes.try_emplace(id);
+    if (isNew) entry->second = sizeOfBitmap(_file->definition(id), _file->jpegTables());
+    return entry->second;
 }
 
 const Timeline& Library::sprite(CharacterId id) {
@@ -98,7 +106,7 @@ std::optional<Drawing> Library::decodeDrawing(CharacterId id, uint16_t ratio) {
 Drawing Library::drawBitmap(CharacterId id) {
     if (!_budget.hasEffortLeft()) return {};
     QPainterPath area;
-    area.addRect(bitmap(id).rect());
+    area.addRect(QRect(QPoint(), bitmapSize(id)));
     Drawing drawing;
     drawing.add(Figure::of(FillStyle{.kind = FillStyle::Kind::Bitmap, .bitmap = id}, area));
     return drawing;

@@ -22,8 +22,11 @@ public:
 
     /// Null for a character that is not made of figures: a sprite, a button, or a field in a font of the device.
     Ref<const Drawing> drawing(CharacterId id, uint16_t ratio);
-    /// Null when the bitmap is missing or damaged.
-    QImage bitmap(CharacterId id);
+    /// Null when the bitmap is missing or damaged. With `halvings`, each side is halved that many times, for a bitmap
+    /// shown at less than half its size; each halving is decoded and kept of its own.
+    QImage bitmap(CharacterId id, int halvings = 0);
+    /// The size of the bitmap whole, without decoding it; empty when it is missing or damaged.
+    QSize bitmapSize(CharacterId id);
     const Timeline& sprite(CharacterId id);
 
     int decodeCount() const { return _decodeCount; }
@@ -42,6 +45,7 @@ private:
     Budget _budget;
     QSet<quint64> _cacheKeys;
     std::unordered_map<CharacterId, Timeline> _sprites;
+    std::unordered_map<CharacterId, QSize> _bitmapSizes;
     int _decodeCount = 0;
 };
 

@@ -128,6 +128,31 @@ TEST(RenderLesson, PlaysAClipFromTheTickThatMadeItAndASeekShowsThePictureThatPla
     }
 }
 
+TEST(RenderLesson, ASeekJustAfterAKeyFrameOfAClipWithReorderedPicturesShowsThePictureThatPlayingShows) {
+    // A picture that changes with each of 25 frames a second, and a key frame each second whose picture, with two
+    // pictures decoded ahead of those that show before them, shows 80 ms after it is decoded. Made at 0.51 s, the
+    // key frames are decoded near 1.51 s and 2.51 s; in the 80 ms after, the pictures before them still show.
+    HttpServer web;
+    web.serve("media/b.flv",
+              ffmpegOutput("-f lavfi -i testsrc2=s=160x120:r=25:d=4 -c:v libx264 -bf 2 -g 25 -pix_fmt yuv420p", "flv"));
+    LessonScript script;
+    script.at(507).shorts(LessonScript::ACTION_VIDEO, {7, 160, 120}, {100, 100}, "b.flv$vexorin$");
+    lesson::MouseAction& play = script.add(LessonScript::ACTION_CTRLVIDEO);
+    play.writeShort(7);
+    play.writeInt(LessonScript::ACTION_CTRLVIDEO_PLAY);
+    script.at(4000).then({LessonScript::ACTION_END});
+    const QString file = scratchPath("reordered.tavo");
+    putFile(file, script.bytes());
+    const QRect clip(100, 100, 160, 120);
+    for (const double time : {1.515, 1.535, 1.555, 1.575, 1.595, 2.525, 2.545, 2.565}) {
+        SCOPED_TRACE(testing::Message() << "at " << time);
+        const QStringList options{"--at", QString::number(time), "--web", web.url("media")};
+        const QImage played = render(file, options);
+        ASSERT_FALSE(played.isNull());
+        EXPECT_TRUE(picturesMatch(render(file, options + QStringList{"--seek"}).copy(clip), played.copy(clip), 0.01));
+    }
+}
+
 TEST(RenderLesson, PlayFlattensAndMagnifiesAGifAtTheFrameOfTheMomentAsASeekShowsIt) {
     // Red for half a second, then lime, over again each second. Made at 0.51 s and taken at 1.24 s, it is lime then,
     // and red again at 2 s, where the board is looked at.

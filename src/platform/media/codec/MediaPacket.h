@@ -24,6 +24,11 @@ struct MediaPacket {
     double time = 0;  ///< the seconds into the stream at which it is decoded
     CodecSetup codec;
     QByteArray data;
+    /// How much later than `time` a picture shows: pictures may be decoded before others that show earlier.
+    double presentationDelay = 0;
+
+    /// The seconds into the stream at which it shows.
+    double presentationTime() const { return time + presentationDelay; }
 };
 
 /// Between 0 and `MediaPacket::MAX_SECONDS`; not-a-number is 0.

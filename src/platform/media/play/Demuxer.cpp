@@ -16,6 +16,10 @@ namespace {
 constexpr auto FORMATS = "flv,mov,mp3,aac,wav";
 constexpr int INPUT_BYTES = 16 * 1024;
 constexpr int BATCH_PACKETS = 32;
+/// Tries at finding a key frame whose picture shows by the start, each one key frame further back.
+constexpr int MAX_SEEKS = 3;
+/// Less than any picture's span.
+constexpr double KEY_FRAME_STEP_SECONDS = 0.001;
 
 double durationOf(const AVFormatContext& file) {
     double seconds = file.duration > 0 ? double(file.duration) / AV_TIME_BASE : 0;
@@ -79,26 +83,38 @@ void Demuxer::readFile(AVIOContext& input) {
     bool more = readBatch(*file);
     if (_start > 0 && more && !input.seekable) {
         more = readOnTo(*file);
-    } else if (_start > 0 && more &&
-               av_seek_frame(file, -1, int64_t(_start * AV_TIME_BASE), AVSEEK_FLAG_BACKWARD) >= 0) {
-        _packets.clear();
-        more = readBatch(*file);
-        // Near the end of some files the seek lands past the key frame that the start needs; reading on from the
-        // beginning finds it.
-        if (!beginsWithKeyFrame() && av_seek_frame(file, -1, 0, AVSEEK_FLAG_BACKWARD) >= 0) {
-            _packets.clear();
-            more = readOnTo(*file);
-        }
+    } else if (_start > 0 && more) {
+        more = seekTo(*file, more);
     }
     _start = 0;
     if (!_packets.empty()) _newestTime = _packets.back().time;
     while (more && (_packets.empty() || _reader.yield())) more = readBatch(*file);
 }
 
+bool Demuxer::seekTo(AVFormatContext& file, bool more) {
+    // FFmpeg seeks by the time at which a key frame is decoded, but its picture may show only after the start; then
+    // the key frame before it is the one that the start needs, and it is decoded before that one.
+    double target = _start;
+    for (int tries = 0; tries < MAX_SEEKS; ++tries) {
+        if (av_seek_frame(&file, -1, int64_t(target * AV_TIME_BASE), AVSEEK_FLAG_BACKWARD) < 0) return more;
+        _packets.clear();
+        more = readBatch(file);
+        if (beginsWithKeyFrame()) return more;
+        const auto first = std::ranges::find_if(_packets, &MediaPacket::isVideo);
+        if (first == _packets.end() || !first->isKeyFrame || first->time >= target) break;
+        target = first->time - KEY_FRAME_STEP_SECONDS;
+    }
+    // Near the end of some files the seek lands past the key frame that the start needs; reading on from the
+    // beginning finds it.
+    if (av_seek_frame(&file, -1, 0, AVSEEK_FLAG_BACKWARD) < 0) return more;
+    _packets.clear();
+    return readOnTo(file);
+}
+
 bool Demuxer::beginsWithKeyFrame() const {
     if (!_tracks.contains(AVMEDIA_TYPE_VIDEO)) return true;
     const auto first = std::ranges::find_if(_packets, &MediaPacket::isVideo);
-    return first != _packets.end() && first->isKeyFrame && first->time <= _start;
+    return first != _packets.end() && first->isKeyFrame && first->presentationTime() <= _start;
 }
 
 bool Demuxer::readOnTo(AVFormatContext& file) {
@@ -107,7 +123,7 @@ bool Demuxer::readOnTo(AVFormatContext& file) {
     while (true) {
         const bool video = _tracks.contains(AVMEDIA_TYPE_VIDEO);
         const auto key = std::find_if(_packets.rbegin(), _packets.rend(), [&](const MediaPacket& packet) {
-            return packet.isKeyFrame && packet.isVideo == video && packet.time <= _start;
+            return packet.isKeyFrame && packet.isVideo == video && packet.presentationTime() <= _start;
         });
         if (key != _packets.rend()) _packets.erase(_packets.begin(), std::next(key).base());
         if (!more || (!_packets.empty() && _packets.back().time > _start)) return more;
@@ -147,8 +163,12 @@ void Demuxer::keep(const AVStream& stream, const AVPacket& packet) {
         const double time = double(packet.dts) * av_q2d(stream.time_base);
         track.time = std::clamp(time, -MediaPacket::MAX_SECONDS, MediaPacket::MAX_SECONDS);
     }
+    double delay = 0;
+    if (packet.pts != AV_NOPTS_VALUE && packet.dts != AV_NOPTS_VALUE && packet.pts > packet.dts) {
+        delay = std::min(double(packet.pts - packet.dts) * av_q2d(stream.time_base), MediaPacket::MAX_SECONDS);
+    }
     _packets.push_back({codec.codec_type == AVMEDIA_TYPE_VIDEO, (packet.flags & AV_PKT_FLAG_KEY) != 0, track.time,
-                        track.codec, av::bytesOf(packet.data, packet.size)});
+                        track.codec, av::bytesOf(packet.data, packet.size), delay});
     if (_start == 0) _newestTime = std::max(_newestTime, track.time);
 }
 

@@ -20,7 +20,7 @@ namespace melvix::platform {
 /// its first video track. FFmpeg gets the bytes from here, and can open nothing itself.
 class Demuxer {
 public:
-    /// Begins at the key frame before `start`.
+    /// Begins at the last key frame whose picture shows by `start`.
     Demuxer(Ref<MediaDownload> download, double start);
 
     std::optional<MediaPacket> next();
@@ -36,6 +36,8 @@ private:
     void run();
     void readFile(AVIOContext& input);
     bool readBatch(AVFormatContext& file);
+    /// Reads from the key frame whose picture shows last by `_start`.
+    bool seekTo(AVFormatContext& file, bool more);
     /// Whether the packets read begin with the key frame of the start, or there is no picture to begin.
     bool beginsWithKeyFrame() const;
     /// Where the file cannot be sought in: reads on to `_start`, and keeps what follows the key frame before it.

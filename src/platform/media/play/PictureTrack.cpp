@@ -25,7 +25,7 @@ void PictureTrack::add(MediaPacket packet, double now) {
     _hasKeyFrame |= packet.isKeyFrame;
     if (!_hasKeyFrame) return;
 
-    if (packet.isKeyFrame) _keyFrameTimes.push_back(packet.time);
+    if (packet.isKeyFrame) _keyFrameTimes.push_back(packet.presentationTime());
     _waitingBytes += footprintOf(packet);
     _waiting.push_back(std::move(packet));
     dropOvertaken(now);

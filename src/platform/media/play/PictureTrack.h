@@ -17,7 +17,8 @@ inline double pictureBeatAt(double time) {
     return std::floor(time / PICTURE_BEAT_SECONDS + slack) * PICTURE_BEAT_SECONDS;
 }
 
-/// The pictures of a stream, each decoded when its time has come. Those that a key frame overtakes are never decoded.
+/// The pictures of a stream, each decoded when its time has come. Those that a key frame overtakes, once its picture
+/// shows, are never decoded.
 class PictureTrack {
 public:
     /// Empties it, and keeps the picture.
@@ -43,7 +44,7 @@ private:
 
     PictureDecoder _decoder;
     std::deque<MediaPacket> _waiting;
-    std::deque<double> _keyFrameTimes;  ///< of those that wait
+    std::deque<double> _keyFrameTimes;  ///< at which those that wait show
     qsizetype _waitingBytes = 0;
     bool _hasKeyFrame = false;
     bool _hasPicture = false;

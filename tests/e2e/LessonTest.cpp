@@ -31,6 +31,15 @@ struct RecordedLesson : DesktopTest {
         return table.readAll().count(QString::asprintf("0100007F:%04X 01 ", port).toLatin1());
     }
 
+    /// Signed in, on the Lessons tab with its first cover shown, and at rest.
+    void showLessons() {
+        start({"uid=1001"});
+        ASSERT_TRUE(shows({30, 930}, ACCENT));
+        openTab(2);
+        ASSERT_TRUE(shows({30, 100}, ACCENT)) << "the first cover";
+        waitForRest();
+    }
+
     /// At the end of the track's played part.
     QPointF handle() {
         const QImage screen = display.screenshot();
@@ -83,11 +92,7 @@ struct RecordedLesson : DesktopTest {
 };
 
 TEST_F(RecordedLesson, PlaysSeeksPausesAndIsLeft) {
-    start({"uid=1001"});
-    ASSERT_TRUE(shows({30, 930}, ACCENT));
-    openTab(2);
-    ASSERT_TRUE(shows({30, 100}, ACCENT)) << "the first cover";
-    waitForRest();
+    ASSERT_NO_FATAL_FAILURE(showLessons());
     ASSERT_TRUE(speakers.listenFor(0.5));
     display.click({180, 150});
 
@@ -169,11 +174,7 @@ struct SoughtLesson : ContentCopy, RecordedLesson {
 };
 
 TEST_F(SoughtLesson, AMagnifierOverAPictureShowsItAfterASeekAsPlayingShowsIt) {
-    start({"uid=1001"});
-    ASSERT_TRUE(shows({30, 930}, ACCENT));
-    openTab(2);
-    ASSERT_TRUE(shows({30, 100}, ACCENT)) << "the first cover";
-    waitForRest();
+    ASSERT_NO_FATAL_FAILURE(showLessons());
     display.click({180, 150});
     ASSERT_TRUE(logs("Buffer.Full"));
     display.resize({1250, 750});

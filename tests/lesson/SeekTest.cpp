@@ -245,6 +245,14 @@ std::vector<uint32_t> seedsToRun(std::vector<uint32_t> own) {
     return seeds;
 }
 
+/// A box with 永 in it, numbered 1, in which no stroke is written yet.
+void addCharacterBox(LessonScript& script) {
+    MouseAction& character = script.add(LessonScript::ACTION_HANZI, {46, 28}, "永");
+    character.writeShort(1);
+    character.writeInt(0);
+    character.writeByte(0);
+}
+
 TEST_F(Seek, AfterAnyRunOfSeeksTheBoardIsAsIfPlayedToThatTime) {
     // Lesson 14 lets go of a clip before its picture came, and makes another where the first lay in memory; lesson 53
     // has a magnifier over an animation, which finds its place in its parent only once it has arrived; lesson 23 opens
@@ -446,10 +454,7 @@ TEST_F(Seek, ACharacterOverInkDrawnAfterItLooksAsSought) {
     // piece are stroked; the outline of each stroke of the character ends where it began.
     LessonScript script;
     script.at(1000).then({ACTION_OPEN_WHITEBOARD, OPEN_CHINESEFONT});
-    MouseAction& character = script.add(ACTION_HANZI, {46, 28}, "永");
-    character.writeShort(1);
-    character.writeInt(0);
-    character.writeByte(0);
+    addCharacterBox(script);
     script.at(1100).stroke(0x366D69, {92, 69, 260, 211, 252, 25, 105, 17, 366, 156, 280, 39, 162, 26, 356, 158}, 12,
                            0.5);
     script.at(4000).then({ACTION_END});
@@ -583,10 +588,7 @@ TEST_F(Seek, ACharacterBoxFlattenedBeforeItsStrokesArriveKeepsItsGridAndOutline)
     // flattens it while the strokes are still on their way, and the lesson closes the box before they come.
     LessonScript script;
     script.then({OPEN_CHINESEFONT});
-    MouseAction& character = script.add(ACTION_HANZI, {46, 28}, "永");
-    character.writeShort(1);
-    character.writeInt(0);
-    character.writeByte(0);
+    addCharacterBox(script);
     script.shorts(ACTION_HANZI_TYPE, {1, 1});
     script.at(1500).then({ACTION_CACHE}).at(1600).then({CLOSE_CHINESEFONT});
     script.stroke(BLUE, {300, 500, 500, 520}, 8).at(4000).then({ACTION_END});
@@ -617,10 +619,7 @@ TEST_F(Seek, ACharacterBoxUnderAMagnifierKeepsItsGridOutlineAndStrokesInTheStill
         SCOPED_TRACE(name);
         LessonScript script;
         script.then({OPEN_CHINESEFONT});
-        MouseAction& character = script.add(ACTION_HANZI, {46, 28}, "永");
-        character.writeShort(1);
-        character.writeInt(0);
-        character.writeByte(0);
+        addCharacterBox(script);
         script.shorts(ACTION_HANZI_TYPE, {1, 1});
         script.at(1000).add(ACTION_MAGNIFIER, {300, 130, 300, 200, 1});
         script.at(1500);

@@ -1,6 +1,10 @@
+#include <QBuffer>
 #include <QDir>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QThreadPool>
+
+#include <mutex>
 
 #include "HeldDeck.h"
 #include "Samples.h"
@@ -10,6 +14,7 @@
 #include "platform/io/Fetch.h"
 #include "platform/io/Files.h"
 #include "platform/io/Urls.h"
+#include "platform/movie/PictureReader.h"
 #include "player/deck/SlydLoader.h"
 #include "player/zip/VxZipArchive.h"
 #include "support/HttpServer.h"
@@ -313,6 +318,52 @@ TEST_F(Deck, APageThatCannotBeShownIsEmptyAndTheOthersShow) {
             EXPECT_EQ(pixel(9, 9), colors[page]) << "page " << page + 1;
         }
     }
+}
+
+TEST_F(Deck, APageIsCheckedSmallAndDecodedAtTheSizeTheWindowShowsIt) {
+    const auto photograph = [](QSize size, Rgb color) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(QColor(color));
+        QBuffer jpeg;
+        picture.save(&jpeg, "jpeg");
+        return jpeg.data();
+    };
+    // The first is checked before it is shown, the second is too large to be.
+    const QSize checked(1600, 1000), unchecked(2800, 1800);
+    std::mutex lock;
+    std::vector<QSize> reads;
+    PictureReader::watch([&](PictureReader::Step step, QSize size) {
+        const std::scoped_lock held(lock);
+        if (step == PictureReader::Step::Read) reads.push_back(size);
+    });
+    const auto unwatch = qScopeGuard([] { PictureReader::watch({}); });
+    const auto readSince = [&] {
+        const std::scoped_lock held(lock);
+        return std::exchange(reads, {});
+    };
+    const auto sidesOf = [](const std::vector<QSize>& sizes) {
+        QStringList sides;
+        for (const QSize size : sizes) sides << QString("%1x%2").arg(size.width()).arg(size.height());
+        return sides.join(' ');
+    };
+
+    stage->setResolution({1840, 1200});  // a window of twice the lesson's stage
+    load(packDeck({photograph(checked, RED), photograph(unchecked, GREEN), photograph(checked, BLUE)}), annotations());
+    ASSERT_EQ(events, READY);
+    EXPECT_TRUE(colorsMatch(pixel(9, 9), RED));
+    deck->gotoAndStop(2);
+    EXPECT_TRUE(colorsMatch(pixel(9, 9), GREEN));
+    // The two checks and the first page, whole, as it shows larger than it is; then the second, at the window's size.
+    EXPECT_EQ(sidesOf(readSince()), "200x125 200x125 1600x1000 1840x1183");
+
+    stage->setResolution({920, 600});
+    for (const int page : {1, 2}) {
+        deck->gotoAndStop(page);
+        EXPECT_TRUE(colorsMatch(pixel(9, 9), page == 1 ? RED : GREEN));
+    }
+    stage->setResolution({2760, 1800});
+    EXPECT_TRUE(colorsMatch(pixel(9, 9), GREEN));
+    EXPECT_EQ(sidesOf(readSince()), "920x575 920x592 2800x1800") << "and again larger once it shows larger";
 }
 
 TEST_F(Deck, EachPageShowsItsOwnAnnotations) {

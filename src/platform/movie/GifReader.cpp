@@ -288,7 +288,7 @@ bool GifReader::readFrame(bool shown) {
     if (!pixels && _read->disposal == Disposal::Keep) _passedOver.push_back(*_read);
     decode(*_read, pixels);
     setComing(std::exchange(_following, std::nullopt));
-    PictureReader::tell(PictureReader::Step::Read);
+    PictureReader::tell(PictureReader::Step::Read, _size);
     return true;
 }
 
@@ -358,7 +358,7 @@ void GifReader::decode(const FrameInfo& frame, bool pixels) {
 
 QImage GifReader::image(QSize most) {
     QImage frame = _canvas.image(most);
-    PictureReader::tell(PictureReader::Step::MadePaintable);
+    PictureReader::tell(PictureReader::Step::MadePaintable, frame.size());
     return frame;
 }
 

@@ -16,8 +16,8 @@ void silenceDecoders() {
     std::call_once(once, [] { QLoggingCategory::setFilterRules("qt.gui.imageio*=false"); });
 }
 
-std::function<void(PictureReader::Step)>& watcher() {
-    static std::function<void(PictureReader::Step)> watching;
+std::function<void(PictureReader::Step, QSize)>& watcher() {
+    static std::function<void(PictureReader::Step, QSize)> watching;
     return watching;
 }
 
@@ -82,20 +82,20 @@ Result<QImage> PictureReader::readShared() {
     if (!_refusal.isEmpty()) return Failure{_refusal};
     QImage image = _reader.read();
     if (image.isNull()) return Failure{"the picture is damaged"};
-    tell(Step::Read);
+    tell(Step::Read, image.size());
     return image;
 }
 
 void PictureReader::makePaintable(QImage& frame) {
     frame.convertTo(frame.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    tell(Step::MadePaintable);
+    tell(Step::MadePaintable, frame.size());
 }
 
-void PictureReader::tell(Step step) {
-    if (watcher()) watcher()(step);
+void PictureReader::tell(Step step, QSize size) {
+    if (watcher()) watcher()(step, size);
 }
 
-void PictureReader::watch(std::function<void(Step)> watching) {
+void PictureReader::watch(std::function<void(Step, QSize)> watching) {
     watcher() = std::move(watching);
 }
 

@@ -42,12 +42,12 @@ public:
     Result<QImage> readShared();
     static void makePaintable(QImage& frame);
 
-    /// For tests: told on the decoding thread of every frame read, and again when it is made paintable. Set it
-    /// while nothing decodes.
+    /// For tests: told on the decoding thread of every frame read, with the size it was read at, and again when it
+    /// is made paintable. Set it while nothing decodes.
     enum class Step { Read, MadePaintable };
-    static void watch(std::function<void(Step)> watcher);
+    static void watch(std::function<void(Step, QSize)> watcher);
     /// Tells the watcher; for the other decoders of pictures.
-    static void tell(Step step);
+    static void tell(Step step, QSize size);
     bool hasMore() const { return _reader.canRead(); }
     /// How long the frame read last stays, in milliseconds.
     int delay() const { return _reader.nextImageDelay(); }

@@ -26,6 +26,16 @@ std::function<void(qsizetype pagesOut)> currentHold() {
     return holdBeforePage;
 }
 
+/// The decoders of JPEG and PNG read every byte of a picture also when they make it smaller, and fail alike, while
+/// holding no more than the smaller picture; so a page is checked at an eighth of its sides, which costs far less than
+/// showing it. A GIF would be read whole and then reduced, so it is checked as it is.
+ShownSize checkedSize(const QByteArray& page, ContentType type) {
+    constexpr double CHECKED_SIDE = 1.0 / 8;
+    if (type != ContentType::Jpeg && type != ContentType::Png) return {};
+    const auto info = ContentInfo::of(page);
+    return info ? ShownSize{.box = QSizeF(info->size) * CHECKED_SIDE} : ShownSize();
+}
+
 /// A page stored in more bytes than a page may decode into shows nothing, so it is not kept.
 Result<> unpackPage(LzmaReader& reader, PageSpool& spool,
                     const std::function<void(PageSpool::Span page, qint64 cost)>& out) {
@@ -72,8 +82,9 @@ Result<> PageContainer::unpack(Ref<BytePipe> deck, PageSpool& spool, const std::
 Result<> PageContainer::check(const QByteArray& page) {
     if (checkingCost(page) > limits::MAX_DECK_PAGE_BYTES) return Failure{"the page is too large"};
     const auto outcomeOf = [](const auto& result) { return result ? Result<>() : result.failure(); };
-    return ContentInfo::typeOf(page) == ContentType::Movie ? outcomeOf(swf::MovieFile::open(page))
-                                                           : outcomeOf(decodePicture(page));
+    const ContentType type = ContentInfo::typeOf(page);
+    if (type == ContentType::Movie) return outcomeOf(swf::MovieFile::open(page));
+    return outcomeOf(decodePicture(page, checkedSize(page, type)));
 }
 
 qint64 PageContainer::checkingCost(const QByteArray& page) {

@@ -195,7 +195,7 @@ TEST_F(GifPlaying, TheEventThreadDecodesNoFrame) {
     std::atomic<int> onEventThread = 0, elsewhere = 0;
     QThread* const eventThread = QThread::currentThread();
     PictureReader::watch(
-        [&](PictureReader::Step) { ++(QThread::currentThread() == eventThread ? onEventThread : elsewhere); });
+        [&](PictureReader::Step, QSize) { ++(QThread::currentThread() == eventThread ? onEventThread : elsewhere); });
     open(gif(shortFrames(20, 12), 0));
     for (int step = 0; step < 25; ++step) play(20);
     PictureReader::watch({});
@@ -206,7 +206,7 @@ TEST_F(GifPlaying, TheEventThreadDecodesNoFrame) {
 
 TEST_F(GifPlaying, AFrameWhoseMomentHasPassedIsNotMadeAndTheFrameOfTheMomentShows) {
     std::atomic<int> made = 0;
-    PictureReader::watch([&](PictureReader::Step step) { made += step == PictureReader::Step::MadePaintable; });
+    PictureReader::watch([&](PictureReader::Step step, QSize) { made += step == PictureReader::Step::MadePaintable; });
     open(gif(shortFrames(200, 150)));
     made = 0;
     play(3005);
@@ -313,7 +313,7 @@ TEST_F(GifPlaying, GoesToAMomentOfPlayForwardAndBack) {
         EXPECT_EQ(told, 1);
     }
     std::atomic<int> reads = 0;
-    PictureReader::watch([&](PictureReader::Step step) { reads += step == PictureReader::Step::Read; });
+    PictureReader::watch([&](PictureReader::Step step, QSize) { reads += step == PictureReader::Step::Read; });
     animation()->setTime(1'000'805);  // five hundred runs on, each read over as a whole
     EXPECT_TRUE(clock.settle());
     PictureReader::watch({});

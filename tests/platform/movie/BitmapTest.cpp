@@ -109,6 +109,52 @@ TEST_F(MovieBitmaps, APictureIsDecodedAtTheSizeTheMovieShowsItAt) {
     }
 }
 
+TEST_F(MovieBitmaps, ALineFilledWithAPictureDecodesItAtTheSizeShown) {
+    constexpr int SIDE = 2000;
+    // A line 40 wide across the middle, its fill's pixels each a twentieth of a pixel, so the picture spans the stage.
+    const Bits lists =
+        Bits().u8(0).u8(1).twips(40).bits(2, 0).bits(2, 0).bits(4, 0b1000).u8(0).u8(CLIPPED).u16(1).matrix(
+            QTransform::fromScale(1, 1));
+    const Edges line = Edges().styles(0, 0, 1).moveTo({10, 50}).lineTo({90, 50});
+    show(MovieBytes()
+             .tag(21, Bits().u16(1).add(encoded({SIDE, SIDE}, RED, "jpeg")))
+             .shape(2, lists, line, 4)
+             .place(1, {2}));
+    EXPECT_TRUE(shows({{50, 50, RED}, {50, 35, RED}, {50, 10, WHITE}}));
+    EXPECT_LT(swf::Library::cachedBytes(), SIDE * SIDE / 4);
+}
+
+TEST_F(MovieBitmaps, ASizeNoLongerShownIsLetGoWhileEachSizeShownStays) {
+    constexpr int SIDE = 2000;
+    constexpr qsizetype WHOLE_BYTES = qsizetype(4) * SIDE * SIDE;
+    const Bits lists = Bits().u8(1).u8(CLIPPED).u16(1).matrix(QTransform::fromScale(1, 1)).u8(0);
+    const MovieBytes defined = MovieBytes()
+                                   .tag(21, Bits().u16(1).add(encoded({SIDE, SIDE}, RED, "jpeg")))
+                                   .shape(2, lists, Edges().styles(0, 1).box({0, 0, 100, 100}));
+    MovieBytes once = defined, twice = defined;
+
+    // The movie shows what lies within its frame, zoomed with it. Zoomed out from half its size, at which it is
+    // decoded whole, to a fortieth.
+    auto movie = show(once.place(1, {2, QTransform::fromScale(10, 10)}));
+    EXPECT_TRUE(shows({{50, 50, RED}}));
+    EXPECT_GT(swf::Library::cachedBytes(), WHOLE_BYTES);
+    loader->setScale(0.05, 0.05);
+    EXPECT_TRUE(shows({{2, 2, RED}, {50, 50, WHITE}}));
+    EXPECT_LT(swf::Library::cachedBytes(), WHOLE_BYTES / 16);
+
+    loader->setScale(1, 1);
+    // Two placements, one whole and one at a twentieth: each keeps its size while the other is zoomed.
+    movie = show(twice.place(1, {2, QTransform::fromScale(40, 40)}).place(2, {2, QTransform::fromTranslate(0, 50)}));
+    EXPECT_TRUE(shows({{50, 20, RED}, {50, 70, RED}}));
+    const int decoded = movie->decodeCount();
+    EXPECT_GT(swf::Library::cachedBytes(), WHOLE_BYTES);
+    loader->setScale(0.6, 0.6);  // the one at a twentieth is halved once more, the whole one stays whole
+    EXPECT_TRUE(shows({{20, 20, RED}, {50, 40, RED}, {80, 80, WHITE}}));
+    EXPECT_EQ(movie->decodeCount(), decoded + 1);
+    EXPECT_GT(swf::Library::cachedBytes(), WHOLE_BYTES);
+    EXPECT_LT(swf::Library::cachedBytes(), WHOLE_BYTES + WHOLE_BYTES / 16);
+}
+
 TEST_F(MovieBitmaps, OneThatIsVastDamagedOrMissingIsLeftOut) {
     for (const QByteArray& body : {lossless(5, {60'000, 60'000}, QByteArray(64, 0)), lossless(5, {8, 8}, "short"),
                                    lossless(9, {1, 1}, "abcd"), QByteArray()}) {

@@ -67,19 +67,27 @@ QTransform scaledBy(QTransform matrix, QSize whole, QSize part) {
     return matrix.scale(double(whole.width()) / part.width(), double(whole.height()) / part.height());
 }
 
+/// How many pixels of the screen a pixel of a bitmap placed by `matrix` takes, along each of its sides.
+std::pair<double, double> scalesOf(const QTransform& matrix, const Canvas& canvas) {
+    const QTransform toScreen = matrix * canvas.transform();
+    return {std::hypot(toScreen.m11(), toScreen.m12()), std::hypot(toScreen.m21(), toScreen.m22())};
+}
+
+/// Decoded no larger than the side shown largest needs.
+int halvingsOf(const Figure::Texture& texture, const Canvas& canvas) {
+    const auto [across, down] = scalesOf(texture.matrix, canvas);
+    return halvingsAt(std::max(across, down));
+}
+
 void paintTexture(Canvas& canvas, const QPainterPath& path, const Figure::Texture& texture, Library& library) {
     const QSize whole = library.bitmapSize(texture.bitmap);
     if (whole.isEmpty()) return;
-    const auto scalesOf = [&](const QTransform& matrix) {
-        const QTransform toScreen = matrix * canvas.transform();
-        return std::pair(std::hypot(toScreen.m11(), toScreen.m12()), std::hypot(toScreen.m21(), toScreen.m22()));
-    };
-    // Decoded no larger than the side shown largest needs, and reduced further for the other side below.
-    const auto [wholeX, wholeY] = scalesOf(texture.matrix);
-    const QImage pixels = library.bitmap(texture.bitmap, halvingsAt(std::max(wholeX, wholeY)));
+    const auto [wholeX, wholeY] = scalesOf(texture.matrix, canvas);
+    // Reduced further below for the side shown smaller.
+    const QImage pixels = library.bitmap(texture.bitmap, halvingsOf(texture, canvas));
     if (pixels.isNull()) return;
     const QTransform decoded = scaledBy(texture.matrix, whole, pixels.size());
-    const auto [scaleX, scaleY] = scalesOf(decoded);
+    const auto [scaleX, scaleY] = scalesOf(decoded, canvas);
     const QSize size(halvedLength(pixels.width(), scaleX), halvedLength(pixels.height(), scaleY));
     const QImage source = size == pixels.size() ? pixels : SurfaceCache::reduction(pixels, size);
 
@@ -95,6 +103,10 @@ DrawingView::DrawingView(Ref<Library> library, Ref<const Drawing> drawing)
     _share.set(_drawing->weight());
 }
 
+DrawingView::~DrawingView() {
+    for (const auto& [bitmap, halvings] : _halvings) _library->stopShowingHalving(bitmap, halvings, false);
+}
+
 void DrawingView::setDrawing(Ref<const Drawing> drawing) {
     changeContent([&] { _drawing = std::move(drawing); });
     _share.set(_drawing->weight());
@@ -102,6 +114,7 @@ void DrawingView::setDrawing(Ref<const Drawing> drawing) {
 
 void DrawingView::paintContent(Canvas& canvas) const {
     if (!(canvas.scale() > 0)) return;
+    if (!canvas.isMask()) noteHalvings(canvas);
     const auto& clip = _drawing->clip();
     if (clip) {
         canvas.painter().save();
@@ -135,9 +148,11 @@ void DrawingView::paintLine(Canvas& canvas, const Figure& figure) const {
     if (canvas.isMask()) return;
     QPen pen = *figure.pen;
     pen.setBrush(figure.brush);
-    if (figure.texture) {
-        QBrush brush(_library->bitmap(figure.texture->bitmap));
-        brush.setTransform(figure.texture->matrix);
+    if (const auto& texture = figure.texture) {
+        const QSize whole = _library->bitmapSize(texture->bitmap);
+        const QImage pixels = _library->bitmap(texture->bitmap, halvingsOf(*texture, canvas));
+        QBrush brush(pixels);
+        brush.setTransform(pixels.isNull() ? texture->matrix : scaledBy(texture->matrix, whole, pixels.size()));
         pen.setBrush(brush);
     }
     if (pen.widthF() * (pen.isCosmetic() ? 1 : canvas.scale()) < 1) {
@@ -145,6 +160,25 @@ void DrawingView::paintLine(Canvas& canvas, const Figure& figure) const {
         pen.setWidthF(1);
     }
     canvas.painter().strokePath(figure.path, pen);
+}
+
+void DrawingView::noteHalvings(const Canvas& canvas) const {
+    std::vector<std::pair<CharacterId, int>> shown;
+    for (const Figure& figure : _drawing->figures()) {
+        if (figure.texture) shown.emplace_back(figure.texture->bitmap, halvingsOf(*figure.texture, canvas));
+    }
+    std::ranges::sort(shown);
+    shown.erase(std::ranges::unique(shown).begin(), shown.end());
+    if (shown == _halvings) return;
+    for (const auto& [bitmap, halvings] : shown) {
+        if (!std::ranges::binary_search(_halvings, std::pair(bitmap, halvings)))
+            _library->showHalving(bitmap, halvings);
+    }
+    for (const auto& [bitmap, halvings] : _halvings) {
+        if (!std::ranges::binary_search(shown, std::pair(bitmap, halvings)))
+            _library->stopShowingHalving(bitmap, halvings, true);
+    }
+    _halvings = std::move(shown);
 }
 
 }  // namespace melvix::platform::swf

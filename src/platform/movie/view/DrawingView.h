@@ -9,6 +9,7 @@ namespace melvix::platform::swf {
 class DrawingView : public DisplayObject {
 public:
     DrawingView(Ref<Library> library, Ref<const Drawing> drawing);
+    ~DrawingView() override;
 
     void setDrawing(Ref<const Drawing> drawing);
 
@@ -20,10 +21,13 @@ protected:
 private:
     void paintArea(Canvas& canvas, const Figure& figure) const;
     void paintLine(Canvas& canvas, const Figure& figure) const;
+    /// Tells the library which halvings of its bitmaps the view now shows, for all its figures, painted or not.
+    void noteHalvings(const Canvas& canvas) const;
 
     Ref<Library> _library;
     Ref<const Drawing> _drawing;
     Budget::Share _share;
+    mutable std::vector<std::pair<CharacterId, int>> _halvings;  ///< of the bitmaps shown at the last painting
 };
 
 }  // namespace melvix::platform::swf

@@ -2,6 +2,7 @@
 
 #include <QCache>
 
+#include "platform/display/paint/SurfaceCache.h"
 #include "platform/movie/swf/Bitmaps.h"
 #include "platform/movie/swf/EditText.h"
 #include "platform/movie/swf/Shapes.h"
@@ -12,6 +13,10 @@ namespace {
 
 constexpr quint64 PIXELS_KEY = quint64(1) << 32;
 constexpr double DECODING_EFFORT = 32;
+
+quint64 pixelsKey(CharacterId id, int halvings) {
+    return PIXELS_KEY | quint64(halvings) << 16 | id;
+}
 
 }  // namespace
 
@@ -76,7 +81,22 @@ QImage Library::bitmap(CharacterId id, int halvings) {
         _budget.spendEffort(double(whole.width()) * whole.height() * DECODING_EFFORT);
         return Entry{.pixels = pixels};
     };
-    return cached(PIXELS_KEY | quint64(halvings) << 16 | id, decode).pixels;
+    return cached(pixelsKey(id, halvings), decode).pixels;
+}
+
+void Library::showHalving(CharacterId id, int halvings) {
+    ++_shownHalvings[pixelsKey(id, halvings)];
+}
+
+void Library::stopShowingHalving(CharacterId id, int halvings, bool letGo) {
+    const quint64 key = pixelsKey(id, halvings);
+    const auto shown = _shownHalvings.find(key);
+    if (shown == _shownHalvings.end() || --shown->second > 0) return;
+    _shownHalvings.erase(shown);
+    if (!letGo) return;
+    if (const Entry* known = Cache::instance().object({this, key})) SurfaceCache::dropReductionsOf(known->pixels);
+    Cache::instance().remove({this, key});
+    _cacheKeys.remove(key);
 }
 
 QSize Library::bitmapSize(CharacterId id) {

@@ -27,6 +27,11 @@ public:
     QImage bitmap(CharacterId id, int halvings = 0);
     /// The size of the bitmap whole, without decoding it; empty when it is missing or damaged.
     QSize bitmapSize(CharacterId id);
+    /// A view tells which halvings of a bitmap it shows, each as often as it shows it. Once no view shows a halving
+    /// that a view stopped showing (it was zoomed, say), that halving is let go; one whose views went stays cached,
+    /// since the next frame may place it again.
+    void showHalving(CharacterId id, int halvings);
+    void stopShowingHalving(CharacterId id, int halvings, bool letGo);
     const Timeline& sprite(CharacterId id);
 
     int decodeCount() const { return _decodeCount; }
@@ -44,6 +49,7 @@ private:
     Ref<const MovieFile> _file;
     Budget _budget;
     QSet<quint64> _cacheKeys;
+    std::unordered_map<quint64, int> _shownHalvings;  ///< by the key of the pixels, how many views show them
     std::unordered_map<CharacterId, Timeline> _sprites;
     std::unordered_map<CharacterId, QSize> _bitmapSizes;
     int _decodeCount = 0;

@@ -26,12 +26,22 @@ std::function<void(qsizetype pagesOut)> currentHold() {
     return holdBeforePage;
 }
 
+/// Whether a PNG is decoded into a byte a pixel, as one of grey or of numbered colours is.
+bool hasBytePixels(const QByteArray& png) {
+    constexpr qsizetype BIT_DEPTH_AT = 24, COLOR_TYPE_AT = 25;
+    constexpr int GREY = 0, NUMBERED = 3, BYTE_DEPTH = 8;
+    if (png.size() <= COLOR_TYPE_AT) return false;
+    const int color = png[COLOR_TYPE_AT];
+    return (color == GREY || color == NUMBERED) && png[BIT_DEPTH_AT] <= BYTE_DEPTH;
+}
+
 /// The decoders of JPEG and PNG read every byte of a picture also when they make it smaller, and fail alike, while
-/// holding no more than the smaller picture; so a page is checked at an eighth of its sides, which costs far less than
-/// showing it. A GIF would be read whole and then reduced, so it is checked as it is.
+/// holding little more than the smaller picture; so a page is checked at an eighth of its sides, which costs far less
+/// than showing it. A GIF, or a PNG of a byte a pixel, costs less read as it is, since its reduction would be made
+/// from four bytes a pixel.
 ShownSize checkedSize(const QByteArray& page, ContentType type) {
     constexpr double CHECKED_SIDE = 1.0 / 8;
-    if (type != ContentType::Jpeg && type != ContentType::Png) return {};
+    if (type != ContentType::Jpeg && (type != ContentType::Png || hasBytePixels(page))) return {};
     const auto info = ContentInfo::of(page);
     return info ? ShownSize{.box = QSizeF(info->size) * CHECKED_SIDE} : ShownSize();
 }
@@ -84,7 +94,8 @@ Result<> PageContainer::check(const QByteArray& page) {
     const auto outcomeOf = [](const auto& result) { return result ? Result<>() : result.failure(); };
     const ContentType type = ContentInfo::typeOf(page);
     if (type == ContentType::Movie) return outcomeOf(swf::MovieFile::open(page));
-    return outcomeOf(decodePicture(page, checkedSize(page, type)));
+    // Only whether it decodes counts, so it is not made paintable.
+    return outcomeOf(PictureReader(page, checkedSize(page, type)).readShared());
 }
 
 qint64 PageContainer::checkingCost(const QByteArray& page) {

@@ -37,11 +37,13 @@ bool hasBytePixels(const QByteArray& png) {
 
 /// The decoders of JPEG and PNG read every byte of a picture also when they make it smaller, and fail alike, while
 /// holding little more than the smaller picture; so a page is checked at an eighth of its sides, which costs far less
-/// than showing it. A GIF, or a PNG of a byte a pixel, costs less read as it is, since its reduction would be made
-/// from four bytes a pixel.
-ShownSize checkedSize(const QByteArray& page, ContentType type) {
+/// than showing it. A JPEG is read faster so too; a PNG a fifth slower, so one that is `waitedFor` is read whole. A
+/// GIF, or a PNG of a byte a pixel, costs less read as it is, since its reduction would be made from four bytes a
+/// pixel.
+ShownSize checkedSize(const QByteArray& page, ContentType type, bool waitedFor) {
     constexpr double CHECKED_SIDE = 1.0 / 8;
-    if (type != ContentType::Jpeg && (type != ContentType::Png || hasBytePixels(page))) return {};
+    const bool smallerPng = type == ContentType::Png && !waitedFor && !hasBytePixels(page);
+    if (type != ContentType::Jpeg && !smallerPng) return {};
     const auto info = ContentInfo::of(page);
     return info ? ShownSize{.box = QSizeF(info->size) * CHECKED_SIDE} : ShownSize();
 }
@@ -89,13 +91,13 @@ Result<> PageContainer::unpack(Ref<BytePipe> deck, PageSpool& spool, const std::
     return {};
 }
 
-Result<> PageContainer::check(const QByteArray& page) {
+Result<> PageContainer::check(const QByteArray& page, bool waitedFor) {
     if (checkingCost(page) > limits::MAX_DECK_PAGE_BYTES) return Failure{"the page is too large"};
     const auto outcomeOf = [](const auto& result) { return result ? Result<>() : result.failure(); };
     const ContentType type = ContentInfo::typeOf(page);
     if (type == ContentType::Movie) return outcomeOf(swf::MovieFile::open(page));
     // Only whether it decodes counts, so it is not made paintable.
-    return outcomeOf(PictureReader(page, checkedSize(page, type)).readShared());
+    return outcomeOf(PictureReader(page, checkedSize(page, type, waitedFor)).readShared());
 }
 
 qint64 PageContainer::checkingCost(const QByteArray& page) {
@@ -155,7 +157,7 @@ void PageContainer::checkNext() {
         _toCheck.pop_front();
         // Structured bindings are named in captures only from clang 16 on.
         computeInBackground(
-            this, [spool = _spool, page = page] { return check(spool->read(page)); },
+            this, [spool = _spool, page = page, waitedFor = !_opened] { return check(spool->read(page), waitedFor); },
             [this, index = index](const Result<>& outcome) {
                 --_busyCheckers;
                 checked(index, outcome);

@@ -39,8 +39,9 @@ public:
     /// when the data is damaged, or holds no page or too many. Any thread may call these three.
     static Result<> unpack(Ref<BytePipe> deck, PageSpool& spool, const std::atomic<bool>& abandoned,
                            const std::function<void(PageSpool::Span page, qint64 cost)>& out);
-    /// Whether a page can be shown: it decodes, into no more than a page may.
-    static Result<> check(const QByteArray& page);
+    /// Whether a page can be shown: it decodes, into no more than a page may. With `waitedFor`, the deck's opening
+    /// waits for it, so it is checked as fast as it can be; else in as little memory.
+    static Result<> check(const QByteArray& page, bool waitedFor = false);
     /// What checking a page costs: the bytes that it decodes into, as far as its header tells.
     static qint64 checkingCost(const QByteArray& page);
 

@@ -29,6 +29,9 @@ public:
     explicit operator bool() const { return bool(_call); }
 
     bool alive() const { return _lifeline.alive(); }
+    /// Bound to an owner that has ended since, so that calling it would do nothing.
+    bool hasEnded() const { return _call && !_lifeline.alive(); }
+    bool isOwnedBy(const Object* owner) const { return _owner == owner; }
 
     /// Does nothing when there is none, or its owner has ended.
     void operator()(Arguments... arguments) const {

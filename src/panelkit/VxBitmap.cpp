@@ -14,6 +14,9 @@ constexpr double LEADING_SHARE_OF_CROP = 0.2;
 void VxBitmap::init(const QString& res, const QString& nameString) {
     _src = withoutProjectPath(res);
     _nameString = nameString;
+    // The picture asked for before is not wanted any more: a tile that shows another lesson, or none, has its old
+    // cover left out of the queue rather than fetched and decoded for nothing.
+    net::newer::StepLoader::me().withdraw(this);
     findSkin(res, nameString, projectPath() + res, latestOnly([this](const panelkit_core::Skin& skin) {
                  // A picture that could not be read, such as one too large to unpack, leaves what shows, as a missing
                  // one does, rather than the loader's black stand-in.

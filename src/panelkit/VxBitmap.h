@@ -14,7 +14,7 @@ public:
         ZOOM_FIX,   ///< covering the logical size; a fifth of the overflow is cut off at the top or left
     };
 
-    /// Of overlapping loads the latest wins.
+    /// Of overlapping loads the latest wins; an earlier one that has not begun is not fetched.
     void init(const QString& res, const QString& nameString = {});
     const QString& src() const { return _src; }
     void setSrc(const QString& res) { init(res); }

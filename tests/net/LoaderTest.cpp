@@ -175,6 +175,28 @@ TEST_F(LoaderTest, NewerAnswersEachRequesterOnceAndTheLastFirst) {
     EXPECT_TRUE(log.contains("res is wating for load.") && log.contains("资源加载回叫失败"));
 }
 
+TEST_F(LoaderTest, NewerFetchesNoURLThatNoOneWaitsForAnyLonger) {
+    auto& loader = newer::StepLoader::me();
+    auto moved = make<Object>(), gone = make<Object>();
+    const auto noted = [this](Object* owner, const QString& name) -> LoadCallback {
+        return {owner, [this, name](const Resource&) { heard << name; }};
+    };
+    loader.addLoad(server.serve("begun.png", redPicture()), noted(moved.get(), "begun"));
+    loader.addLoad(server.serve("moved.png", redPicture()), noted(moved.get(), "moved"));
+    loader.addLoad(server.serve("shared.png", redPicture()), noted(moved.get(), "shared by the moved"));
+    loader.addLoad(server.url("shared.png"), noter("shared"));
+    loader.addLoad(server.serve("gone.png", redPicture()), noted(gone.get(), "gone"));
+    loader.addLoad(server.serve("last.png", redPicture()), noter("last"));
+    loader.withdraw(moved.get());
+    gone.reset();
+    loader.addLoad(server.url("moved.png"), noter("asked again"));
+    settle();
+
+    EXPECT_THAT(heard, ElementsAre("begun", "asked again", "shared", "last"));
+    EXPECT_EQ(server.count("gone.png"), 0);
+    EXPECT_EQ(server.count("moved.png") + server.count("shared.png") + server.count("begun.png"), 3);
+}
+
 TEST_F(LoaderTest, NewerGivesNothingForFailuresAndPlaceholdersForBadContent) {
     auto& loader = newer::StepLoader::me();
     loader.addLoad(server.url("missing"), noter("missing"));

@@ -253,6 +253,21 @@ TEST_F(NewerKit, ABitmapHasThreeZoomModes) {
     EXPECT_TRUE(shows({100, 100}, [](int x, int y) { return QPoint(x, y + 30); }));
 }
 
+TEST_F(NewerKit, ABitmapLeavesThePicturesItNoLongerWantsUnfetched) {
+    const LogCapture log;
+    const auto first = add<VxBitmap>(), second = add<VxBitmap>();
+    first->init(skin("begun.png", 7, 7));
+    first->init(skin("shared.png", 8, 8));
+    second->init(path("shared.png"));
+    first->init(skin("passed.png", 9, 9));
+    first->init(skin("last.png", 10, 10));
+    settle();
+
+    EXPECT_EQ(std::tuple(sizeOf(first), sizeOf(second)), std::tuple(QSizeF(10, 10), QSizeF(8, 8)));
+    EXPECT_TRUE(log.contains("begun.png") && log.contains("last.png"));
+    EXPECT_FALSE(log.contains("passed.png"));
+}
+
 TEST_F(NewerKit, OnlyTheLastGlobalBitmapKeepsItsClickAlpha) {
     skin("a.png", 40, 40);
     const auto first = build<VxBitmap>("<VxBitmap src='$/a.png' click_alpha='0.5' global_click='1'/>");

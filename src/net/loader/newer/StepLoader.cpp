@@ -89,8 +89,27 @@ void StepLoader::addLoad(const QString& url, LoadCallback complate, bool isPool,
     loadNext();
 }
 
+void StepLoader::withdraw(const Object* owner) {
+    for (auto entry = _waitList.begin(); entry != _waitList.end();) {
+        if (entry.key() != _inFlight) {
+            std::erase_if(*entry, [owner](const VxLoadData& load) { return load.callback.isOwnedBy(owner); });
+        }
+        entry = entry->empty() ? _waitList.erase(entry) : std::next(entry);
+    }
+}
+
+bool StepLoader::isAwaited(const QString& key) {
+    const auto entry = _waitList.find(key);
+    if (entry == _waitList.end()) return false;
+    std::erase_if(*entry, [](const VxLoadData& load) { return load.callback.hasEnded(); });
+    if (!entry->empty()) return true;
+    _waitList.erase(entry);
+    return false;
+}
+
 void StepLoader::loadNext() {
     if (!_isLoading.isEmpty() || !_inFlight.isEmpty()) return;
+    while (!_order.empty() && !isAwaited(_order.front())) _order.pop_front();
     if (_order.empty()) return me().complate();
 
     _isLoading = _inFlight = _order.front();

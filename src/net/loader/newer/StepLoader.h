@@ -54,6 +54,9 @@ public:
     void addLoad(const QString& url, LoadCallback complate, bool isPool = true, const QString& type = TYPE_BITMAP,
                  const ShownSize& shown = {});
     Resource getResByUrl(const QString& url, const ShownSize& shown = {}) const;
+    /// Forgets what the callbacks of `owner` wait for, unless its fetch has begun. A URL that no one waits for any
+    /// longer, this way or because the owners of its callbacks have ended, is not fetched.
+    void withdraw(const Object* owner);
     /// Forgets the resource. A picture's pixels go with their last holder.
     void deleteRes(const QString& url) { _pool.remove(url); }
 
@@ -85,10 +88,13 @@ private:
     static void finish(const Resource& resource);
     static void holdWhileShown(const Resource& resource);
     static void answerAll(const Resource& resource, bool tracesErrors);
+    /// Whether someone still waits for the URL of `key`, once the waits of ended owners are let go.
+    static bool isAwaited(const QString& key);
 
     static QString keyOf(const QString& url, const ShownSize& shown);
 
     static inline StepLoader* _me = nullptr;
+    /// Keys in the order first asked for. A key withdrawn stays until it comes up, and is then passed over.
     static inline std::deque<QString> _order;
     /// Apart from `_isLoading`, so that a hold set in mid-fetch cannot lose the fetch.
     static inline QString _inFlight;

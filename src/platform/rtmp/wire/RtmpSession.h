@@ -43,6 +43,8 @@ protected:
 
 private:
     void receive();
+    /// Handles what has been read, for at most one slice of the event thread's time.
+    void handleReceived();
     void receiveHandshake(QByteArray& bytes);
     void handle(RtmpMessage message);
     void handleControl(RtmpMessage& message);
@@ -62,6 +64,8 @@ private:
     uint32_t _peerWindow;
     uint32_t _received = 0;
     uint32_t _acknowledged = 0;
+    /// Received messages wait for a later turn; the socket is not read until they have been handled.
+    bool _handlingLater = false;
 };
 
 }  // namespace melvix::platform

@@ -192,8 +192,11 @@ TEST_F(NetConnectionTest, AFloodOfCostlyCommandsLeavesTheEventThreadItsTurns) {
     for (int command = 0; command < COMMANDS; ++command) {
         script += ScriptedServer::chunks(RtmpCommand{"slow", {command}}.toMessage());
     }
-    server.accept(script);
-    ASSERT_TRUE(waitUntil([&] { return handled == COMMANDS && handledByTheNextTurn; }));
+    // A server that goes at once still has every command carried out before the connection ends.
+    server.accept(script).disconnectFromHost();
+    EXPECT_EQ(statuses.takeThrough("Connect.Closed"), "Connect.Success Connect.Closed");
+    EXPECT_EQ(handled, COMMANDS);
+    ASSERT_TRUE(waitUntil([&] { return bool(handledByTheNextTurn); }));
     EXPECT_LT(*handledByTheNextTurn, COMMANDS / 4);
 }
 

@@ -52,8 +52,7 @@ void RtmpSession::created() {
         sendQueued();
         if (_queue.empty() && _handlers.drained) _handlers.drained();
     });
-    listen(&QTcpSocket::errorOccurred,
-           [this] { callLater(this, [this, reason = _socket->errorString()] { end(reason); }); });
+    listen(&QTcpSocket::errorOccurred, [this] { endOnceHandled(_socket->errorString()); });
     if (_socket->state() == QAbstractSocket::ConnectedState) begin();
 }
 
@@ -174,6 +173,15 @@ void RtmpSession::sendQueued() {
         send(_queue.front());
         _queue.pop_front();
     }
+}
+
+void RtmpSession::endOnceHandled(const QString& reason) {
+    // What the peer sent before it went is carried out first, also what still waits for its turn.
+    callLater(this, [this, reason] {
+        if (_socket && !_handlingLater && _socket->bytesAvailable() > 0) receive();
+        if (_handlingLater) return endOnceHandled(reason);
+        end(reason);
+    });
 }
 
 void RtmpSession::end(const QString& reason) {

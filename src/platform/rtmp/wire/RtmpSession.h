@@ -52,6 +52,7 @@ private:
     void acknowledge(qsizetype bytes);
     void sendNumber(RtmpMessage::Type type, uint32_t value);
     void sendQueued();
+    void endOnceHandled(const QString& reason);
     void end(const QString& reason);
 
     QPointer<QTcpSocket> _socket;

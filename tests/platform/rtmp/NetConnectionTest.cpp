@@ -1,6 +1,9 @@
+#include <thread>
+
 #include "peers/ScriptedServer.h"
 #include "peers/StatusLog.h"
 #include "peers/TestServer.h"
+#include "platform/core/EventLoop.h"
 #include "platform/rtmp/NetConnection.h"
 #include "platform/rtmp/RtmpStream.h"
 
@@ -170,6 +173,31 @@ TEST_F(NetConnectionTest, ACommandOvertakesQueuedMedia) {
     connection->call("urgent");
     ASSERT_TRUE(server.waitToReceive("urgent"));
     EXPECT_LT(server.received().indexOf("urgent"), 100'000);
+}
+
+TEST_F(NetConnectionTest, AFloodOfCostlyCommandsLeavesTheEventThreadItsTurns) {
+    // Commands that arrive together and take long to carry out, as a flood of ink does, must not keep the pupil's
+    // input and the screen waiting until the last of them is done.
+    constexpr int COMMANDS = 100;
+    int handled = 0;
+    std::optional<int> handledByTheNextTurn;
+    connection->client()->expose("slow", [&](const QVariantList&) {
+        if (handled++ == 0) EventLoop::post([&] { handledByTheNextTurn = handled; });
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return QVariant();
+    });
+    ScriptedServer server;
+    connection->connect(server.url());
+    QByteArray script = ScriptedServer::welcome();
+    for (int command = 0; command < COMMANDS; ++command) {
+        script += ScriptedServer::chunks(RtmpCommand{"slow", {command}}.toMessage());
+    }
+    // A server that goes at once still has every command carried out before the connection ends.
+    server.accept(script).disconnectFromHost();
+    EXPECT_EQ(statuses.takeThrough("Connect.Closed"), "Connect.Success Connect.Closed");
+    EXPECT_EQ(handled, COMMANDS);
+    ASSERT_TRUE(waitUntil([&] { return bool(handledByTheNextTurn); }));
+    EXPECT_LT(*handledByTheNextTurn, COMMANDS / 4);
 }
 
 }  // namespace

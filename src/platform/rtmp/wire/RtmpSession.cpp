@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <chrono>
+
 #include "platform/core/ByteBuffer.h"
 #include "platform/core/Clock.h"
+#include "platform/core/EventLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/UncaughtErrors.h"
 #include "platform/rtmp/wire/FlvTags.h"
@@ -20,6 +23,10 @@ constexpr qint64 READ_BYTES = 256 * 1024;
 constexpr qint64 MEDIA_IN_SOCKET_BYTES = 16 * 1024;
 constexpr int SYSTEM_SEND_BYTES = 64 * 1024;
 constexpr int LINGER_MS = 3000;
+/// The longest that messages are handled before the event thread turns to the pupil's input and the screen. Messages
+/// that cost more, such as a flood of ink, wait for later turns, and so do the socket's bytes, so the peer is held
+/// back.
+constexpr auto HANDLING_SLICE = std::chrono::milliseconds(30);
 
 }  // namespace
 
@@ -45,24 +52,38 @@ void RtmpSession::created() {
         sendQueued();
         if (_queue.empty() && _handlers.drained) _handlers.drained();
     });
-    listen(&QTcpSocket::errorOccurred,
-           [this] { callLater(this, [this, reason = _socket->errorString()] { end(reason); }); });
+    listen(&QTcpSocket::errorOccurred, [this] { endOnceHandled(_socket->errorString()); });
     if (_socket->state() == QAbstractSocket::ConnectedState) begin();
 }
 
 void RtmpSession::receive() {
+    if (_handlingLater) return;
     QByteArray bytes = _socket->readAll();
     const qsizetype count = bytes.size();
     if (!_handshake.done()) receiveHandshake(bytes);
 
     _reader.append(bytes);
+    acknowledge(count);
+    handleReceived();
+}
+
+void RtmpSession::handleReceived() {
+    const auto until = std::chrono::steady_clock::now() + HANDLING_SLICE;
     while (_socket) {
         auto message = _reader.next();
         if (!message) break;
         handle(std::move(*message));
+        if (std::chrono::steady_clock::now() >= until) {
+            _handlingLater = true;
+            EventLoop::post(guard([this] {
+                _handlingLater = false;
+                handleReceived();
+                if (!_handlingLater && _socket && _socket->bytesAvailable() > 0) receive();
+            }));
+            return;
+        }
     }
     if (_reader.failed()) return end("the peer's chunks are damaged or too large");
-    acknowledge(count);
 }
 
 void RtmpSession::receiveHandshake(QByteArray& bytes) {
@@ -152,6 +173,15 @@ void RtmpSession::sendQueued() {
         send(_queue.front());
         _queue.pop_front();
     }
+}
+
+void RtmpSession::endOnceHandled(const QString& reason) {
+    // What the peer sent before it went is carried out first, also what still waits for its turn.
+    callLater(this, [this, reason] {
+        if (_socket && !_handlingLater && _socket->bytesAvailable() > 0) receive();
+        if (_handlingLater) return endOnceHandled(reason);
+        end(reason);
+    });
 }
 
 void RtmpSession::end(const QString& reason) {

@@ -43,6 +43,8 @@ protected:
 
 private:
     void receive();
+    /// Handles what has been read, for at most one slice of the event thread's time.
+    void handleReceived();
     void receiveHandshake(QByteArray& bytes);
     void handle(RtmpMessage message);
     void handleControl(RtmpMessage& message);
@@ -50,6 +52,7 @@ private:
     void acknowledge(qsizetype bytes);
     void sendNumber(RtmpMessage::Type type, uint32_t value);
     void sendQueued();
+    void endOnceHandled(const QString& reason);
     void end(const QString& reason);
 
     QPointer<QTcpSocket> _socket;
@@ -62,6 +65,8 @@ private:
     uint32_t _peerWindow;
     uint32_t _received = 0;
     uint32_t _acknowledged = 0;
+    /// Received messages wait for a later turn; the socket is not read until they have been handled.
+    bool _handlingLater = false;
 };
 
 }  // namespace melvix::platform

@@ -168,7 +168,7 @@ void DrawingView::noteHalvings(const Canvas& canvas) const {
         if (figure.texture) shown.emplace_back(figure.texture->bitmap, halvingsOf(*figure.texture, canvas));
     }
     std::ranges::sort(shown);
-    shown.erase(std::ranges::unique(shown).begin(), shown.end());
+    shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
     if (shown == _halvings) return;
     for (const auto& [bitmap, halvings] : shown) {
         if (!std::ranges::binary_search(_halvings, std::pair(bitmap, halvings)))
